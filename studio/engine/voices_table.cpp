@@ -1,0 +1,118 @@
+// The voices table: key, label, hint (English, Japanese).
+#include <array>
+
+#include "engine/voices.h"
+
+namespace plinkwell {
+namespace {
+
+constexpr std::array<Voice, 30> table{{
+    {"pulse", {"Pulse", "パルス"}, {"A sharp-edged chip sound", "角の立ったチップ音"}},
+    {"fm", {"FM", "FM"}, {"Arcade-style shifting harmonics", "アーケード風に倍音が移ろう音"}},
+    {"sine", {"Sine", "サイン波"}, {"Low tones or clicks with few harmonics", "倍音の少ない低音やクリック"}},
+    {"metal", {"Ring Modulation", "リング変調"}, {"Hard, metallic harmonics", "硬く金属的な倍音"}},
+    {"steps", {"Stepped Wave", "段階波"}, {"A rough waveform with repeating steps", "段差が繰り返す粗い波形"}},
+    {"noise", {"Chip Noise", "チップノイズ"}, {"Coarse noise with a pitched core", "音程の芯がある粗いノイズ"}},
+    {"triangle", {"Triangle", "三角波"}, {"Smooth, rounded harmonics", "なめらかで丸い倍音"}},
+    {"saw", {"Sawtooth", "ノコギリ波"}, {"Bright, thick harmonics", "明るく厚い倍音"}},
+    {"pluck",
+     {"Plucked String Model", "弦の物理モデル"},
+     {"Like a plucked string: the pitch rings as the high frequencies fade. For coins, selections, and sparkles.",
+      "弦をはじいたように、高域が消えながら音程が響きます。コイン、選択、きらめきに。"}},
+    {"modal",
+     {"Metal Resonator", "金属の共鳴モデル"},
+     {"Several resonances decay independently. For bells, blocks, and metallic hits.",
+      "いくつもの共鳴がそれぞれ減衰します。ベル、防御、金属の打撃に。"}},
+    {"additive",
+     {"Additive Harmonics", "倍音加算"},
+     {"Stacks harmonics for an organ-like or chord-like tone. For notifications, healing, and wins.",
+      "倍音を重ねてオルガンや和音のような音にします。通知、回復、勝利に。"}},
+    {"morph",
+     {"Wavetable Morph", "ウェーブテーブル変形"},
+     {"The waveform changes smoothly while the sound plays. For warps, shields, and healing.",
+      "鳴っている間に波形がなめらかに変わります。ワープ、シールド、回復に。"}},
+    {"hardSync",
+     {"Oscillator Sync", "オシレーター同期"},
+     {"One oscillator resets the other for a sharp sweep. For dashes, machines, and charges.",
+      "一方の発振器がもう一方をリセットし、鋭いスイープを作ります。ダッシュ、機械、チャージに。"}},
+    {"pd",
+     {"Phase Distortion", "位相歪み"},
+     {"Bends the phase within each cycle to reshape the tone. For robots, alarms, and sci-fi sounds.",
+      "1周期の中で位相を曲げて音色を変えます。ロボット、警報、SF風の音に。"}},
+    {"lfsr",
+     {"LFSR Chip Noise", "疑似乱数チップノイズ"},
+     {"A repeating bit sequence gives coarse console-style noise. For explosions, impacts, and glitches.",
+      "繰り返すビット列が家庭用ゲーム機風の粗いノイズを出します。爆発、打撃、グリッチに。"}},
+    {"grains",
+     {"Granular Synthesis", "粒子合成"},
+     {"Layers tiny synthetic pulses for sparkle or texture. For warps, rare pickups, and debris.",
+      "小さな合成音の粒を重ね、きらめきや質感を作ります。ワープ、レア取得、破片に。"}},
+    {"pwm",
+     {"PWM Sweep", "PWMスイープ"},
+     {"The pulse width moves during each note, shifting between thin and thick tones.",
+      "音ごとにパルス幅が動き、細い音と太い音の間を行き来します。"}},
+    {"delta",
+     {"DPCM-style Delta Steps", "DPCM風・差分ステップ"},
+     {"A slow one-bit delta follower gives a synthesized signal old sample-like steps. Not hardware emulation.",
+      "ゆっくりした1ビット差分追従で、合成音に古いサンプル風の段差を付けます。実機の再現ではありません。"}},
+    {"divider",
+     {"Divider Sub-oscillator", "分周サブオシレーター"},
+     {"Adds pulses at one-half and one-quarter of the main frequency.",
+      "元の周波数の2分の1と4分の1のパルスを加えます。"}},
+    {"xor",
+     {"XOR Pulse", "XORパルス"},
+     {"Combines two different pulse cycles with a logical XOR for a hard-edged digital timbre.",
+      "周期の違う2つのパルスをXORで組み合わせ、硬いデジタルな音色にします。"}},
+    {"bitseq",
+     {"Repeating Bit Pattern", "周期ビット列"},
+     {"Loops a fixed short bit pattern, producing a steady pitch rather than pseudo-random noise.",
+      "決まった短いビット列を繰り返し、疑似乱数ノイズではなく安定した音程を出します。"}},
+    {"impulse",
+     {"Impulse Train", "インパルス列"},
+     {"Repeats very short impulses for a needle-sharp, speaker-click edge.",
+      "ごく短いインパルスを繰り返し、針のように鋭いクリック感を出します。"}},
+    {"duo",
+     {"Detuned Dual Pulse", "デチューン・デュアルパルス"},
+     {"Two slightly detuned pulse waves create slow beating and a thicker sound.",
+      "わずかに音程のずれた2つのパルス波が、ゆっくりしたうなりと厚みを生みます。"}},
+    {"fold",
+     {"Wavefolding", "ウェーブフォルド"},
+     {"Folds the waveform back at an amplitude threshold, adding harmonics rather than flattening peaks.",
+      "振幅のしきい値で波形を折り返し、頂点をつぶさずに倍音を加えます。"}},
+    {"gate",
+     {"Rhythmic Gate", "リズムゲート"},
+     {"Opens and closes a tone at a steady rate, chopping a single event into pulses.",
+      "一定の速さで音を開け閉めし、1つの音を細かなパルスに刻みます。"}},
+    {"fm3",
+     {"Cascaded Three-operator FM", "直列3オペレーターFM"},
+     {"Cascades two modulators for a richer, moving spectrum than the basic FM oscillator.",
+      "2つの変調器を直列につなぎ、基本のFMより豊かに動くスペクトルを作ります。"}},
+    {"formant",
+     {"Formant Synthesis", "フォルマント合成"},
+     {"Emphasizes moving vowel-like resonance bands for a talking electronic timbre.",
+      "母音のように動く共鳴帯を強調し、しゃべるような電子音色にします。"}},
+    {"comb",
+     {"Comb Resonance", "コム共鳴"},
+     {"A short delay creates regularly spaced resonances and notches for hollow mechanical tones.",
+      "短い遅延が等間隔の共鳴と谷を作り、空洞のある機械的な音色にします。"}},
+    {"reed",
+     {"Electronic Reed", "電子リード"},
+     {"An asymmetric reed-like shape and a small resonator create a nasal instrument-like tone.",
+      "非対称なリード風の波形と小さな共鳴で、鼻にかかった楽器のような音色にします。"}},
+    {"noiseFM",
+     {"Noise Modulation", "ノイズ変調"},
+     {"Noise shakes the oscillator phase instead of being mixed in, giving the tone a rough edge.",
+      "ノイズを混ぜる代わりに発振器の位相を揺らし、音にざらついた縁を付けます。"}},
+}};
+
+}  // namespace
+
+std::span<const Voice> voices() { return table; }
+
+int voiceIndex(std::string_view key) {
+  for (size_t i = 0; i < table.size(); ++i)
+    if (table[i].key == key) return static_cast<int>(i);
+  return -1;
+}
+
+}  // namespace plinkwell
