@@ -1,0 +1,136 @@
+// The one door to the sound core. No other module touches the WebAssembly module: every
+// record crosses as JSON text with the same field names as the C++ records, samples as
+// Float32Array and file bytes as Uint8Array. Failures come back as values.
+import createCoreModule from 'plinkwell-core-wasm';
+
+export interface Label { en: string; ja: string }
+export type Lang = 'en' | 'ja';
+
+export interface Fx {
+  attack: number; release: number; sweep: number; filter: number;
+  bits: number; drive: number; echo: number; noise: number;
+}
+export interface Flavor { edge: number; grit: number; decay: number; ratio: number; duty: number }
+export interface SoundEvent {
+  start: number; end: number; from: number; to: number; level: number; curve: number;
+  voice?: string;
+}
+export interface Patch {
+  kind: string; voice: string; pitch: number; fx: Fx; n: number; events: SoundEvent[];
+  seed: number; flavor: Flavor; editGainDb?: number;
+}
+
+export type GroupKey = 'uiAlerts' | 'motion' | 'pickupsWins' | 'impactChange';
+export interface KindInfo {
+  key: string; label: Label; group: GroupKey; hz: number; length: number; base: string | null;
+}
+export interface VoiceInfo { key: string; label: Label; hint: Label }
+export interface EngineGroup { label: Label; members: string[] }
+export interface PatternInfo { name: Label; events: number; overlapping: boolean; longPause: boolean }
+export interface CoreTables {
+  kinds: KindInfo[];                         // table order
+  groups: { key: GroupKey; label: Label }[];
+  voices: VoiceInfo[];                       // table order: 8 base voices, then 22 engines
+  engineGroups: EngineGroup[];               // the grouped voice menu
+  engineParam: Record<string, { duty: Label; ratio: Label }>;  // caption overrides per engine
+  patterns: Record<string, PatternInfo[]>;   // twelve per purpose
+  pools: string[][];                         // the Auto voice rotation: ten triples
+  exportRates: number[];
+  exportDepths: number[];
+  wideLabels: Label[];                       // bold variation descriptions A, B, C
+  nearLabels: Label[];                       // near variation descriptions A, B, C
+}
+
+/** What "Generate 3 new sounds" asks of the core. */
+export interface BroadRequest {
+  kind: string;              // a purpose key or 'auto'
+  voice: string;             // a voice key or 'auto'
+  pattern: number | 'auto';  // 0..11 or 'auto'
+  pitch: number;             // semitones
+  length: number;            // percent
+  seeds: [number, number, number];
+  batch: number;             // sets made so far
+  lastAutoPurpose: string | null;
+  deck: Record<string, number[]>;  // pattern decks, kept by the caller
+}
+export interface BroadResult {
+  kind: string;                    // the purpose of the set
+  recipes: Patch[];                // three
+  patterns: number[];              // their pattern numbers
+  deck: Record<string, number[]>;  // the decks after drawing
+  lastAutoPurpose: string | null;
+}
+
+export type Result<T> = { ok: true; value: T } | { ok: false; error: string };
+
+interface CoreModule {
+  tablesJson(): string;
+  patchJson(kind: string, voice: string, pitch: number, len: number, seed: number): string;
+  patternPatchJson(kind: string, voice: string, pitch: number, len: number, seed: number, choice: number): string;
+  broadSetJson(request: string): string;
+  mutateJson(recipe: string, amount: number, seed: number, index: number, wide: boolean): string;
+  checkRecipeJson(text: string): string;
+  synthSamples(recipe: string): Float32Array | null;
+  exportWavBytes(channels: Float32Array[], rate: number, depth: number, scale: number): Uint8Array | null;
+  exportLabel(rate: number, depth: number): string;
+}
+
+let core: CoreModule | null = null;
+let tableCache: CoreTables | null = null;
+
+/** Loads the WebAssembly core once; every other function needs it loaded. */
+export async function loadCore(): Promise<void> {
+  if (!core) core = (await createCoreModule()) as CoreModule;
+}
+
+function need(): CoreModule {
+  if (!core) throw new Error('sound core not loaded');
+  return core;
+}
+
+function parseResult<T>(text: string): Result<T> {
+  const parsed = JSON.parse(text) as { error?: string };
+  if (typeof parsed.error === 'string') return { ok: false, error: parsed.error };
+  return { ok: true, value: parsed as T };
+}
+
+export function tables(): CoreTables {
+  if (!tableCache) tableCache = JSON.parse(need().tablesJson()) as CoreTables;
+  return tableCache;
+}
+
+export function patch(kind: string, voice: string, pitch: number, len: number, seed: number): Patch {
+  return JSON.parse(need().patchJson(kind, voice, pitch, len, seed >>> 0)) as Patch;
+}
+
+export function patternPatch(kind: string, voice: string, pitch: number, len: number, seed: number, choice = 0): Patch {
+  return JSON.parse(need().patternPatchJson(kind, voice, pitch, len, seed >>> 0, choice)) as Patch;
+}
+
+export function broadSet(request: BroadRequest): Result<BroadResult> {
+  return parseResult<BroadResult>(need().broadSetJson(JSON.stringify(request)));
+}
+
+export function mutate(base: Patch, amount: number, seed: number, index: number, wide: boolean): Result<Patch> {
+  return parseResult<Patch>(need().mutateJson(JSON.stringify(base), amount, seed >>> 0, index, wide));
+}
+
+/** Checks untrusted recipe text; the value is the recipe as the core reads it. */
+export function checkRecipe(text: string): Result<Patch> {
+  return parseResult<Patch>(need().checkRecipeJson(text));
+}
+
+/** The rendered samples (48000 Hz mono), or null for a recipe the core refuses. */
+export function synth(p: Patch): Float32Array | null {
+  return need().synthSamples(JSON.stringify(p));
+}
+
+/** WAV file bytes for one (mono) or two (stereo) 48000 Hz channels, or null when refused. */
+export function exportWav(channels: Float32Array[], rate: number, depth: number, scale = 1): Uint8Array | null {
+  return need().exportWavBytes(channels, rate, depth, scale);
+}
+
+/** "48 kHz / 24-bit", "96 kHz / 32-bit Float", ... */
+export function exportLabel(rate: number, depth: number): string {
+  return need().exportLabel(rate, depth);
+}
