@@ -1,0 +1,79 @@
+// Seconds of audio rendered per CPU second: the WebAssembly core beside jsfxr and zzfx, in
+// one process, on the sounds each makes by itself. Prints each figure and our ratios.
+//
+// Run: node bench/node/peers.bench.mjs  (after scripts/build-wasm.sh)
+import { resolve, join } from 'node:path';
+
+const root = resolve(import.meta.dirname, '../..');
+const wasmModule = process.env.PLINKWELL_CORE_WASM ?? join(root, 'build-wasm/studio/bindings/plinkwell_core.mjs');
+const minCpuSeconds = Number(process.env.BENCH_SECONDS ?? 1.5);
+
+// zzfx makes an AudioContext when it loads; rendering needs none.
+globalThis.AudioContext ??= class {};
+const { ZZFX } = await import('zzfx');
+const { default: jsfxr } = await import('jsfxr');
+const { default: createCoreModule } = await import(wasmModule);
+const core = await createCoreModule();
+const tables = JSON.parse(core.tablesJson());
+
+function cpuSeconds() {
+  const u = process.cpuUsage();
+  return (u.user + u.system) / 1e6;
+}
+
+/** Runs `render` (returning seconds of audio made) until minCpuSeconds of CPU have passed. */
+function measure(render) {
+  render(); // warm-up: compile paths before timing
+  const start = cpuSeconds();
+  let audio = 0;
+  while (cpuSeconds() - start < minCpuSeconds) audio += render();
+  return audio / (cpuSeconds() - start);
+}
+
+function median(values) {
+  const s = [...values].sort((a, b) => a - b);
+  const m = s.length >> 1;
+  return s.length % 2 ? s[m] : (s[m - 1] + s[m]) / 2;
+}
+
+// Our core: for each voice, the recipes of a typical generated set (all twelve patterns of a
+// purpose, rotating through the purposes), rendered from their JSON text as the page does.
+const perVoice = tables.voices.map((voice, v) => {
+  const kind = tables.kinds[v % tables.kinds.length].key;
+  const recipes = Array.from({ length: 12 }, (_, i) => core.patternPatchJson(kind, voice.key, 0, 100, 4242 + i, i));
+  const lengths = recipes.map((r) => JSON.parse(r).n / 48000);
+  let i = 0;
+  const rate = measure(() => {
+    const k = i++ % recipes.length;
+    core.synthSamples(recipes[k]);
+    return lengths[k];
+  });
+  return { voice: voice.key, rate };
+});
+
+// jsfxr: its own presets, each a fresh random sound.
+const presets = ['pickupCoin', 'laserShoot', 'explosion', 'powerUp', 'hitHurt', 'jump', 'blipSelect'];
+let p = 0;
+const jsfxrRate = measure(() => {
+  const params = jsfxr.sfxr.generate(presets[p++ % presets.length]);
+  const raw = new jsfxr.SoundEffect(params).getRawBuffer();
+  return raw.normalized.length / params.sample_rate;
+});
+
+// zzfx: random sounds of its twenty parameters, in the ranges its own designer offers.
+let z = 1;
+const zrand = () => ((z = (z * 16807) % 2147483647) / 2147483647);
+const zzfxRate = measure(() => {
+  const samples = ZZFX.buildSamples(1, 0.05, 100 + 900 * zrand(), 0.02 * zrand(), 0.3 * zrand(), 0.1 + 0.3 * zrand(),
+    Math.floor(5 * zrand()), 1 + zrand(), 10 * (zrand() - 0.5), 0, 0, 0, 0, zrand(), 0, 0, 0, 1, 0.1 * zrand());
+  return samples.length / ZZFX.sampleRate;
+});
+
+const ours = median(perVoice.map((v) => v.rate));
+console.log('seconds of audio rendered per CPU second');
+for (const v of perVoice) console.log(`  plinkwell wasm ${v.voice.padEnd(9)} ${v.rate.toFixed(0)}`);
+console.log(`plinkwell wasm (median of 30 voices): ${ours.toFixed(0)}`);
+console.log(`jsfxr: ${jsfxrRate.toFixed(0)}`);
+console.log(`zzfx: ${zzfxRate.toFixed(0)}`);
+console.log(`ratio plinkwell/jsfxr: ${(ours / jsfxrRate).toFixed(2)}`);
+console.log(`ratio plinkwell/zzfx: ${(ours / zzfxRate).toFixed(2)}`);

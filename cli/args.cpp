@@ -1,0 +1,62 @@
+#include "args.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+
+namespace plinkwell::cli {
+
+std::optional<std::string> Args::value(const std::string& flag) const {
+  auto it = values.find(flag);
+  if (it == values.end()) return std::nullopt;
+  return it->second;
+}
+
+Result<double> Args::number(const std::string& flag, double fallback, double lo, double hi) const {
+  auto text = value(flag);
+  if (!text) return fallback;
+  char* end = nullptr;
+  errno = 0;
+  const double v = std::strtod(text->c_str(), &end);
+  if (text->empty() || *end != '\0' || errno != 0 || !std::isfinite(v) || v < lo || v > hi) {
+    return Result<double>::failure(flag + ": expected a number from " + std::to_string(static_cast<long long>(lo)) +
+                                   " to " + std::to_string(static_cast<long long>(hi)) + ", got \"" + *text + "\"");
+  }
+  return v;
+}
+
+Result<long long> Args::integer(const std::string& flag, long long fallback, long long lo, long long hi) const {
+  auto text = value(flag);
+  if (!text) return fallback;
+  char* end = nullptr;
+  errno = 0;
+  const long long v = std::strtoll(text->c_str(), &end, 10);
+  if (text->empty() || *end != '\0' || errno != 0 || v < lo || v > hi) {
+    return Result<long long>::failure(flag + ": expected a whole number from " + std::to_string(lo) + " to " +
+                                      std::to_string(hi) + ", got \"" + *text + "\"");
+  }
+  return v;
+}
+
+Result<Args> parseArgs(std::span<const std::string> words, const std::set<std::string>& withValue,
+                       const std::set<std::string>& switches) {
+  Args args;
+  for (size_t i = 0; i < words.size(); ++i) {
+    const std::string& w = words[i];
+    if (w.size() > 1 && w[0] == '-' && !(w.size() > 1 && std::isdigit(static_cast<unsigned char>(w[1])))) {
+      if (switches.count(w)) {
+        args.switches.insert(w);
+      } else if (withValue.count(w)) {
+        if (i + 1 >= words.size()) return Result<Args>::failure(w + ": missing value");
+        args.values[w] = words[++i];
+      } else {
+        return Result<Args>::failure("unknown option " + w);
+      }
+    } else {
+      args.positional.push_back(w);
+    }
+  }
+  return args;
+}
+
+}  // namespace plinkwell::cli

@@ -1,0 +1,37 @@
+// The text of plinkwell-cli --help.
+#pragma once
+
+namespace plinkwell::cli {
+
+inline constexpr const char* helpText = R"(plinkwell-cli: retro sound effects from the command line
+
+Usage:
+  plinkwell-cli recipe KIND [--voice V] [--pitch P] [--length PCT] [--seed S] [--pattern N]
+      Print one recipe as JSON. Without --pattern: the purpose's own generator (derived
+      purposes use pattern seed mod 12); with --pattern N (1..12): that pattern of the bank.
+      Defaults: --voice pulse --pitch 0 --length 100 --seed 1.
+  plinkwell-cli vary RECIPE --amount A --seed S --index I [--bold]
+      Print a variation of RECIPE for candidate I (0, 1, 2) with amount A (10..100 %).
+      Without --bold the rhythm and pitch are kept; with --bold they change too.
+  plinkwell-cli render RECIPE -o OUT.wav [--rate R] [--depth D]
+  plinkwell-cli render RECIPE -o OUT.raw --raw
+      Write the rendered recipe as a WAV file (default 48000 Hz, 24-bit; rates 8000, 11025,
+      22050, 32000, 44100, 48000, 96000; depths 8, 16, 24, 32 = float), or with --raw its
+      48000 Hz samples as little-endian 32-bit floats.
+  plinkwell-cli generate [--kind K|auto] [--voice V|auto] [--pitch P] [--length PCT]
+                         [--pattern N|auto] [--count SETS] [--rate R] [--depth D] -o DIR
+      Make SETS sets of three new sounds, as the studio's Generate button does (fresh seeds;
+      the Auto purpose, voice rotation and pattern decks carry on from set to set), and write
+      each candidate as KIND-setNN-A.wav with its recipe KIND-setNN-A.json beside it.
+
+RECIPE is a JSON file, or - for standard input. JSON goes to standard output; errors go to
+standard error with exit status 2.
+
+Purposes: jump boom power coin hit select alert glitch gameOver extraLife doorMech pageTurn
+  radioRx waterSplash cursor cancel error countdown unlock heal rare clear puzzle dash fall
+  teleport charge shield block motor
+Voices: pulse fm sine metal steps noise triangle saw pluck modal additive morph hardSync pd
+  lfsr grains pwm delta divider xor bitseq impulse duo fold gate fm3 formant comb reed noiseFM
+)";
+
+}  // namespace plinkwell::cli

@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Sets up a fresh Debian 12 machine and builds everything: packages, npm modules, the
+# native build (core, CLI, tests, desktop program) and the WebAssembly core and page.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/install-packages.sh
+npm ci --no-audit --no-fund
+bash scripts/build-wasm.sh
+if [ -f scripts/build-page.mjs ]; then node scripts/build-page.mjs; fi
+bash scripts/build-native.sh

@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Sets up a fresh Debian 12 machine, builds everything and runs every test suite:
+# native tests (CTest: core, CLI, desktop program under Xvfb), the WebAssembly core against
+# the native one (node's test runner), and the page in Chromium (Playwright).
+set -uo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/setup.sh || exit 1
+status=0
+jobs=$(nproc)
+echo "== native tests (ctest)"
+ctest --test-dir build --output-on-failure -j "$jobs" || status=1
+echo "== WebAssembly core (node --test)"
+node --test tests/wasm/ || status=1
+if [ -f scripts/test-page.sh ]; then
+  echo "== page (Playwright)"
+  bash scripts/test-page.sh || status=1
+fi
+exit $status

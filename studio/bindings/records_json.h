@@ -1,0 +1,17 @@
+// JSON forms of the records that only the page exchanges with the core.
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include "engine/broad_set.h"
+#include "engine/result.h"
+
+namespace plinkwell {
+
+Result<BroadRequest> broadRequestFromJson(const nlohmann::json& j);
+nlohmann::ordered_json broadSetToJson(const BroadSet& set);
+
+/// {"error": message} as text.
+std::string errorText(const std::string& message);
+
+}  // namespace plinkwell
