@@ -285,6 +285,13 @@ TEST(PatternDeck, UnknownPurposeLeavesTheDeckAlone) {
   EXPECT_EQ(deck.at("jump"), (std::vector<int>{4, 5, 6}));
 }
 
+TEST(PatternDeck, ARestoredShortDeckIsUsedUpBeforeARefill) {
+  PatternDeck deck{{"jump", {4, 5}}};
+  EXPECT_EQ(nextPatterns(deck, "jump", 3), (std::vector<int>{4, 5}));
+  EXPECT_TRUE(deck.at("jump").empty());
+  EXPECT_EQ(nextPatterns(deck, "jump", 3).size(), 3u);
+}
+
 // Expected values from an independent implementation of the bank's draws.
 struct GoldenCase {
   std::string_view kind;
