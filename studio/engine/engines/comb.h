@@ -1,0 +1,31 @@
+// Comb resonance: a short feedback delay tuned from the pitch.
+#pragma once
+
+#include <vector>
+
+#include "engine/engines/engine.h"
+#include "engine/poly_math.h"
+
+namespace plinkwell {
+
+struct Comb {
+  static constexpr int lineSize = 1024;
+  std::vector<float> line = std::vector<float>(lineSize, 0.0f);  ///< 32-bit, as every delay line
+  int write = 0;
+  double spacing, feedback, cancel;
+
+  explicit Comb(const EngineSetup& s)
+      : spacing(0.62 + 0.58 * s.flavor.ratio), feedback(0.23 + 0.59 * s.flavor.duty), cancel(0.49 + 0.50 * s.flavor.duty) {}
+
+  double operator()(int, double hz, double phase, double, double) {
+    const int delay = static_cast<int>(clamp(roundHalfUp(sr / (160 + hz * spacing)), 5, 900));
+    const double prev = line[static_cast<size_t>((write - delay + lineSize) % lineSize)];
+    const double core =
+        0.47 * poly::sinTurns(phase) + 0.28 * poly::sinTurns(3 * phase) + 0.16 * poly::sinTurns(7 * phase);
+    line[static_cast<size_t>(write)] = static_cast<float>(core + feedback * prev);
+    write = (write + 1) % lineSize;
+    return poly::tanh(core - prev * cancel);
+  }
+};
+
+}  // namespace plinkwell

@@ -1,0 +1,29 @@
+// Cascaded three-operator FM: c modulates b, b modulates the main phase.
+#pragma once
+
+#include "engine/engines/engine.h"
+#include "engine/poly_math.h"
+
+namespace plinkwell {
+
+struct Fm3 {
+  double b = 0.17, c = 0.37;
+  double ratioB, ratioC, innerIndex, outerIndex;
+
+  explicit Fm3(const EngineSetup& s)
+      : ratioB(1 + roundHalfUp(s.flavor.ratio)),
+        ratioC(1.41 + 0.30 * s.flavor.ratio),
+        innerIndex(1.1 + 3.3 * s.flavor.duty),
+        outerIndex(1.5 + 0.58 * s.flavor.ratio) {}
+
+  double operator()(int, double hz, double phase, double u, double) {
+    b = poly::mod1(b + hz * std::fmin(20640 / hz, ratioB) / sr);
+    c = poly::mod1(c + hz * std::fmin(20640 / hz, ratioC) / sr);
+    const double inner = poly::sinTurns(c) * innerIndex * poly::exp(-0.72 * u);
+    // Radians of the formulas become turns: sin(2 pi x + a) = sinTurns(x + a / 2 pi).
+    const double middle = poly::sinTurns(b + inner / tau);
+    return 0.96 * poly::sinTurns(phase + middle * outerIndex * (1 - 0.58 * u) / tau);
+  }
+};
+
+}  // namespace plinkwell

@@ -1,0 +1,33 @@
+// Formant synthesis: two vowel bands that restart every cycle and glide between vowels.
+#pragma once
+
+#include <array>
+
+#include "engine/engines/engine.h"
+#include "engine/poly_math.h"
+
+namespace plinkwell {
+
+struct Formant {
+  /// First and second band of four vowels, Hz.
+  static constexpr std::array<std::array<double, 2>, 4> vowels{{{360, 2130}, {510, 1730}, {685, 1170}, {480, 1040}}};
+  double band1 = 0, band2 = 0;
+  double motion, scale;
+
+  explicit Formant(const EngineSetup& s) : motion(1.48 + 1.9 * s.flavor.duty), scale(0.28 * s.flavor.ratio + 0.58) {}
+
+  double operator()(int, double hz, double phase, double u, double) {
+    const double k = clamp(u * motion + 0.15, 0, 2.999);
+    const int i = static_cast<int>(k);
+    const double f = k - i;
+    if (phase < hz / sr) band1 = band2 = 0;  // the main phase has just wrapped
+    const auto& a = vowels[static_cast<size_t>(i)];
+    const auto& z = vowels[static_cast<size_t>(i + 1)];
+    band1 = poly::mod1(band1 + (a[0] * (1 - f) + z[0] * f) * scale / sr);
+    band2 = poly::mod1(band2 + (a[1] * (1 - f) + z[1] * f) * scale / sr);
+    return 0.28 * poly::sinTurns(phase) + (0.29 + 0.71 * poly::exp(-8.5 * phase)) *
+                                              (0.44 * poly::sinTurns(band1) + 0.35 * poly::sinTurns(band2));
+  }
+};
+
+}  // namespace plinkwell

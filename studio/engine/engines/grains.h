@@ -1,0 +1,62 @@
+// Granular synthesis: short sine grains with random pitch, start phase and level.
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/engines/engine.h"
+#include "engine/poly_math.h"
+
+namespace plinkwell {
+
+struct Grains {
+  struct Grain {
+    double age, length, phase, pitch, amp;
+  };
+  std::vector<Grain> list;  ///< oldest first; capacity reserved once, never grown per sample
+  double grainLength;       ///< base grain length D in samples
+  double spread, density;
+  int nextOnset = 0;
+  Rng* rand;
+
+  explicit Grains(const EngineSetup& s)
+      : grainLength(sr * (0.010 + 0.031 * s.flavor.duty)),
+        spread(0.62 + 1.38 * s.flavor.edge),
+        density(1.15 + 0.47 * s.flavor.ratio),
+        rand(&s.rand) {
+    // Grains last at most round(1.4 D) samples and start at least 32 apart.
+    list.reserve(static_cast<size_t>(std::max(0.0, std::ceil((1.4 * grainLength + 1) / 32))) + 2);
+  }
+
+  double operator()(int j, double hz, double, double, double) {
+    Rng& R = *rand;
+    if (j >= nextOnset) {
+      Grain g{};
+      g.length = roundHalfUp(grainLength * (0.70 + 0.7 * R()));
+      g.phase = R();
+      g.pitch = std::exp2((R() - 0.44) * spread);
+      g.amp = 0.38 + 0.62 * R();
+      list.push_back(g);
+      nextOnset = j + static_cast<int>(std::fmax(32, roundHalfUp(grainLength * (1.15 + 0.72 * R()) / density)));
+    }
+    double sum = 0;
+    bool ended = false;
+    for (size_t i = list.size(); i-- > 0;) {  // newest to oldest
+      Grain& g = list[i];
+      const double w = g.age / g.length;
+      if (w >= 1) {
+        ended = true;
+        continue;
+      }
+      g.phase = poly::mod1(g.phase + std::fmin(hz * g.pitch, 20640) / sr);
+      const double window = poly::sinTurns(0.5 * w);  // sin(pi w)
+      sum += poly::sinTurns(g.phase) * window * window * g.amp;
+      g.age += 1;
+    }
+    if (ended) std::erase_if(list, [](const Grain& g) { return g.age / g.length >= 1; });
+    return poly::tanh(0.89 * sum);
+  }
+};
+
+}  // namespace plinkwell
