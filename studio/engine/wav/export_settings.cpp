@@ -4,9 +4,11 @@
 
 namespace plinkwell {
 
-bool isExportRate(int rate) { return std::ranges::find(exportRates, rate) != exportRates.end(); }
+bool isExportRate(int rate) { return std::find(exportRates.begin(), exportRates.end(), rate) != exportRates.end(); }
 
-bool isExportDepth(int depth) { return std::ranges::find(exportDepths, depth) != exportDepths.end(); }
+bool isExportDepth(int depth) {
+  return std::find(exportDepths.begin(), exportDepths.end(), depth) != exportDepths.end();
+}
 
 bool isValidExportSettings(const ExportSettings& settings) {
   return isExportRate(settings.rate) && isExportDepth(settings.depth);

@@ -40,7 +40,7 @@ std::optional<ResampleKernel> buildResampleKernel(int target) {
 
 const ResampleKernel* resampleKernel(int target) {
   static std::array<std::optional<ResampleKernel>, exportRates.size()> cache;
-  const auto at = std::ranges::find(exportRates, target);
+  const auto at = std::find(exportRates.begin(), exportRates.end(), target);
   if (at == exportRates.end()) return nullptr;
   std::optional<ResampleKernel>& slot = cache[static_cast<size_t>(at - exportRates.begin())];
   if (!slot) slot = buildResampleKernel(target);
@@ -85,7 +85,7 @@ ResampledChannels resampleChannels(std::span<const std::span<const float>> chann
   }
   result.count = channels.size();
   if (target == rate) {
-    std::ranges::copy(channels, result.views.begin());
+    std::copy(channels.begin(), channels.end(), result.views.begin());
     return result;
   }
   const ResampleKernel& k = *resampleKernel(target);
