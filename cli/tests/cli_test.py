@@ -1,0 +1,158 @@
+#!/usr/bin/env python3
+"""plinkwell-cli as a user runs it: expected outputs beside this file, real WAV readers.
+
+Run with --regenerate to rewrite the expected files after an intended change.
+"""
+import argparse
+import json
+import os
+import subprocess
+import sys
+import tempfile
+import unittest
+import wave
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+EXPECTED = os.path.join(HERE, "expected")
+CLI = None
+REGENERATE = False
+
+# name -> arguments; stdout must equal expected/<name>.json
+GOLDEN = {
+    "recipe-coin": ["recipe", "coin"],
+    "recipe-boom-fm-seed": ["recipe", "boom", "--voice", "fm", "--seed", "4242", "--pitch", "-3"],
+    "recipe-cursor-derived": ["recipe", "cursor", "--seed", "7"],
+    "recipe-gameover-pattern": ["recipe", "gameOver", "--pattern", "12", "--voice", "pluck", "--length", "150"],
+    "vary-near": ["vary", os.path.join(EXPECTED, "recipe-coin.json"), "--amount", "65", "--seed", "9", "--index", "0"],
+    "vary-bold": ["vary", os.path.join(EXPECTED, "recipe-coin.json"), "--amount", "100", "--seed", "9", "--index", "2", "--bold"],
+}
+
+# arguments, a piece of the expected error message
+REFUSED = [
+    (["recipe"], "expected one purpose"),
+    (["recipe", "laser"], 'unknown purpose "laser"'),
+    (["recipe", "coin", "--voice", "kazoo"], 'unknown voice "kazoo"'),
+    (["recipe", "coin", "--pattern", "13"], "--pattern"),
+    (["recipe", "coin", "--seed", "4294967296"], "--seed"),
+    (["recipe", "coin", "--frobnicate"], "unknown option --frobnicate"),
+    (["vary", "-", "--amount", "65", "--seed", "1"], "--index is required"),
+    (["render", "missing-file.json", "-o", "x.wav"], "cannot open"),
+    (["render", "-", "-o", "x.wav", "--rate", "44000"], "--rate"),
+    (["generate", "--kind", "auto", "--pattern", "3", "-o", "x"], "needs a purpose"),
+    (["explode"], 'unknown command "explode"'),
+]
+
+
+def run(args, stdin=b""):
+    return subprocess.run([CLI] + args, input=stdin, capture_output=True, timeout=120)
+
+
+class Golden(unittest.TestCase):
+    def test_outputs_match_expected_files(self):
+        for name, args in GOLDEN.items():
+            with self.subTest(name=name):
+                out = run(args)
+                self.assertEqual(out.returncode, 0, out.stderr.decode())
+                path = os.path.join(EXPECTED, name + ".json")
+                if REGENERATE:
+                    with open(path, "wb") as f:
+                        f.write(out.stdout)
+                with open(path, "rb") as f:
+                    self.assertEqual(out.stdout.decode(), f.read().decode())
+
+
+class Refusals(unittest.TestCase):
+    def test_bad_arguments_exit_2_with_one_line(self):
+        for args, message in REFUSED:
+            with self.subTest(args=args):
+                out = run(args, stdin=b"{}")
+                self.assertEqual(out.returncode, 2)
+                err = out.stderr.decode()
+                self.assertIn(message, err)
+                self.assertEqual(err.count("\n"), 1, err)
+                self.assertEqual(out.stdout, b"")
+
+    def test_bad_recipes_on_standard_input(self):
+        good = run(["recipe", "coin"]).stdout
+        cases = {
+            b"": "not valid JSON",
+            b"{" * 100000: "not valid JSON",
+            good.replace(b'"coin"', b'"laser"'): "kind: unknown purpose",
+            good.replace(b'"n": 11040', b'"n": 999999'): "n: expected",
+            b" " * (1024 * 1024 + 10): "larger than 1 MiB",
+            bytes(range(256)): "not valid JSON",
+        }
+        for text, message in cases.items():
+            with self.subTest(message=message), tempfile.TemporaryDirectory() as tmp:
+                target = os.path.join(tmp, "out.wav")
+                out = run(["render", "-", "-o", target], stdin=text)
+                self.assertEqual(out.returncode, 2)
+                self.assertIn(message, out.stderr.decode())
+                self.assertFalse(os.path.exists(target))
+
+
+class Files(unittest.TestCase):
+    def test_generate_writes_sets_that_render_back_identically(self):
+        with tempfile.TemporaryDirectory() as tmp:
+            out = run(["generate", "--kind", "auto", "--count", "10", "-o", tmp])
+            self.assertEqual(out.returncode, 0, out.stderr.decode())
+            wavs = sorted(f for f in os.listdir(tmp) if f.endswith(".wav"))
+            recipes = sorted(f for f in os.listdir(tmp) if f.endswith(".json"))
+            self.assertEqual(len(wavs), 30)
+            self.assertEqual(len(recipes), 30)
+            kinds = set()
+            for name in recipes:
+                path = os.path.join(tmp, name)
+                with open(path) as f:
+                    kinds.add(json.load(f)["kind"])
+                again = os.path.join(tmp, "again.wav")
+                self.assertEqual(run(["render", path, "-o", again]).returncode, 0)
+                with open(again, "rb") as a, open(path[:-5] + ".wav", "rb") as b:
+                    self.assertEqual(a.read(), b.read(), name)
+                info = subprocess.run(["soxi", path[:-5] + ".wav"], capture_output=True, text=True)
+                self.assertEqual(info.returncode, 0, info.stderr)
+                self.assertIn("Sample Rate    : 48000", info.stdout)
+                self.assertIn("Precision      : 24-bit", info.stdout)
+            # Consecutive Auto sets never share a purpose, so ten sets name several.
+            self.assertGreater(len(kinds), 1)
+            self.assertIn("set 10/10", out.stderr.decode())
+
+    def test_render_at_each_setting_reads_back(self):
+        with tempfile.TemporaryDirectory() as tmp:
+            recipe = os.path.join(EXPECTED, "recipe-coin.json")
+            n = json.load(open(recipe))["n"]
+            for rate, depth in [(8000, 8), (22050, 16), (44100, 24), (96000, 16)]:
+                target = os.path.join(tmp, f"{rate}-{depth}.wav")
+                out = run(["render", recipe, "-o", target, "--rate", str(rate), "--depth", str(depth)])
+                self.assertEqual(out.returncode, 0, out.stderr.decode())
+                with wave.open(target) as w:
+                    self.assertEqual(w.getframerate(), rate)
+                    self.assertEqual(w.getsampwidth() * 8, depth)
+                    self.assertEqual(w.getnchannels(), 1)
+                    self.assertEqual(w.getnframes(), max(1, int(n * rate / 48000 + 0.5)))
+
+    def test_raw_render_is_the_48k_float_samples(self):
+        with tempfile.TemporaryDirectory() as tmp:
+            recipe = os.path.join(EXPECTED, "recipe-coin.json")
+            target = os.path.join(tmp, "coin.raw")
+            self.assertEqual(run(["render", recipe, "-o", target, "--raw"]).returncode, 0)
+            size = os.path.getsize(target)
+            self.assertEqual(size, json.load(open(recipe))["n"] * 4)
+            stat = subprocess.run(["sox", "-t", "raw", "-r", "48000", "-e", "floating-point", "-b", "32", "-c", "1",
+                                   target, "-n", "stat"], capture_output=True, text=True)
+            peak = float([l for l in stat.stderr.splitlines() if l.startswith("Maximum amplitude")][0].split()[-1])
+            self.assertAlmostEqual(peak, 0.73, delta=0.02)
+
+
+def main():
+    global CLI, REGENERATE
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--cli", required=True)
+    parser.add_argument("--regenerate", action="store_true")
+    args, rest = parser.parse_known_args()
+    CLI, REGENERATE = os.path.abspath(args.cli), args.regenerate
+    unittest.main(argv=[sys.argv[0]] + rest, verbosity=2)
+
+
+if __name__ == "__main__":
+    main()
