@@ -61,7 +61,7 @@ oj buildTables() {
     t["engineGroups"].push_back(row);
   }
   t["engineParam"] = oj::object();
-  for (const EngineParam& p : engineParam()) {
+  for (const EngineParam& p : engineParams()) {
     oj row;
     row["duty"] = label(p.duty);
     row["ratio"] = label(p.ratio);
