@@ -1,0 +1,129 @@
+#!/usr/bin/env node
+// Builds the page: bundles the studio script and the host page script with esbuild, then
+// assembles the two studio documents (script, styles, font and the WebAssembly core inlined)
+// and the host page that carries both, into dist/.
+//
+//   node scripts/build-page.mjs [--core PATH] [--out DIR]
+//
+// --core (or PLINKWELL_CORE_MODULE) names the Emscripten single-file ES module of the core;
+// the default is the Emscripten build folder build-wasm/.
+import { mkdir, readFile, writeFile } from 'node:fs/promises';
+import { existsSync } from 'node:fs';
+import { dirname, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { parseArgs } from 'node:util';
+import * as esbuild from 'esbuild';
+
+const root = resolve(dirname(fileURLToPath(import.meta.url)), '..');
+const { values: options } = parseArgs({
+  options: {
+    core: { type: 'string', default: process.env.PLINKWELL_CORE_MODULE ?? 'build-wasm/studio/bindings/plinkwell_core.mjs' },
+    out: { type: 'string', default: 'dist' },
+  },
+});
+const corePath = resolve(root, options.core);
+const outDir = resolve(root, options.out);
+
+// Nothing may come from a network: inline scripts and styles, fonts and pictures as data
+// addresses, media from object addresses. WebAssembly needs 'wasm-unsafe-eval', nothing more.
+const studioPolicy = [
+  "default-src 'none'",
+  "script-src 'unsafe-inline' 'wasm-unsafe-eval'",
+  "style-src 'unsafe-inline'",
+  'font-src data:',
+  'media-src blob:',
+  "base-uri 'none'",
+  "form-action 'none'",
+].join('; ');
+const hostPolicy = [
+  "default-src 'none'",
+  "script-src 'unsafe-inline' 'wasm-unsafe-eval'",
+  "style-src 'unsafe-inline'",
+  "frame-src 'self' about:",
+  'img-src data:',
+  'font-src data:',
+  'media-src blob:',
+  "base-uri 'none'",
+  "form-action 'none'",
+].join('; ');
+
+const read = (path) => readFile(resolve(root, path), 'utf8');
+
+/** A script's text made safe to stand inside a <script> element. */
+function inlineScript(code) {
+  return code.replace(/<\/(script)/gi, '<\\/$1').replace(/<!--/g, '<\\!--');
+}
+
+async function bundle(entry, alias = {}) {
+  const result = await esbuild.build({
+    entryPoints: [resolve(root, entry)],
+    bundle: true,
+    format: 'esm',
+    platform: 'browser',
+    target: 'es2022',
+    minify: true,
+    legalComments: 'none',
+    write: false,
+    alias,
+    // The core's Emscripten glue names node modules on paths a browser never takes.
+    external: ['fs', 'path', 'crypto', 'url', 'module', 'worker_threads', 'node:*'],
+    logLevel: 'warning',
+  });
+  return result.outputFiles[0].text;
+}
+
+async function fontFace() {
+  const fontFile = resolve(root, 'node_modules/@fontsource-variable/space-grotesk/files/space-grotesk-latin-wght-normal.woff2');
+  const font = (await readFile(fontFile)).toString('base64');
+  return `@font-face{font-family:'Space Grotesk Variable';font-style:normal;font-display:swap;font-weight:300 700;` +
+    `src:url(data:font/woff2;base64,${font}) format('woff2')}`;
+}
+
+function fill(template, values) {
+  return template.replace(/%([A-Z]+)%/g, (whole, key) => (key in values ? values[key] : whole));
+}
+
+async function main() {
+  if (!existsSync(corePath)) {
+    console.error(`build-page: the WebAssembly core module is missing: ${corePath}\n` +
+      'Build it with the Emscripten build first, or name it with --core PATH.');
+    process.exit(1);
+  }
+  const [studioScript, hostScript, studioTemplate, hostTemplate, themes, studioCss, hostCss, icon, font] = await Promise.all([
+    bundle('studio/ui/main.ts', { 'plinkwell-core-wasm': corePath }),
+    bundle('page/host.ts'),
+    read('page/studio.html'),
+    read('page/host.html'),
+    read('page/styles/themes.css'),
+    read('page/styles/studio.css'),
+    read('page/host.css'),
+    read('page/icon.svg'),
+    fontFace(),
+  ]);
+  const style = `${font}\n${themes}\n${studioCss}`;
+  const editions = {};
+  for (const lang of ['ja', 'en']) {
+    editions[lang] = fill(studioTemplate, {
+      LANG: lang, CSP: studioPolicy, TITLE: 'Vantorel Plinkwell', STYLE: style, SCRIPT: inlineScript(studioScript),
+    });
+  }
+  // Each edition travels as JSON text; escaping "<" keeps the data block from ending early.
+  const documentsJson = JSON.stringify(editions).replace(/</g, '\\u003c');
+  const index = fill(hostTemplate, {
+    CSP: hostPolicy,
+    ICON: `data:image/svg+xml;base64,${Buffer.from(icon.trim()).toString('base64')}`,
+    STYLE: hostCss,
+    DOCUMENTS: documentsJson,
+    SCRIPT: inlineScript(hostScript),
+  });
+  await mkdir(outDir, { recursive: true });
+  await Promise.all([
+    writeFile(resolve(outDir, 'studio.ja.html'), editions.ja),
+    writeFile(resolve(outDir, 'studio.en.html'), editions.en),
+    writeFile(resolve(outDir, 'index.html'), index),
+  ]);
+  const kib = (s) => `${Math.round(Buffer.byteLength(s) / 1024)} KiB`;
+  console.log(`build-page: dist/index.html ${kib(index)}, each edition ${kib(editions.ja)}`);
+}
+
+await main();

@@ -1,0 +1,136 @@
+// The top bar over every workspace: brand, navigation, the dock that plays and labels the
+// current set, the preview volume, and the "Last action" line under it.
+import { noteActivity } from '../state/activity';
+import { queueRecovery } from '../state/bridge';
+import { work } from '../state/work';
+import { colors, letters } from './colours';
+import { describe } from './describe';
+import { el } from './dom';
+import { dockIdleLabel, dockPlayingLabel, drawMakeAudition } from './make-audition';
+import { activeKey, listen, say, setPreviewVolume, stop } from './player';
+import { seams } from './seams';
+import { text } from './texts';
+import { draw } from './wave';
+import { buildNavigation, buildNotice } from './workspaces';
+
+function dockButton(slot: number): HTMLElement {
+  const letter = letters[slot];
+  const key = String(slot);
+  const node = el('button', {
+    type: 'button', class: 'dock-play', 'data-play': key, 'data-idle-label': dockIdleLabel(letter),
+    'data-playing-label': dockPlayingLabel(letter), 'aria-label': text.dockPlayName(letter), 'aria-pressed': 'false',
+  },
+  el('span', { class: 'dock-play-label', text: dockIdleLabel(letter) }),
+  el('canvas', { class: 'dock-wave', 'aria-hidden': 'true' }));
+  node.style.setProperty('--ink', colors[slot]);
+  node.addEventListener('click', () => void listen(key));
+  return node;
+}
+
+function volumeControl(): HTMLElement {
+  const slider = el('input', { id: 'volume', type: 'range', min: 0, max: 100, step: 1, value: 80, title: text.volumeTitle, 'aria-label': text.volumeLong });
+  const readout = el('output', { id: 'volume-readout', for: 'volume', text: '80%' });
+  slider.addEventListener('input', () => {
+    readout.textContent = `${slider.value}%`;
+    setPreviewVolume(Number(slider.value) / 100);
+  });
+  return el('label', { class: 'dock-volume', title: text.volumeTitle },
+    el('span', { class: 'volume-long', text: text.volumeLong }),
+    el('span', { class: 'volume-short', text: text.volumeShort }),
+    slider, readout);
+}
+
+export function buildTopBar(): HTMLElement {
+  const stopButton = el('button', { type: 'button', class: 'dock-stop', title: text.stopAll, 'aria-label': text.stopAll, text: '■' });
+  stopButton.addEventListener('click', () => {
+    stop();
+    if (work.workspacePage === 'studio' && seams.studioSay) seams.studioSay(text.playbackStopped);
+    else say(text.playbackStopped);
+  });
+  const bar = el('header', { id: 'top-bar', class: 'top-bar' },
+    el('div', { class: 'top-row' },
+      el('div', { class: 'brand' },
+        el('span', { class: 'logo', 'aria-hidden': 'true' }),
+        el('span', { class: 'brand-name', text: 'Plinkwell' })),
+      buildNavigation()),
+    el('div', { class: 'dock', role: 'group', 'aria-label': text.dockCaption },
+      el('span', { class: 'dock-caption', text: text.dockCaption }),
+      dockButton(0), dockButton(1), dockButton(2),
+      stopButton,
+      el('span', { class: 'dock-set', title: text.setLabelTitle },
+        el('span', { id: 'dock-set-no', class: 'set-no' }),
+        el('span', { id: 'dock-play-state', class: 'play-state', text: text.stateNotPlayed })),
+      volumeControl()),
+    el('details', { class: 'last-action' },
+      el('summary', {},
+        el('span', { class: 'last-action-caption', text: text.lastAction }),
+        el('span', { id: 'dock-generated', class: 'last-action-line' })),
+      el('p', { id: 'latest-log-full', class: 'last-action-full' })),
+    buildNotice());
+  // Sticky content below the bar needs to know how tall it is.
+  new ResizeObserver(() => {
+    document.documentElement.style.setProperty('--dock-height', `${Math.ceil(bar.getBoundingClientRect().height)}px`);
+  }).observe(bar);
+  return bar;
+}
+
+/** The dock's play state text and the mark of the button that played last. */
+export function dockPlaybackState(): void {
+  const key = activeKey();
+  const candidate = key === '0' || key === '1' || key === '2';
+  if (candidate) work.dockLast = key;
+  if (key === 'mix-review') work.dockLast = 'M';
+  const state = document.getElementById('dock-play-state');
+  if (state) {
+    const letterOf = (k: string) => (k === 'M' ? 'M' : letters[Number(k)]);
+    if (candidate) state.textContent = text.stateLetterPlaying(letterOf(key));
+    else if (key === 'mix-review') state.textContent = text.stateLetterPlaying('M');
+    else if (key) state.textContent = text.stateOtherPlaying;
+    else if (work.dockLast) state.textContent = text.stateLetterPlayed(letterOf(work.dockLast));
+    else state.textContent = text.stateNotPlayed;
+  }
+  for (const button of document.querySelectorAll<HTMLElement>('.dock-play')) {
+    button.classList.toggle('dock-played', !key && button.dataset.play === work.dockLast);
+  }
+}
+
+/** Each dock wave on its own time scale, then the Create rows. */
+export function drawDockWaves(): void {
+  document.querySelectorAll<HTMLElement>('.dock-play').forEach((button, i) => {
+    const canvas = button.querySelector('canvas');
+    const entry = work.all[i];
+    if (canvas && entry) draw(canvas, entry, colors[i]);
+  });
+  drawMakeAudition();
+}
+
+/** Shows a set's number in the dock and refreshes what depends on the set's identity. */
+export function showCandidateSet(number: number, message: string, animate: boolean): void {
+  queueRecovery();
+  work.visibleSetNo = number;
+  work.dockLast = null;
+  const setLabel = `#${String(number).padStart(2, '0')}`;
+  const setNo = document.getElementById('dock-set-no');
+  if (setNo) setNo.textContent = setLabel;
+  noteActivity(`${setLabel} · ${message}`, animate);
+  dockPlaybackState();
+  drawDockWaves();
+  document.querySelectorAll<HTMLElement>('.dock-play').forEach((button, i) => {
+    button.classList.remove('new-wave');
+    if (animate && number > 1) {
+      void button.offsetWidth;  // restart the arrival effect
+      button.classList.add('new-wave');
+    }
+    const entry = work.all[i];
+    (button as HTMLButtonElement).disabled = !entry;
+    const name = text.candidateLabel(letters[i]);
+    button.title = entry ? `${name}：${entry.description} / ${describe(entry)}` : name;
+  });
+}
+
+/** Announces a newly made set and gives it the next number. */
+export function dockResult(message: string): void {
+  // A running dice roll is cancelled here once the dice arrive.
+  work.dockSequence += 1;
+  showCandidateSet(work.dockSequence, message, true);
+}
