@@ -1,0 +1,35 @@
+// The temporary folder that holds the studio document while the program runs.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+
+#include "webview/result.h"
+
+namespace plinkwell {
+
+/// Owns a fresh "assets-" folder inside the data folder; removes it with its contents when it
+/// goes away, so every way out of the program that unwinds the stack cleans it up.
+class AssetsFolder {
+ public:
+  explicit AssetsFolder(std::string path) : path_(std::move(path)) {}
+  AssetsFolder(const AssetsFolder&) = delete;
+  AssetsFolder& operator=(const AssetsFolder&) = delete;
+  AssetsFolder(AssetsFolder&&) = delete;
+  AssetsFolder& operator=(AssetsFolder&&) = delete;
+  ~AssetsFolder();
+
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+/// Makes a fresh assets folder (0700) in `dataFolder` and writes `page` into it as index.html
+/// (0600). On failure nothing is left behind.
+webview::result<std::unique_ptr<AssetsFolder>> extractAssets(const std::string& dataFolder,
+                                                             std::span<const std::uint8_t> page);
+
+}  // namespace plinkwell

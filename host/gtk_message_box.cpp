@@ -1,0 +1,28 @@
+#include "gtk_message_box.h"
+
+#include "messages.h"
+
+namespace plinkwell {
+
+void GtkMessageBox::show(void* owner, const std::string& text) {
+  const std::string caption(kMessageCaption);
+  GtkWidget* dialog =
+      gtk_message_dialog_new(owner != nullptr ? GTK_WINDOW(owner) : nullptr,
+                             static_cast<GtkDialogFlags>(GTK_DIALOG_MODAL | GTK_DIALOG_DESTROY_WITH_PARENT),
+                             GTK_MESSAGE_ERROR, GTK_BUTTONS_OK, "%s", text.c_str());
+  g_object_ref_sink(dialog);
+  gtk_window_set_title(GTK_WINDOW(dialog), caption.c_str());
+  if (owner == nullptr) gtk_window_set_position(GTK_WINDOW(dialog), GTK_WIN_POS_CENTER);
+  GtkWidget* previous = shown_;
+  shown_ = dialog;
+  gtk_dialog_run(GTK_DIALOG(dialog));
+  shown_ = previous;
+  gtk_widget_destroy(dialog);
+  g_object_unref(dialog);
+}
+
+void GtkMessageBox::dismiss() {
+  if (shown_ != nullptr) gtk_dialog_response(GTK_DIALOG(shown_), GTK_RESPONSE_CLOSE);
+}
+
+}  // namespace plinkwell

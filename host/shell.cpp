@@ -1,0 +1,128 @@
+#include "shell.h"
+
+#include <glib-unix.h>
+#include <gtk/gtk.h>
+
+#include <csignal>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "app_icon.h"
+#include "assets_folder.h"
+#include "messages.h"
+#include "webview/webview.h"
+
+namespace plinkwell {
+namespace {
+
+/// A request to end (SIGTERM, SIGINT, SIGHUP) closes the window as its close button does, so that
+/// the normal way out removes the assets folder; before there is a window it closes any box.
+struct EndRequest {
+  webview::WebView* view = nullptr;
+  MessageBox* messageBox = nullptr;
+  bool requested = false;
+};
+
+class SignalWatch {
+ public:
+  explicit SignalWatch(EndRequest& end) {
+    for (int i = 0; i < 3; ++i) {
+      sources_[i] = g_unix_signal_add(kSignals[i], +[](gpointer data) -> gboolean {
+        auto* request = static_cast<EndRequest*>(data);
+        request->requested = true;
+        if (request->view != nullptr) {
+          request->view->Destroy();
+        } else if (request->messageBox != nullptr) {
+          request->messageBox->dismiss();
+        }
+        return G_SOURCE_CONTINUE;
+      }, &end);
+    }
+  }
+  SignalWatch(const SignalWatch&) = delete;
+  SignalWatch& operator=(const SignalWatch&) = delete;
+  SignalWatch(SignalWatch&&) = delete;
+  SignalWatch& operator=(SignalWatch&&) = delete;
+  ~SignalWatch() {
+    for (guint source : sources_) {
+      if (source != 0) g_source_remove(source);
+    }
+  }
+
+ private:
+  static constexpr int kSignals[3] = {SIGTERM, SIGINT, SIGHUP};
+  guint sources_[3] = {};
+};
+
+}  // namespace
+
+int runShell(ShellParts parts) {
+  g_set_prgname("plinkwell");
+  g_set_application_name(kWindowTitle);
+  // The program takes no command line, so GTK gets none to parse either.
+  if (!gtk_init_check(nullptr, nullptr)) {
+    std::fprintf(stderr, "plinkwell: cannot open the display\n");
+    return 1;
+  }
+  auto fail = [&parts](int number, std::string_view detail, void* owner) {
+    parts.messageBox.show(owner, messageText(number, detail));
+    return 1;
+  };
+
+  EndRequest end;
+  end.messageBox = &parts.messageBox;
+  const SignalWatch signalWatch(end);
+
+  const webview::result<std::string> version = webview::GetInstalledVersion();
+  if (version.has_error() || version.value().empty()) return fail(kMessageNoRuntime, {}, nullptr);
+
+  const webview::result<std::string> dataFolder = dataFolderPath(parts.environment);
+  if (dataFolder.has_error()) return fail(kMessageNoDataRoot, {}, nullptr);
+  if (createDataFolder(dataFolder.value()).has_error()) return fail(kMessageNoDataFolder, {}, nullptr);
+
+  // Declared before the view: on every way out the window goes first, then the folder.
+  webview::result<std::unique_ptr<AssetsFolder>> assets = extractAssets(dataFolder.value(), parts.page);
+  if (assets.has_error()) return fail(kMessageNoAssets, {}, nullptr);
+  if (end.requested) return 0;
+
+  webview::WebViewOptions options;
+  options.debug = false;
+  options.dataPath = dataFolder.value() + "/" + kWebViewDataFolderName;
+  options.autoFocus = true;
+  options.window.title = kWindowTitle;
+  options.window.width = kWindowWidth;
+  options.window.height = kWindowHeight;
+  options.window.icon = appIcon(64);
+  options.window.center = true;
+  webview::result<std::unique_ptr<webview::WebView>> made = webview::NewWithOptions(options);
+  if (made.has_error()) return fail(kMessageNoWebView, {}, nullptr);
+  webview::WebView& view = *made.value();
+  end.view = &view;
+  struct Forget {
+    EndRequest& end;
+    ~Forget() { end.view = nullptr; }
+  } forget{end};
+
+  const std::string startUrl = webview::offlineAppUrl(kVirtualHostName);
+  if (webview::noresult configured = view.ConfigureOfflineApp(kVirtualHostName, assets.value()->path(), startUrl);
+      configured.has_error()) {
+    return fail(kMessageNoOfflineApp, configured.error().message, view.Window());
+  }
+  SaveDialog& saveDialog = parts.saveDialog;
+  MessageBox& messageBox = parts.messageBox;
+  webview::noresult downloads = view.ConfigureDownloadDialog(
+      [&view, &saveDialog](const std::string& proposed) {
+        return chooseSavePath(view.Window(), proposed, saveDialog);
+      },
+      [&view, &messageBox](const webview::error_info& error) {
+        messageBox.show(view.Window(), messageText(kMessageSaveFailed, error.message));
+      });
+  if (downloads.has_error()) return fail(kMessageNoSaveDialog, downloads.error().message, view.Window());
+
+  view.Navigate(startUrl);
+  if (!end.requested) view.Run();
+  return 0;
+}
+
+}  // namespace plinkwell

@@ -1,0 +1,52 @@
+#include "webview/offline_origin.h"
+
+#include <gtest/gtest.h>
+
+#include "shell.h"
+#include "webview/webview.h"
+
+namespace plinkwell::webview {
+namespace {
+
+TEST(OfflineOrigin, StartAddressIsFixedAndPrivate) {
+  const std::string url = offlineAppUrl(kVirtualHostName);
+  EXPECT_EQ(url, "app://plinkwell.invalid/index.html");
+  EXPECT_TRUE(std::string_view(kVirtualHostName).ends_with(".invalid"));
+  EXPECT_TRUE(isOfflineAppUrl(url, kOfflineScheme, kVirtualHostName));
+}
+
+TEST(OfflineOrigin, OnlyTheExactStartAddressConfigures) {
+  const char* wrong[] = {
+      "app://plinkwell.invalid/index.html?x", "app://plinkwell.invalid/", "app://plinkwell.invalid/Index.html",
+      "https://plinkwell.invalid/index.html", "app://other.invalid/index.html", "app://plinkwell.invalid/index.htm",
+  };
+  for (const char* url : wrong) EXPECT_FALSE(isOfflineAppUrl(url, kOfflineScheme, "plinkwell.invalid")) << url;
+  EXPECT_FALSE(isOfflineAppUrl("app:///index.html", kOfflineScheme, ""));
+  EXPECT_FALSE(isOfflineAppUrl("app://Plinkwell.invalid/index.html", kOfflineScheme, "Plinkwell.invalid"));
+  EXPECT_FALSE(isOfflineAppUrl("app://a/b.invalid/index.html", kOfflineScheme, "a/b.invalid"));
+}
+
+TEST(OfflineOrigin, NavigationStaysInsideTheApplication) {
+  const std::string start = "app://plinkwell.invalid/index.html";
+  const std::pair<const char*, bool> cases[] = {
+      {"app://plinkwell.invalid/index.html", true},
+      {"blob:app://plinkwell.invalid/6c1d0c0e-0000-4000-8000-000000000000", true},
+      {"about:blank", true},
+      {"about:srcdoc", true},
+      {"app://plinkwell.invalid/other.html", false},
+      {"app://plinkwell.invalid/index.html#top", false},
+      {"app://plinkwell.invalid.evil/index.html", false},
+      {"blob:app://plinkwell.invalid.evil/6c1d", false},
+      {"blob:https://example.com/6c1d", false},
+      {"blob:app://plinkwell.invalid", false},
+      {"https://example.invalid/", false},
+      {"data:text/html,gone", false},
+      {"file:///etc/passwd", false},
+      {"javascript:alert(1)", false},
+      {"", false},
+  };
+  for (const auto& [target, allowed] : cases) EXPECT_EQ(navigationAllowed(target, start), allowed) << target;
+}
+
+}  // namespace
+}  // namespace plinkwell::webview

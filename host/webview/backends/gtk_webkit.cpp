@@ -1,0 +1,384 @@
+// The GTK 3 + WebKitGTK backend of the web view host.
+#include <gtk/gtk.h>
+#include <webkit2/webkit2.h>
+
+#include <cstdio>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "webview/backends/gtk_compat.h"
+#include "webview/offline_origin.h"
+#include "webview/webview.h"
+
+namespace plinkwell::webview {
+namespace {
+
+constexpr int kDefaultWidth = 640;
+constexpr int kDefaultHeight = 480;
+
+class GtkWebKitView final : public WebView {
+ public:
+  GtkWebKitView() = default;
+  ~GtkWebKitView() override;
+
+  noresult create(const WebViewOptions& options);
+
+ protected:
+  noresult configureOfflineAppImpl(const std::string& hostName, const std::string& folder,
+                                   const std::string& startUrl) override;
+  noresult configureDownloadDialogImpl(SaveChooser chooser, ErrorReporter reporter) override;
+  void navigateImpl(const std::string& url) override;
+  void runImpl() override;
+  void destroyImpl() override;
+  void dispatchImpl(std::function<void()> work) override;
+  void* windowImpl() override { return window_; }
+
+ private:
+  void drainQueue();
+  void serveScheme(WebKitURISchemeRequest* request);
+  gboolean decidePolicy(WebKitPolicyDecision* decision, WebKitPolicyDecisionType type);
+  void downloadStarted(WebKitDownload* download);
+  gboolean decideDestination(WebKitDownload* download, const gchar* suggestedName);
+  void finishDecision(const std::string& proposedPath);
+  void forgetDecision();
+
+  GtkWidget* window_ = nullptr;
+  WebKitWebContext* context_ = nullptr;
+  WebKitWebView* webView_ = nullptr;
+  bool autoFocus_ = false;
+  bool running_ = false;
+  std::thread::id mainThread_;
+
+  std::mutex queueMutex_;
+  std::vector<std::function<void()>> queue_;
+  guint queueSource_ = 0;
+
+  bool offlineConfigured_ = false;
+  bool denyPermissions_ = false;
+  std::string hostName_;
+  std::string folder_;
+  std::string startUrl_;
+
+  bool downloadsConfigured_ = false;
+  SaveChooser chooser_;
+  ErrorReporter reporter_;
+  // The download whose destination is being decided; at most one at a time.
+  WebKitDownload* deciding_ = nullptr;
+};
+
+GdkPixbuf* pixbufFromIcon(const IconImage& icon) {
+  const std::size_t expected = static_cast<std::size_t>(icon.width) * static_cast<std::size_t>(icon.height) * 4;
+  if (icon.width <= 0 || icon.height <= 0 || icon.rgba.size() != expected) return nullptr;
+  GBytes* bytes = g_bytes_new(icon.rgba.data(), icon.rgba.size());
+  GdkPixbuf* pixbuf =
+      gdk_pixbuf_new_from_bytes(bytes, GDK_COLORSPACE_RGB, TRUE, 8, icon.width, icon.height, icon.width * 4);
+  g_bytes_unref(bytes);
+  return pixbuf;
+}
+
+noresult GtkWebKitView::create(const WebViewOptions& options) {
+  mainThread_ = std::this_thread::get_id();
+  autoFocus_ = options.autoFocus;
+
+  std::string dataPath = options.dataPath;
+  if (dataPath.empty()) {
+    const char* name = g_get_prgname();
+    dataPath = std::string(g_get_user_data_dir()) + "/" + (name != nullptr ? name : "webview");
+  }
+  context_ = compat::newWebContext(dataPath);
+  if (context_ == nullptr) return makeError(error_code::unspecified, "could not create the web context");
+  // One document, no browsing: the smallest cache model is enough.
+  webkit_web_context_set_cache_model(context_, WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
+
+  window_ = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+  if (window_ == nullptr) return makeError(error_code::unspecified, "could not create the window");
+  if (options.parent != nullptr) gtk_window_set_transient_for(GTK_WINDOW(window_), GTK_WINDOW(options.parent));
+  gtk_window_set_title(GTK_WINDOW(window_), options.window.title.c_str());
+  gtk_window_set_default_size(GTK_WINDOW(window_), options.window.width > 0 ? options.window.width : kDefaultWidth,
+                              options.window.height > 0 ? options.window.height : kDefaultHeight);
+  if (options.window.center) gtk_window_set_position(GTK_WINDOW(window_), GTK_WIN_POS_CENTER);
+  if (GdkPixbuf* icon = pixbufFromIcon(options.window.icon)) {
+    gtk_window_set_icon(GTK_WINDOW(window_), icon);
+    g_object_unref(icon);
+  } else {
+    gtk_window_set_icon_name(GTK_WINDOW(window_), "application-x-executable");
+  }
+  g_signal_connect(window_, "destroy", G_CALLBACK(+[](GtkWidget*, gpointer self) {
+                     auto* view = static_cast<GtkWebKitView*>(self);
+                     view->window_ = nullptr;
+                     view->webView_ = nullptr;
+                     if (view->running_) gtk_main_quit();
+                   }),
+                   this);
+
+  webView_ = WEBKIT_WEB_VIEW(webkit_web_view_new_with_context(context_));
+  if (webView_ == nullptr) return makeError(error_code::unspecified, "could not create the web view");
+  WebKitSettings* settings = webkit_web_view_get_settings(webView_);
+  webkit_settings_set_enable_developer_extras(settings, options.debug ? TRUE : FALSE);
+  webkit_settings_set_javascript_can_open_windows_automatically(settings, FALSE);
+  webkit_settings_set_javascript_can_access_clipboard(settings, FALSE);
+  webkit_settings_set_default_charset(settings, "utf-8");
+
+  if (!options.debug) {
+    g_signal_connect(webView_, "context-menu",
+                     G_CALLBACK(+[](WebKitWebView*, WebKitContextMenu*, GdkEvent*, WebKitHitTestResult*,
+                                    gpointer) -> gboolean { return TRUE; }),
+                     nullptr);
+  }
+  g_signal_connect(webView_, "permission-request",
+                   G_CALLBACK(+[](WebKitWebView*, WebKitPermissionRequest* request, gpointer self) -> gboolean {
+                     if (!static_cast<GtkWebKitView*>(self)->denyPermissions_) return FALSE;
+                     webkit_permission_request_deny(request);
+                     return TRUE;
+                   }),
+                   this);
+  // No handler ever makes a second view, so "create" answering null opens nothing.
+  g_signal_connect(webView_, "create",
+                   G_CALLBACK(+[](WebKitWebView*, WebKitNavigationAction*, gpointer) -> GtkWidget* { return nullptr; }),
+                   nullptr);
+  g_signal_connect(webView_, "decide-policy",
+                   G_CALLBACK(+[](WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
+                                  gpointer self) -> gboolean {
+                     return static_cast<GtkWebKitView*>(self)->decidePolicy(decision, type);
+                   }),
+                   this);
+
+  gtk_container_add(GTK_CONTAINER(window_), GTK_WIDGET(webView_));
+  gtk_widget_show_all(window_);
+  if (autoFocus_) {
+    gtk_widget_grab_focus(GTK_WIDGET(webView_));
+    gtk_window_present(GTK_WINDOW(window_));
+  }
+  return {};
+}
+
+GtkWebKitView::~GtkWebKitView() {
+  {
+    std::lock_guard<std::mutex> lock(queueMutex_);
+    if (queueSource_ != 0) g_source_remove(queueSource_);
+    queueSource_ = 0;
+    queue_.clear();
+  }
+  if (deciding_ != nullptr) {
+    webkit_download_cancel(deciding_);
+    forgetDecision();
+  }
+  if (window_ != nullptr) gtk_widget_destroy(window_);
+  if (context_ != nullptr) {
+    g_signal_handlers_disconnect_by_data(context_, this);
+    g_object_unref(context_);
+  }
+}
+
+noresult GtkWebKitView::configureOfflineAppImpl(const std::string& hostName, const std::string& folder,
+                                                const std::string& startUrl) {
+  if (webView_ == nullptr || context_ == nullptr || !isOfflineAppUrl(startUrl, kOfflineScheme, hostName)) {
+    return makeError(error_code::invalid_argument, "invalid offline application origin");
+  }
+  if (offlineConfigured_) return makeError(error_code::invalid_argument, "offline application already configured");
+  hostName_ = hostName;
+  folder_ = folder;
+  startUrl_ = startUrl;
+
+  const std::string scheme(kOfflineScheme);
+  WebKitSecurityManager* security = webkit_web_context_get_security_manager(context_);
+  if (security == nullptr) return makeError(error_code::unsupported, "WebKitGTK has no security manager");
+  // Secure: the page gets a secure context (Web Crypto, audio worklets) as on an https origin.
+  webkit_security_manager_register_uri_scheme_as_secure(security, scheme.c_str());
+  webkit_security_manager_register_uri_scheme_as_cors_enabled(security, scheme.c_str());
+  webkit_web_context_register_uri_scheme(
+      context_, scheme.c_str(),
+      +[](WebKitURISchemeRequest* request, gpointer self) { static_cast<GtkWebKitView*>(self)->serveScheme(request); },
+      this, nullptr);
+  denyPermissions_ = true;
+  offlineConfigured_ = true;
+  return {};
+}
+
+void GtkWebKitView::serveScheme(WebKitURISchemeRequest* request) {
+  const gchar* uri = webkit_uri_scheme_request_get_uri(request);
+  GUri* parsed = uri != nullptr ? g_uri_parse(uri, G_URI_FLAGS_NONE, nullptr) : nullptr;
+  const bool wanted = parsed != nullptr && g_strcmp0(g_uri_get_host(parsed), hostName_.c_str()) == 0 &&
+                      g_strcmp0(g_uri_get_path(parsed), "/index.html") == 0;
+  if (parsed != nullptr) g_uri_unref(parsed);
+  if (!wanted) {
+    GError* error = g_error_new_literal(G_IO_ERROR, G_IO_ERROR_NOT_FOUND, "not found");
+    webkit_uri_scheme_request_finish_error(request, error);
+    g_error_free(error);
+    return;
+  }
+  const std::string path = folder_ + "/index.html";
+  GFile* file = g_file_new_for_path(path.c_str());
+  GError* error = nullptr;
+  GFileInfo* info = g_file_query_info(file, G_FILE_ATTRIBUTE_STANDARD_SIZE, G_FILE_QUERY_INFO_NONE, nullptr, &error);
+  GFileInputStream* stream = info != nullptr ? g_file_read(file, nullptr, &error) : nullptr;
+  if (stream == nullptr) {
+    webkit_uri_scheme_request_finish_error(request, error);
+    g_clear_error(&error);
+  } else {
+    WebKitURISchemeResponse* response =
+        webkit_uri_scheme_response_new(G_INPUT_STREAM(stream), g_file_info_get_size(info));
+    webkit_uri_scheme_response_set_content_type(response, "text/html");
+    webkit_uri_scheme_response_set_status(response, 200, "OK");
+    webkit_uri_scheme_request_finish_with_response(request, response);
+    g_object_unref(response);
+    g_object_unref(stream);
+  }
+  if (info != nullptr) g_object_unref(info);
+  g_object_unref(file);
+}
+
+gboolean GtkWebKitView::decidePolicy(WebKitPolicyDecision* decision, WebKitPolicyDecisionType type) {
+  if (!offlineConfigured_) return FALSE;
+  if (type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION) {
+    webkit_policy_decision_ignore(decision);
+    return TRUE;
+  }
+  if (type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION) return FALSE;
+  WebKitNavigationAction* action =
+      webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
+  WebKitURIRequest* request = action != nullptr ? webkit_navigation_action_get_request(action) : nullptr;
+  const gchar* target = request != nullptr ? webkit_uri_request_get_uri(request) : nullptr;
+  if (target != nullptr && navigationAllowed(target, startUrl_)) {
+    webkit_policy_decision_use(decision);
+  } else {
+    webkit_policy_decision_ignore(decision);
+  }
+  return TRUE;
+}
+
+noresult GtkWebKitView::configureDownloadDialogImpl(SaveChooser chooser, ErrorReporter reporter) {
+  if (webView_ == nullptr || context_ == nullptr) {
+    return makeError(error_code::invalid_argument, "WebKitGTK is not initialized");
+  }
+  if (!chooser || !reporter) return makeError(error_code::invalid_argument, "download dialog needs a chooser");
+  if (downloadsConfigured_) return makeError(error_code::invalid_argument, "download dialog already configured");
+  chooser_ = std::move(chooser);
+  reporter_ = std::move(reporter);
+  const gulong handler = g_signal_connect(
+      context_, "download-started",
+      G_CALLBACK(+[](WebKitWebContext*, WebKitDownload* download, gpointer self) {
+        static_cast<GtkWebKitView*>(self)->downloadStarted(download);
+      }),
+      this);
+  if (handler == 0) return makeError(error_code::unsupported, "WebKitGTK download registration failed");
+  downloadsConfigured_ = true;
+  return {};
+}
+
+void GtkWebKitView::downloadStarted(WebKitDownload* download) {
+  g_signal_connect(download, "decide-destination",
+                   G_CALLBACK(+[](WebKitDownload* started, gchar* suggestedName, gpointer self) -> gboolean {
+                     return static_cast<GtkWebKitView*>(self)->decideDestination(started, suggestedName);
+                   }),
+                   this);
+}
+
+gboolean GtkWebKitView::decideDestination(WebKitDownload* download, const gchar* suggestedName) {
+  // Returning TRUE without a destination keeps the download waiting until it gets one or is
+  // cancelled; returning FALSE would let it fall through to the user's download folder.
+  if (deciding_ != nullptr || suggestedName == nullptr || suggestedName[0] == '\0') {
+    webkit_download_cancel(download);
+    return TRUE;
+  }
+  deciding_ = WEBKIT_DOWNLOAD(g_object_ref(download));
+  std::string proposed = suggestedName;
+  // The chooser may run a modal dialog with its own loop; it must not run inside this signal.
+  Dispatch([this, proposed = std::move(proposed)] { finishDecision(proposed); });
+  return TRUE;
+}
+
+void GtkWebKitView::finishDecision(const std::string& proposedPath) {
+  if (deciding_ == nullptr) return;
+  result<std::string> chosen = chooser_(proposedPath);
+  if (deciding_ == nullptr) return;  // the view went away while the chooser was open
+  if (chosen.ok() && !chosen.value().empty()) {
+    // The chooser has already asked before replacing an existing file.
+    webkit_download_set_allow_overwrite(deciding_, TRUE);
+    if (compat::setDownloadDestination(deciding_, chosen.value())) {
+      forgetDecision();
+      return;
+    }
+    chosen = makeError(error_code::io_failure, "WebKitGTK save path: cannot use " + chosen.value());
+  }
+  webkit_download_cancel(deciding_);
+  if (chosen.has_error()) reporter_(chosen.error());
+  forgetDecision();
+}
+
+void GtkWebKitView::forgetDecision() {
+  if (deciding_ == nullptr) return;
+  g_signal_handlers_disconnect_by_data(deciding_, this);
+  g_object_unref(deciding_);
+  deciding_ = nullptr;
+}
+
+void GtkWebKitView::navigateImpl(const std::string& url) {
+  if (webView_ != nullptr) webkit_web_view_load_uri(webView_, url.c_str());
+}
+
+void GtkWebKitView::runImpl() {
+  if (window_ == nullptr) return;
+  running_ = true;
+  gtk_main();
+  running_ = false;
+}
+
+void GtkWebKitView::destroyImpl() {
+  if (window_ != nullptr) gtk_window_close(GTK_WINDOW(window_));
+}
+
+void GtkWebKitView::dispatchImpl(std::function<void()> work) {
+  std::lock_guard<std::mutex> lock(queueMutex_);
+  queue_.push_back(std::move(work));
+  if (queueSource_ != 0) return;
+  queueSource_ = g_idle_add_full(
+      G_PRIORITY_DEFAULT,
+      +[](gpointer self) -> gboolean {
+        static_cast<GtkWebKitView*>(self)->drainQueue();
+        return G_SOURCE_REMOVE;
+      },
+      this, nullptr);
+}
+
+void GtkWebKitView::drainQueue() {
+  std::vector<std::function<void()>> work;
+  {
+    std::lock_guard<std::mutex> lock(queueMutex_);
+    work.swap(queue_);
+    queueSource_ = 0;
+  }
+  for (auto& item : work) item();
+}
+
+}  // namespace
+
+result<std::string> GetInstalledVersion() {
+  const unsigned major = webkit_get_major_version();
+  const unsigned minor = webkit_get_minor_version();
+  const unsigned micro = webkit_get_micro_version();
+  const std::string version = std::to_string(major) + "." + std::to_string(minor) + "." + std::to_string(micro);
+  if (!compat::versionAtLeast(major, minor, micro, compat::kMinimumMajor, compat::kMinimumMinor,
+                              compat::kMinimumMicro)) {
+    return makeError(error_code::missing_dependency,
+                     "WebKitGTK " + version + " is older than " + std::to_string(compat::kMinimumMajor) + "." +
+                         std::to_string(compat::kMinimumMinor) + "." + std::to_string(compat::kMinimumMicro));
+  }
+  return version;
+}
+
+result<std::unique_ptr<WebView>> NewWithOptions(const WebViewOptions& options) {
+  auto view = std::make_unique<GtkWebKitView>();
+  if (noresult made = view->create(options); made.has_error()) return made.error();
+  return std::unique_ptr<WebView>(std::move(view));
+}
+
+std::string offlineAppUrl(std::string_view hostName) {
+  return std::string(kOfflineScheme) + "://" + std::string(hostName) + "/index.html";
+}
+
+}  // namespace plinkwell::webview

@@ -1,0 +1,23 @@
+// Which addresses belong to the offline application. Kept apart from the web view so that the
+// rules are checked without a window.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace plinkwell::webview {
+
+/// The scheme under which the GTK backend serves the offline application. It is registered as a
+/// secure scheme, so the page is a secure context like an https page. It never changes: the web
+/// view keys stored work to the page's origin.
+inline constexpr std::string_view kOfflineScheme = "app";
+
+/// True when `url` is exactly scheme://hostName/index.html with a usable host name.
+bool isOfflineAppUrl(std::string_view url, std::string_view scheme, std::string_view hostName);
+
+/// True when a navigation to `target` stays inside the application whose start address is
+/// `startUrl`: the start address itself, object addresses ("blob:") minted by that origin, and
+/// the empty documents that frames begin with.
+bool navigationAllowed(std::string_view target, std::string_view startUrl);
+
+}  // namespace plinkwell::webview

@@ -1,0 +1,100 @@
+// The web view host: one top-level window holding a web view that is locked to one offline
+// application origin and hands every download to a Save As chooser.
+//
+// The public operations are non-virtual and forward to one protected *Impl() per operation, so
+// that a backend for another platform's web view slots in beside the GTK one without touching
+// the shell.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "webview/result.h"
+
+namespace plinkwell::webview {
+
+/// Straight (not premultiplied) RGBA pixels, row by row, 4 bytes a pixel.
+struct IconImage {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint8_t> rgba;
+};
+
+struct WindowOptions {
+  std::string title;
+  int width = 0;   ///< client width in pixels; 0 means 640
+  int height = 0;  ///< client height in pixels; 0 means 480
+  IconImage icon;  ///< empty means the system's default application icon
+  bool center = false;
+};
+
+struct WebViewOptions {
+  void* parent = nullptr;  ///< parent native window; none for a top-level program window
+  bool debug = false;      ///< context menu and developer tools
+  std::string dataPath;    ///< the web view's persistent data folder (profile, caches, storage)
+  bool autoFocus = false;
+  WindowOptions window;
+};
+
+/// Answers a download's proposed path with the path to write, or an empty path when the user
+/// cancelled. Called on the window's thread.
+using SaveChooser = std::function<result<std::string>(const std::string& proposedPath)>;
+/// Shows a download failure to the user. Called on the window's thread.
+using ErrorReporter = std::function<void(const error_info& error)>;
+
+class WebView {
+ public:
+  WebView(const WebView&) = delete;
+  WebView& operator=(const WebView&) = delete;
+  WebView(WebView&&) = delete;
+  WebView& operator=(WebView&&) = delete;
+  virtual ~WebView() = default;
+
+  /// Serves `folder`/index.html as `startUrl` (which must be offlineAppUrl(hostName)), cancels
+  /// every other navigation and every new window, and denies every permission request.
+  noresult ConfigureOfflineApp(const std::string& hostName, const std::string& folder, const std::string& startUrl) {
+    return configureOfflineAppImpl(hostName, folder, startUrl);
+  }
+  /// Routes every download through `chooser`; failures go to `reporter`. One download is decided
+  /// at a time: one that starts while another waits for its answer is cancelled.
+  noresult ConfigureDownloadDialog(SaveChooser chooser, ErrorReporter reporter) {
+    return configureDownloadDialogImpl(std::move(chooser), std::move(reporter));
+  }
+  void Navigate(const std::string& url) { navigateImpl(url); }
+  /// Runs the message loop until the window closes.
+  void Run() { runImpl(); }
+  /// Asks the window to close, as its close button does; Run() then returns.
+  void Destroy() { destroyImpl(); }
+  /// Queues work for the window's thread; safe from any thread.
+  void Dispatch(std::function<void()> work) { dispatchImpl(std::move(work)); }
+  /// The native window, or null once it has been closed.
+  void* Window() { return windowImpl(); }
+
+ protected:
+  WebView() = default;
+
+  virtual noresult configureOfflineAppImpl(const std::string& hostName, const std::string& folder,
+                                           const std::string& startUrl) = 0;
+  virtual noresult configureDownloadDialogImpl(SaveChooser chooser, ErrorReporter reporter) = 0;
+  virtual void navigateImpl(const std::string& url) = 0;
+  virtual void runImpl() = 0;
+  virtual void destroyImpl() = 0;
+  virtual void dispatchImpl(std::function<void()> work) = 0;
+  virtual void* windowImpl() = 0;
+};
+
+/// The installed web view runtime's version, or an error when it is missing or older than this
+/// host needs.
+result<std::string> GetInstalledVersion();
+
+/// Creates the window and its web view; an error when either cannot be made.
+result<std::unique_ptr<WebView>> NewWithOptions(const WebViewOptions& options);
+
+/// The start address under which ConfigureOfflineApp serves a private host's index.html.
+std::string offlineAppUrl(std::string_view hostName);
+
+}  // namespace plinkwell::webview
