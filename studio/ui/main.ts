@@ -4,12 +4,12 @@ import { loadCore } from '../bindings/core';
 import { latestActivity } from '../state/activity';
 import { hostBridge, type StudioApi } from '../state/bridge';
 import { logMessage } from '../state/log-catalogue';
-import { buildTopBar, drawDockWaves } from './dock';
+import { buildTopBar, dockPlaybackState, drawDockWaves } from './dock';
 import { el } from './dom';
 import { buildExportDialog, refreshExportLabel } from './export-dialog';
 import { buildMakeAudition } from './make-audition';
 import { broad, buildMaker, initMaker } from './maker';
-import { closeAudio, stop } from './player';
+import { afterMark, closeAudio, stop } from './player';
 import { buildReview, redraw } from './review';
 import { seams } from './seams';
 import { lang, text } from './texts';
@@ -77,6 +77,7 @@ async function start(): Promise<void> {
     return;
   }
   buildPage();
+  afterMark(dockPlaybackState);
   onWorkspaceShown(redraw);
   onWorkspaceShown(drawDockWaves);
   watchResizes();

@@ -1,0 +1,48 @@
+// The host bridge's download: only from the shown document, only the three media types, only a
+// plain file name.
+import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
+import { after, before, test } from 'node:test';
+import { launch, openStudio } from './harness.mjs';
+
+let browser;
+before(async () => { browser = await launch(); });
+after(async () => { await browser?.close(); });
+
+const refused = [
+  { why: 'a slash in the name', name: 'sounds/jump.wav', type: 'audio/wav' },
+  { why: 'a backslash in the name', name: 'sounds\\jump.wav', type: 'audio/wav' },
+  { why: 'an empty name', name: '', type: 'audio/wav' },
+  { why: 'a name that is not text', name: 42, type: 'audio/wav' },
+  { why: 'a wrong media type', name: 'jump.wav', type: 'text/html' },
+  { why: 'a near-miss media type', name: 'jump.wav', type: 'audio/wave' },
+  { why: 'a caller that is not the shown document', name: 'jump.wav', type: 'audio/wav', source: 'host' },
+];
+
+test('the bridge refuses bad downloads and takes good ones', async () => {
+  const { context, page, frame } = await openStudio(browser);
+  let downloads = 0;
+  page.on('download', () => { downloads += 1; });
+  try {
+    for (const row of refused) {
+      const answer = await frame.evaluate(({ name, type, source }) => {
+        const bridge = window.parent.__vqRetroLocale;
+        return bridge.download(source === 'host' ? window.parent : window, new Uint8Array([1, 2, 3]), name, type);
+      }, row);
+      assert.equal(answer, false, row.why);
+    }
+    assert.equal(downloads, 0);
+
+    for (const [name, type] of [['vq-retro-project.json', 'application/json'], ['Vantorel_UI_SFX_Set.zip', 'application/zip']]) {
+      const [download, answer] = await Promise.all([
+        page.waitForEvent('download'),
+        frame.evaluate(({ name, type }) => window.parent.__vqRetroLocale.download(window, new TextEncoder().encode('{"ok":1}'), name, type), { name, type }),
+      ]);
+      assert.equal(answer, true);
+      assert.equal(download.suggestedFilename(), name);
+      assert.equal(readFileSync(await download.path(), 'utf8'), '{"ok":1}');
+    }
+  } finally {
+    await context.close();
+  }
+});
