@@ -79,7 +79,10 @@ int runShell(ShellParts parts) {
 
   const webview::result<std::string> dataFolder = dataFolderPath(parts.environment);
   if (dataFolder.has_error()) return fail(kMessageNoDataRoot, {}, nullptr);
-  if (createDataFolder(dataFolder.value()).has_error()) return fail(kMessageNoDataFolder, {}, nullptr);
+  // The web view would make its own folder with the default permissions; made here it is
+  // owner-only like the rest.
+  const std::string webViewData = dataFolder.value() + "/" + kWebViewDataFolderName;
+  if (createDataFolder(webViewData).has_error()) return fail(kMessageNoDataFolder, {}, nullptr);
 
   // Declared before the view: on every way out the window goes first, then the folder.
   webview::result<std::unique_ptr<AssetsFolder>> assets = extractAssets(dataFolder.value(), parts.page);
@@ -88,7 +91,7 @@ int runShell(ShellParts parts) {
 
   webview::WebViewOptions options;
   options.debug = false;
-  options.dataPath = dataFolder.value() + "/" + kWebViewDataFolderName;
+  options.dataPath = webViewData;
   options.autoFocus = true;
   options.window.title = kWindowTitle;
   options.window.width = kWindowWidth;

@@ -1,0 +1,476 @@
+#!/usr/bin/env python3
+"""Window tests of the desktop program: the real program and its real web view in an X server.
+
+Each case starts its own Xvfb (so cases can run side by side), a fresh HOME, and the program;
+it clicks the fixture page's buttons as a user does and checks files, folders and exit codes.
+The test host answers Save As from PLINKWELL_TEST_SAVE_ANSWER and writes message boxes to
+stderr ("message-box: ..."); the shipped program is only started where no dialog can appear.
+
+usage: host_window_test.py CASE --host TEST-HOST --shipped PLINKWELL --close-window HELPER
+"""
+
+import argparse
+import json
+import os
+import shutil
+import signal
+import stat
+import subprocess
+import sys
+import tempfile
+import time
+import wave
+import zipfile
+
+SCREEN_WIDTH, SCREEN_HEIGHT = 1280, 1024
+WINDOW_TITLE = "Vantorel Plinkwell | Ver.1.00"
+WINDOW_WIDTH, WINDOW_HEIGHT = 1160, 790
+DATA_PARTS = ("Vantorel", "Plinkwell")
+
+# Button centres on the fixture page, in window coordinates.
+BUTTONS = {
+    "wav": (140, 115), "wav-upper": (400, 115), "zip": (660, 115), "json": (920, 115),
+    "txt": (140, 205), "noext": (400, 205), "two": (660, 205), "navigate": (920, 205),
+    "probe": (140, 295), "image": (400, 295),
+}
+MESSAGE_7 = "保存を開始できませんでした。\\nCould not start saving the file."
+MESSAGE_2 = "書き込み可能なローカル設定フォルダーが必要です。\\nA writable Local AppData folder is required."
+
+
+class Failure(Exception):
+    pass
+
+
+def check(condition, message):
+    if not condition:
+        raise Failure(message)
+
+
+def wait_until(predicate, timeout, what, interval=0.1):
+    deadline = time.monotonic() + timeout
+    while True:
+        value = predicate()
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            raise Failure(f"timed out after {timeout} s waiting for {what}")
+        time.sleep(interval)
+
+
+class XServer:
+    """An Xvfb of its own: -displayfd picks a free display without the races of guessing one."""
+
+    def __init__(self):
+        read_end, write_end = os.pipe()
+        self.process = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{SCREEN_WIDTH}x{SCREEN_HEIGHT}x24",
+             "-nolisten", "tcp"], pass_fds=(write_end,), stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        with os.fdopen(read_end) as pipe:
+            number = pipe.readline().strip()
+        check(number, "Xvfb did not report its display")
+        self.display = ":" + number
+
+    def stop(self):
+        self.process.terminate()
+        self.process.wait(10)
+
+
+class Run:
+    """One test: a scratch folder with HOME inside, an X server, and at most one program at a time."""
+
+    def __init__(self, args):
+        self.args = args
+        self.root = tempfile.mkdtemp(prefix="plinkwell-window-test-")
+        self.home = os.path.join(self.root, "home")
+        self.out = os.path.join(self.root, "out")
+        os.makedirs(self.home)
+        os.makedirs(self.out)
+        self.x = XServer()
+        self.program = None
+        self.stderr_path = os.path.join(self.root, "stderr.txt")
+        self.window = None
+
+    # The environment ------------------------------------------------------------------------
+
+    def environment(self, **overrides):
+        env = {key: value for key, value in os.environ.items() if not key.startswith("XDG_")}
+        env.update(HOME=self.home, DISPLAY=self.x.display, NO_AT_BRIDGE="1", GTK_A11Y="none", LANG="C.UTF-8")
+        env.pop("PLINKWELL_TEST_SAVE_ANSWER", None)
+        env.pop("WAYLAND_DISPLAY", None)
+        for key, value in overrides.items():
+            if value is None:
+                env.pop(key, None)
+            else:
+                env[key] = value
+        return env
+
+    @property
+    def data_folder(self):
+        return os.path.join(self.home, ".local", "share", *DATA_PARTS)
+
+    def assets_folders(self):
+        if not os.path.isdir(self.data_folder):
+            return []
+        return sorted(name for name in os.listdir(self.data_folder) if name.startswith("assets-"))
+
+    # The program ----------------------------------------------------------------------------
+
+    def start(self, binary=None, answer=None, cwd=None, **env):
+        check(self.program is None, "a program is already running")
+        self.stderr_file = open(self.stderr_path, "w")
+        env.setdefault("PLINKWELL_TEST_SAVE_ANSWER", answer)
+        self.program = subprocess.Popen([binary or self.args.host], env=self.environment(**env),
+                                        stdout=subprocess.DEVNULL, stderr=self.stderr_file, cwd=cwd or self.root)
+        return self.program
+
+    def stderr(self):
+        with open(self.stderr_path, encoding="utf-8", errors="replace") as f:
+            return f.read()
+
+    def lines(self, prefix):
+        return [line[len(prefix):] for line in self.stderr().splitlines() if line.startswith(prefix)]
+
+    def xdotool(self, *words):
+        done = subprocess.run(["xdotool", *words], env=self.environment(), capture_output=True, text=True)
+        return done.stdout.strip() if done.returncode == 0 else None
+
+    def wait_window(self):
+        def find():
+            check(self.program.poll() is None, f"the program ended early ({self.program.returncode}):\n{self.stderr()}")
+            found = self.xdotool("search", "--onlyvisible", "--name", "^Vantorel Plinkwell")
+            return found.split()[0] if found else None
+        self.window = wait_until(find, 30, "the main window")
+        return self.window
+
+    def geometry(self):
+        text = self.xdotool("getwindowgeometry", "--shell", self.window) or ""
+        values = dict(line.split("=", 1) for line in text.splitlines() if "=" in line)
+        return {key: int(values[key]) for key in ("X", "Y", "WIDTH", "HEIGHT")}
+
+    def screenshot(self):
+        """The whole screen as raw RGB bytes."""
+        done = subprocess.run(["import", "-window", "root", "-depth", "8", "rgb:-"], env=self.environment(),
+                              capture_output=True)
+        check(done.returncode == 0 and len(done.stdout) == SCREEN_WIDTH * SCREEN_HEIGHT * 3, "screenshot failed")
+        return done.stdout
+
+    def save_screenshot(self, name):
+        target = os.path.join(os.getcwd(), name)
+        subprocess.run(["import", "-window", "root", target], env=self.environment(), capture_output=True)
+        return target
+
+    def window_colours(self, shot):
+        g = self.geometry()
+        colours = set()
+        for y in range(g["Y"], g["Y"] + g["HEIGHT"], 3):
+            row = shot[(y * SCREEN_WIDTH + g["X"]) * 3:(y * SCREEN_WIDTH + g["X"] + g["WIDTH"]) * 3]
+            colours.update(row[i:i + 3] for i in range(0, len(row), 9))
+        return colours
+
+    def wait_fixture_ready(self):
+        """The fixture paints a magenta bar along its top once its script has run."""
+        self.wait_window()
+
+        def magenta():
+            g = self.geometry()
+            shot = self.screenshot()
+            at = ((g["Y"] + 20) * SCREEN_WIDTH + g["X"] + 20) * 3
+            return shot[at:at + 3] == b"\xff\x00\xff"
+        wait_until(magenta, 30, "the fixture page", interval=0.25)
+
+    def click(self, button):
+        x, y = BUTTONS[button]
+        self.xdotool("mousemove", "--window", self.window, str(x), str(y), "click", "1")
+
+    def close_window(self):
+        subprocess.run([self.args.close_window, self.window], env=self.environment(), check=True)
+
+    def wait_exit(self, timeout=30):
+        try:
+            code = self.program.wait(timeout)
+        except subprocess.TimeoutExpired:
+            raise Failure(f"the program did not end within {timeout} s")
+        self.program = None
+        self.stderr_file.close()
+        return code
+
+    def stop(self):
+        if self.program is not None and self.program.poll() is None:
+            self.program.kill()
+            self.program.wait()
+        self.program = None
+
+    def cleanup(self, keep):
+        self.stop()
+        self.x.stop()
+        if keep:
+            print(f"scratch folder kept: {self.root}")
+        else:
+            shutil.rmtree(self.root, ignore_errors=True)
+
+    # Files -----------------------------------------------------------------------------------
+
+    def stray_files(self):
+        """Files written anywhere in the scratch folder except the data folder and the answers."""
+        found = []
+        for base, folders, files in os.walk(self.root):
+            if base.startswith(os.path.join(self.home, ".local")) or base.startswith(os.path.join(self.home, ".cache")):
+                continue
+            found += [os.path.join(base, name) for name in files if os.path.join(base, name) != self.stderr_path]
+        return found
+
+    def wait_file(self, name, timeout=20):
+        path = os.path.join(self.out, name)
+        # WebKit writes to a temporary file first and renames it at the end.
+        wait_until(lambda: os.path.exists(path) and not os.path.exists(path + ".wkdownload"), timeout, name)
+        time.sleep(0.2)
+        return path
+
+
+def mode(path):
+    return stat.S_IMODE(os.stat(path).st_mode)
+
+
+def check_cleaned_up(run, code):
+    check(code == 0, f"exit code {code}, expected 0:\n{run.stderr()}")
+    check(run.assets_folders() == [], f"assets folder left behind: {run.assets_folders()}")
+    check(os.path.isdir(os.path.join(run.data_folder, "WebKitGTK")), "the web view's data folder was removed")
+
+
+def check_wav(path):
+    with wave.open(path, "rb") as w:
+        check((w.getnchannels(), w.getsampwidth(), w.getframerate(), w.getnframes()) == (1, 2, 48000, 480),
+              f"{path}: unexpected WAV parameters")
+
+
+# The cases -----------------------------------------------------------------------------------
+
+def case_shows_page(run):
+    """The shipped program opens its window, shows its page, and a request to end cleans up."""
+    run.start(run.args.shipped)
+    run.wait_window()
+    check(run.xdotool("getwindowname", run.window) == WINDOW_TITLE, "window title")
+    g = wait_until(lambda: (lambda g: g if g["WIDTH"] == WINDOW_WIDTH else None)(run.geometry()), 10, "window size")
+    check((g["WIDTH"], g["HEIGHT"]) == (WINDOW_WIDTH, WINDOW_HEIGHT), f"window size {g}")
+    check((g["X"], g["Y"]) == ((SCREEN_WIDTH - WINDOW_WIDTH) // 2, (SCREEN_HEIGHT - WINDOW_HEIGHT) // 2),
+          f"window not centred: {g}")
+    # A blank or unpainted view has one or two colours; a page with text and shapes has many.
+    wait_until(lambda: len(run.window_colours(run.screenshot())) >= 24, 45, "the page to be drawn", interval=0.5)
+
+    assets = run.assets_folders()
+    check(len(assets) == 1, f"expected one assets folder, found {assets}")
+    folder = os.path.join(run.data_folder, assets[0])
+    check(os.listdir(folder) == ["index.html"], f"assets folder holds {os.listdir(folder)}")
+    for path, wanted in ((os.path.join(run.home, ".local", "share", "Vantorel"), 0o700), (run.data_folder, 0o700),
+                         (os.path.join(run.data_folder, "WebKitGTK"), 0o700), (folder, 0o700),
+                         (os.path.join(folder, "index.html"), 0o600)):
+        check(mode(path) == wanted, f"{path}: mode {oct(mode(path))}, expected {oct(wanted)}")
+    with open(os.path.join(folder, "index.html"), "rb") as written, open(run.args.shipped_page, "rb") as source:
+        check(written.read() == source.read(), "index.html differs from the embedded page")
+
+    run.program.send_signal(signal.SIGTERM)
+    check_cleaned_up(run, run.wait_exit())
+
+
+def case_close_button_cleans_up(run):
+    """Closing the window ends the program with 0, removes the assets folder, keeps the data."""
+    run.start()
+    run.wait_fixture_ready()
+    check(len(run.assets_folders()) == 1, "no assets folder while running")
+    run.close_window()
+    check_cleaned_up(run, run.wait_exit())
+
+
+def case_end_signals_clean_up(run):
+    """SIGTERM, SIGINT and SIGHUP end the program as closing the window does."""
+    for sig in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
+        run.start()
+        run.wait_fixture_ready()
+        run.program.send_signal(sig)
+        try:
+            check_cleaned_up(run, run.wait_exit())
+        except Failure as failure:
+            raise Failure(f"{sig.name}: {failure}")
+
+
+def case_saves_where_chooser_says(run):
+    """Each export type reaches the chooser with its filter and lands where the chooser says."""
+    # An existing file is replaced: the real dialog has asked before overwriting it.
+    with open(os.path.join(run.out, "vq-retro-project.json"), "w") as f:
+        f.write("stale")
+    run.start(answer=os.path.join(run.out, "{name}"))
+    run.wait_fixture_ready()
+    rows = [
+        ("wav", "vq-retro-coin-square-0a1b2c3d.wav", "WAV audio (*.wav)", "*.wav", "wav", check_wav),
+        ("wav-upper", "LOUD.WAV", "WAV audio (*.wav)", "*.wav", "wav", check_wav),
+        ("zip", "Vantorel_UI_SFX_Set.zip", "ZIP archive (*.zip)", "*.zip", "zip",
+         lambda p: check(zipfile.ZipFile(p).namelist() == [], "zip")),
+        ("json", "vq-retro-project.json", "Layer arrangement (*.json)", "*.json", "json",
+         lambda p: check(json.load(open(p)) == {"app": "vq-plinkwell", "version": 1, "layers": []}, "json")),
+    ]
+    for button, name, label, pattern, default, read_back in rows:
+        run.click(button)
+        read_back(run.wait_file(name))
+        expected = f"name={name} filter={label} pattern={pattern} default={default}"
+        check(expected in run.lines("save-dialog: "), f"chooser was not asked for {expected}:\n{run.stderr()}")
+    check(run.lines("message-box: ") == [], f"unexpected message box:\n{run.stderr()}")
+    check(sorted(os.listdir(run.out)) == sorted(row[1] for row in rows), f"files: {os.listdir(run.out)}")
+    check(not os.path.exists(os.path.join(run.home, "Downloads")), "something went to the Downloads folder")
+    run.close_window()
+    check_cleaned_up(run, run.wait_exit())
+
+
+def case_cancelled_chooser_writes_nothing(run):
+    """Cancelling Save As writes no file anywhere and shows no message."""
+    run.start(answer=None)
+    run.wait_fixture_ready()
+    run.click("wav")
+    wait_until(lambda: run.lines("save-dialog: "), 20, "the chooser")
+    time.sleep(1.5)  # give a wrongly continued download the time to land somewhere
+    run.click("json")
+    wait_until(lambda: len(run.lines("save-dialog: ")) == 2, 20, "the second chooser")
+    time.sleep(1.5)
+    check(run.stray_files() == [], f"files written: {run.stray_files()}")
+    check(run.lines("message-box: ") == [], f"unexpected message box:\n{run.stderr()}")
+    run.close_window()
+    check_cleaned_up(run, run.wait_exit())
+
+
+def case_refuses_other_types(run):
+    """Other types never reach the chooser: message 7 with the unsupported type, and no file."""
+    run.start(answer=os.path.join(run.out, "{name}"))
+    run.wait_fixture_ready()
+    rows = [("txt", ".txt"), ("noext", ""), ("image", ".png")]
+    for count, (button, extension) in enumerate(rows, start=1):
+        run.click(button)
+        boxes = wait_until(lambda: (lambda b: b if len(b) == count else None)(run.lines("message-box: ")), 20,
+                           f"message 7 for {button}")
+        check(boxes[-1] == f"owner=window {MESSAGE_7}\\n\\nunsupported export type: {extension}",
+              f"message for {button}: {boxes[-1]}")
+    # The refused downloads must not free the way for anything else; the next good one still works.
+    run.click("wav")
+    check_wav(run.wait_file("vq-retro-coin-square-0a1b2c3d.wav"))
+    check(len(run.lines("save-dialog: ")) == 1, f"refused types reached the chooser:\n{run.stderr()}")
+    check(run.stray_files() == [os.path.join(run.out, "vq-retro-coin-square-0a1b2c3d.wav")],
+          f"files written: {run.stray_files()}")
+    run.close_window()
+    check_cleaned_up(run, run.wait_exit())
+
+
+def case_one_download_at_a_time(run):
+    """Two downloads in quick succession: one is decided, the other is cancelled."""
+    run.start(answer=os.path.join(run.out, "{name}"))
+    run.wait_fixture_ready()
+    run.click("two")
+    wait_until(lambda: os.listdir(run.out), 20, "the first download")
+    time.sleep(2)
+    files = os.listdir(run.out)
+    check(len(files) == 1 and files[0] in ("first.wav", "second.wav"), f"files: {files}")
+    check(len(run.lines("save-dialog: ")) == 1, f"chooser calls:\n{run.stderr()}")
+    check(not os.path.exists(os.path.join(run.home, "Downloads")), "the cancelled one went to Downloads")
+    run.click("wav")  # the next one is decided again
+    check_wav(run.wait_file("vq-retro-coin-square-0a1b2c3d.wav"))
+    run.close_window()
+    check_cleaned_up(run, run.wait_exit())
+
+
+def probe(run, timeout=40):
+    before = len(run.lines("save-dialog: "))
+    path = os.path.join(run.out, "probe.json")
+    if os.path.exists(path):
+        os.remove(path)
+    run.click("probe")
+    wait_until(lambda: len(run.lines("save-dialog: ")) > before, timeout, "the probe's download")
+    with open(run.wait_file("probe.json")) as f:
+        return json.load(f)
+
+
+def case_stays_on_origin(run):
+    """Links, redirects and new windows go nowhere; permissions are denied; frames still load."""
+    run.start(answer=os.path.join(run.out, "{name}"))
+    run.wait_fixture_ready()
+    run.click("navigate")
+    time.sleep(2)
+    visible = (run.xdotool("search", "--onlyvisible", "--name", "Vantorel") or "").split()
+    check(visible == [run.window], f"windows after navigating: {visible}")
+    report = probe(run)
+    expected = {
+        "href": "app://plinkwell.invalid/index.html",
+        "origin": "app://plinkwell.invalid",
+        "secure": True,
+        "openedWindow": "null",
+        "notification": {"ok": True, "value": "denied"},
+        "geolocation": {"ok": False, "value": "code1"},
+        "clipboard": {"ok": False, "value": "NotAllowedError"},
+        "frame": {"ok": True, "value": "inner text"},
+    }
+    for key, value in expected.items():
+        check(report.get(key) == value, f"{key}: {report.get(key)!r}, expected {value!r}")
+    check(report["otherPath"]["ok"] is False, f"another path was served: {report['otherPath']}")
+    check(report["microphone"]["ok"] is False, f"the microphone was granted: {report['microphone']}")
+    run.close_window()
+    check_cleaned_up(run, run.wait_exit())
+
+
+def case_storage_survives_restart(run):
+    """What the page stores is there after a restart, even when the window closes right away."""
+    for expected_runs in (0, 1):
+        run.start(answer=os.path.join(run.out, "{name}"))
+        run.wait_fixture_ready()
+        report = probe(run)
+        check(report["previousRuns"] == expected_runs, f"previousRuns {report['previousRuns']}, expected {expected_runs}")
+        run.close_window()
+        check_cleaned_up(run, run.wait_exit())
+
+
+def case_bad_data_root(run):
+    """A missing or relative data root: message 2, exit 1, nothing created, no window."""
+    rows = [
+        {"XDG_DATA_HOME": "relative/data"},
+        {"XDG_DATA_HOME": None, "HOME": None},
+        {"XDG_DATA_HOME": "", "HOME": "home"},
+    ]
+    workdir = os.path.join(run.root, "cwd")
+    os.makedirs(workdir)
+    for row in rows:
+        run.start(cwd=workdir, **row)
+        code = run.wait_exit()
+        check(code == 1, f"{row}: exit code {code}")
+        boxes = run.lines("message-box: ")
+        check(boxes == [f"owner=none {MESSAGE_2}"], f"{row}: messages {boxes}")
+        check(os.listdir(workdir) == [] and os.listdir(run.home) == [], f"{row}: something was created")
+
+
+CASES = {name[len("case_"):]: function for name, function in globals().items() if name.startswith("case_")}
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("case", choices=sorted(CASES))
+    parser.add_argument("--host", required=True)
+    parser.add_argument("--shipped", required=True)
+    parser.add_argument("--shipped-page", required=True, help="the page that the shipped program embeds")
+    parser.add_argument("--close-window", required=True)
+    parser.add_argument("--keep", action="store_true", help="keep the scratch folder")
+    args = parser.parse_args()
+    run = Run(args)
+    failed = True
+    try:
+        CASES[args.case](run)
+        failed = False
+        print(f"{args.case}: passed")
+    except Failure as failure:
+        print(f"{args.case}: FAILED: {failure}")
+        try:
+            print("screenshot:", run.save_screenshot(f"host_window.{args.case}.png"))
+        except Exception:  # the screenshot only helps; never hide the failure behind it
+            pass
+        print("program stderr:\n" + run.stderr() if os.path.exists(run.stderr_path) else "")
+    finally:
+        run.cleanup(keep=args.keep)
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
