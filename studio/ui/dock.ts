@@ -13,6 +13,15 @@ import { text } from './texts';
 import { draw } from './wave';
 import { buildNavigation, buildNotice } from './workspaces';
 
+/** The mark: a rounded tile with a stepped wave, drawn inline (HTML parsing gives it its
+ *  drawing namespace, so no namespace address is written). */
+function logo(): HTMLElement {
+  const holder = el('span', { class: 'logo', 'aria-hidden': 'true' });
+  holder.innerHTML = '<svg viewBox="0 0 64 64" width="28" height="28"><rect x="2" y="2" width="60" height="60" rx="14" ' +
+    'class="logo-tile"/><path d="M12 38h8V26h8v18h8V18h8v14h8" class="logo-wave"/></svg>';
+  return holder;
+}
+
 function dockButton(slot: number): HTMLElement {
   const letter = letters[slot];
   const key = String(slot);
@@ -50,7 +59,7 @@ export function buildTopBar(): HTMLElement {
   const bar = el('header', { id: 'top-bar', class: 'top-bar' },
     el('div', { class: 'top-row' },
       el('div', { class: 'brand' },
-        el('span', { class: 'logo', 'aria-hidden': 'true' }),
+        logo(),
         el('span', { class: 'brand-name', text: 'Plinkwell' })),
       buildNavigation()),
     el('div', { class: 'dock', role: 'group', 'aria-label': text.dockCaption },

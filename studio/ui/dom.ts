@@ -43,3 +43,4 @@ export function optgroup(caption: string, options: HTMLOptionElement[]): HTMLOpt
 export function reducedMotion(): boolean {
   return typeof matchMedia === 'function' && matchMedia('(prefers-reduced-motion: reduce)').matches;
 }
+

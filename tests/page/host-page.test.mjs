@@ -76,3 +76,25 @@ test('an edition opened on its own works and saves through its own link', async 
     await context.close();
   }
 });
+
+// The studio document breaks while building its page, so it never reports ready.
+const brokenStudio = () => {
+  if (window !== window.top) Element.prototype.replaceChildren = () => { throw new Error('broken view'); };
+};
+
+test('a document that never reports ready is discarded after 8 s and the load error shows', async () => {
+  const context = await browser.newContext();
+  try {
+    await context.addInitScript(brokenStudio);
+    const page = await context.newPage();
+    await page.goto(pageAddress());
+    assert.equal(await page.locator('#studio-host iframe.staged').count(), 1);
+    assert.equal(await page.locator('#load-error').isHidden(), true);
+    await page.waitForSelector('#load-error', { state: 'visible', timeout: 9500 });
+    assert.equal(await page.locator('#load-error').textContent(), 'ページを開けませんでした。Chrome または Edge で開き直してください。');
+    assert.equal(await page.locator('#load-error').getAttribute('role'), 'alert');
+    assert.equal(await page.locator('#studio-host iframe').count(), 0);
+  } finally {
+    await context.close();
+  }
+});
