@@ -2,20 +2,31 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "engine/extra_osc.h"
 #include "engine/kinds.h"
 #include "engine/numbers.h"
+#include "engine/poly_math.h"
 #include "engine/rng.h"
 #include "engine/voices.h"
+
+// Each event is rendered in blocks of `block` samples, one pass per quantity: positions and
+// pitch, the phases, the noise band, the envelope, the voice and the mix into the buffer.
+// The passes without a loop-carried state (pitch, envelope, most voices) are plain
+// arithmetic over arrays and vectorise; the serial ones (phases, noise filters, engines)
+// hold only their recurrences. The per-sample transcendentals come from poly_math.h. The
+// phases are formed exactly as the formulas state (an add and a wrap), so comparisons
+// against a phase (pulse width, wrap detection) decide as the straightforward loop does.
 
 namespace plinkwell {
 namespace {
 
-/// What a voice may read of one sample: the synthesizer's own waveforms and the noise band.
-struct SampleView {
-  int j;
-  double hz, phase, mod, u, t, band;
+constexpr int block = 256;
+
+/// Per-block arrays, allocated once per render.
+struct Scratch {
+  double u[block], t[block], hz[block], phase[block], mod[block], bright[block], band[block], env[block], v[block];
 };
 
 enum Base : int { bPulse, bFm, bSine, bMetal, bSteps, bNoise, bTriangle, bSaw };
@@ -24,34 +35,39 @@ struct Timbre {
   double edge, grit, decay, duty;
 };
 
-/// A base voice, fixed at compile time so the per-sample loop holds only its own formula.
+/// A base voice, fixed at compile time so its pass holds only its own formula.
 template <int V, bool Impact>
 struct BaseVoice {
   Timbre f;
+  double fmIndex, fmFade;
   static constexpr bool usesMod = (V == bFm || V == bMetal);
+  static constexpr bool usesBand = V != bSine;
+  static constexpr bool serial = false;
 
-  double operator()(const SampleView& s) const {
-    const double sine = std::sin(tau * s.phase);
-    auto pulse = [&] { return (s.phase < f.duty ? 1.0 : -1.0) - (2 * f.duty - 1); };
-    auto triangle = [&] { return 1 - 4 * std::fabs(s.phase - 0.5); };
-    auto saw = [&] { return 2 * s.phase - 1; };
-    auto fm = [&] {
-      return std::sin(tau * s.phase + (1.2 + 4.1 * f.edge) * std::exp(-s.u * (0.6 + 2.1 * f.decay)) * std::sin(tau * s.mod));
-    };
+  explicit BaseVoice(const Timbre& timbre)
+      : f(timbre), fmIndex(1.2 + 4.1 * timbre.edge), fmFade(0.6 + 2.1 * timbre.decay) {}
+
+  double operator()(double phase, double mod, double band, double u, double t) const {
+    const double sine = poly::sinTurns(phase);
+    auto pulse = [&] { return (phase < f.duty ? 1.0 : -1.0) - (2 * f.duty - 1); };
+    auto triangle = [&] { return 1 - 4 * std::fabs(phase - 0.5); };
+    auto saw = [&] { return 2 * phase - 1; };
+    // sin(2 pi phase + x) with x in radians, taken in turns.
+    auto fm = [&] { return poly::sinTurns(phase + fmIndex * poly::exp(-u * fmFade) * poly::sinTurns(mod) / tau); };
     if constexpr (V == bSine) return sine;
-    if constexpr (V == bMetal) return (0.45 + 0.55 * std::sin(tau * s.mod)) * sine + 0.11 * s.band;
-    if constexpr (V == bSteps) return roundHalfUp(3 * saw()) / 3 * 0.83 + 0.10 * s.band;
+    if constexpr (V == bMetal) return (0.45 + 0.55 * poly::sinTurns(mod)) * sine + 0.11 * band;
+    if constexpr (V == bSteps) return poly::roundHalfUp(3 * saw()) / 3 * 0.83 + 0.10 * band;
     if constexpr (!Impact) {
-      if constexpr (V == bPulse) return 0.74 * pulse() + 0.20 * sine + 0.08 * f.grit * s.band;
-      if constexpr (V == bFm) return 0.89 * fm() + 0.22 * sine + 0.07 * f.grit * s.band;
-      if constexpr (V == bTriangle) return 0.85 * triangle() + 0.22 * sine + 0.14 * f.grit * s.band;
-      if constexpr (V == bSaw) return 0.87 * saw() + 0.24 * sine + 0.17 * f.grit * s.band;
-      if constexpr (V == bNoise) return 0.61 * sine + (0.45 + 1.45 * f.grit) * s.band + 0.13 * pulse();
+      if constexpr (V == bPulse) return 0.74 * pulse() + 0.20 * sine + 0.08 * f.grit * band;
+      if constexpr (V == bFm) return 0.89 * fm() + 0.22 * sine + 0.07 * f.grit * band;
+      if constexpr (V == bTriangle) return 0.85 * triangle() + 0.22 * sine + 0.14 * f.grit * band;
+      if constexpr (V == bSaw) return 0.87 * saw() + 0.24 * sine + 0.17 * f.grit * band;
+      if constexpr (V == bNoise) return 0.61 * sine + (0.45 + 1.45 * f.grit) * band + 0.13 * pulse();
     } else {
-      const double kick = sine * std::exp(-s.t * (V == bPulse ? 17.0 : 7.0));
-      const double crack = s.band * std::exp(-s.t * (V == bNoise ? 5.0 : 23.0)) * (0.70 + 1.50 * f.grit);
-      if constexpr (V == bPulse) return 0.96 * kick + 0.27 * pulse() * std::exp(-29 * s.t) + 0.58 * crack;
-      if constexpr (V == bFm) return 0.8 * kick + 0.69 * fm() * std::exp(-8 * s.t) + 0.35 * crack;
+      const double kick = sine * poly::exp(-t * (V == bPulse ? 17.0 : 7.0));
+      const double crack = band * poly::exp(-t * (V == bNoise ? 5.0 : 23.0)) * (0.70 + 1.50 * f.grit);
+      if constexpr (V == bPulse) return 0.96 * kick + 0.27 * pulse() * poly::exp(-29 * t) + 0.58 * crack;
+      if constexpr (V == bFm) return 0.8 * kick + 0.69 * fm() * poly::exp(-8 * t) + 0.35 * crack;
       if constexpr (V == bTriangle) return 0.8 * kick + 0.42 * triangle() + 0.30 * crack;
       if constexpr (V == bSaw) return 0.6 * kick + 0.65 * saw() + 0.52 * crack;
       if constexpr (V == bNoise) return 0.27 * kick + 1.52 * crack + 0.12 * sine;
@@ -60,77 +76,135 @@ struct BaseVoice {
   }
 };
 
-/// An extra engine seen through the same view as the base voices.
+/// An extra engine: called in sample order, since it carries state from sample to sample.
 template <class E>
 struct EngineVoice {
   E& engine;
   static constexpr bool usesMod = false;
-  double operator()(const SampleView& s) const { return engine(s.j, s.hz, s.phase, s.u, s.t); }
+  static constexpr bool usesBand = false;
+  static constexpr bool serial = true;
 };
 
 /// Everything one event needs that does not change from sample to sample.
 struct EventPlan {
   const Event& e;
   int first, length;
-  double base, at, rel, cut, envDecay, sweep, ratio, noiseMix;
+  double base, at, rel, cut, envDecay, motion, ratio, noise;
   int step;
   bool boomBody;
 };
 
-template <class VoiceFn>
-void renderEvent(const EventPlan& ev, VoiceFn voice, Rng& noise, float* out, int n) {
+
+/// Advances a phase by `inc` turns and wraps it as the remainder by 1 does.
+inline double advance(double phase, double inc) { return poly::mod1(phase + inc); }
+
+/// Pitch in Hz for each sample of the block: min(11000, base * 2^(p(u)/12)).
+void pitchPass(const EventPlan& ev, Scratch& s, int count) {
+  const double from = ev.e.from, curve = ev.e.curve, motion = ev.motion, base = ev.base;
+  const double* u = s.u;
+  double* hz = s.hz;
+  if (motion == 0) {
+    std::fill_n(hz, count, std::fmin(11000.0, base * std::exp2(from / 12)));
+  } else if (curve == 1) {
+    for (int i = 0; i < count; ++i) hz[i] = poly::min(11000.0, base * poly::exp2((from + motion * u[i]) / 12));
+  } else if (curve > 0 && curve < 1e6) {
+    for (int i = 0; i < count; ++i)
+      hz[i] = poly::min(11000.0, base * poly::exp2((from + motion * poly::pow(u[i], curve)) / 12));
+  } else {  // never produced: curves are positive; kept exact rather than fast
+    for (int i = 0; i < count; ++i)
+      hz[i] = poly::min(11000.0, base * std::exp2((from + motion * std::pow(u[i], curve)) / 12));
+  }
+}
+
+template <class Voice>
+void renderEvent(const EventPlan& ev, Voice voice, Rng& noise, float* out, int n, Scratch& s) {
   const Event& e = ev.e;
+  const double last = ev.length - 1;
+  const bool needBand = Voice::usesBand || ev.noise != 0;
+  const double steadyBrightness = 1 - std::exp(-tau * ev.cut / 48000);
   double phase = 0, mod = 0, hi = 0, lo = 0, held = 0;
   int hold = 0;
-  const double last = ev.length - 1;
-  const double motion = (e.to - e.from) * (ev.sweep / 100);
-  const double steadyBrightness = 1 - std::exp(-tau * ev.cut / rate);
-  for (int j = 0; j < ev.length; ++j) {
-    const double u = j / last;
-    const double t = j / static_cast<double>(rate);
-    const double semis = e.from + motion * std::pow(u, e.curve);
-    const double hz = std::fmin(11000.0, ev.base * std::exp2(semis / 12));
-    phase = mod1(phase + hz / rate);
-    if constexpr (VoiceFn::usesMod) mod = mod1(mod + hz * ev.ratio / rate);
-    // A new held value on the first sample and then every step + 1 samples.
-    if (hold <= 0) {
-      held = 2 * noise() - 1;
-      hold = ev.step + 1;
+  for (int j0 = 0; j0 < ev.length; j0 += block) {
+    const int count = std::min(block, ev.length - j0);
+    for (int i = 0; i < count; ++i) {
+      const double j = j0 + i;
+      s.u[i] = j / last;
+      s.t[i] = j / 48000;
     }
-    --hold;
-    const double brightness =
-        ev.boomBody ? 1 - std::exp(-tau * ev.cut * (0.12 + 0.88 * std::pow(1 - u, 1.7)) / rate) : steadyBrightness;
-    hi += brightness * (held - hi);
-    lo += 0.023 * (hi - lo);
-    const double band = hi - 0.61 * lo;
-    const double envelope = clamp(j / ev.at, 0, 1) * clamp((last - j) / ev.rel, 0, 1) * std::exp(-u * ev.envDecay);
-    const double v = voice(SampleView{j, hz, phase, mod, u, t, band});
-    const int at = ev.first + j;
-    if (at < 0 || at >= n) continue;
-    out[at] = static_cast<float>(out[at] + (v + band * ev.noiseMix) * e.level * envelope);
+    pitchPass(ev, s, count);
+    for (int i = 0; i < count; ++i) s.phase[i] = phase = advance(phase, s.hz[i] / 48000);
+    if constexpr (Voice::usesMod)
+      for (int i = 0; i < count; ++i) s.mod[i] = mod = advance(mod, s.hz[i] * ev.ratio / 48000);
+    if (needBand) {
+      if (ev.boomBody) {
+        for (int i = 0; i < count; ++i) {
+          const double c = ev.cut * (0.12 + 0.88 * poly::pow(1 - s.u[i], 1.7));
+          s.bright[i] = 1 - poly::exp(-tau * c / 48000);
+        }
+      } else {
+        std::fill_n(s.bright, count, steadyBrightness);
+      }
+      for (int i = 0; i < count; ++i) {
+        // A new held value on the first sample and then every step + 1 samples.
+        if (hold <= 0) {
+          held = 2 * noise() - 1;
+          hold = ev.step + 1;
+        }
+        --hold;
+        hi += s.bright[i] * (held - hi);
+        lo += 0.023 * (hi - lo);
+        s.band[i] = hi - 0.61 * lo;
+      }
+    }
+    for (int i = 0; i < count; ++i) {
+      const double j = j0 + i;
+      s.env[i] = poly::clamp(j / ev.at, 0, 1) * poly::clamp((last - j) / ev.rel, 0, 1) * poly::exp(-s.u[i] * ev.envDecay);
+    }
+    if constexpr (Voice::serial) {
+      for (int i = 0; i < count; ++i) s.v[i] = voice.engine(j0 + i, s.hz[i], s.phase[i], s.u[i], s.t[i]);
+    } else {
+      for (int i = 0; i < count; ++i) s.v[i] = voice(s.phase[i], s.mod[i], s.band[i], s.u[i], s.t[i]);
+    }
+    // Writes outside the buffer are dropped; producers never make them.
+    const int from = std::max(0, -(ev.first + j0)), to = std::min(count, n - (ev.first + j0));
+    float* dst = out + ev.first + j0;
+    if (needBand) {
+      for (int i = from; i < to; ++i)
+        dst[i] = static_cast<float>(dst[i] + (s.v[i] + s.band[i] * ev.noise / 100) * e.level * s.env[i]);
+    } else {
+      // Without the band term the sum is v exactly: the band is finite and its share 0.
+      for (int i = from; i < to; ++i) dst[i] = static_cast<float>(dst[i] + s.v[i] * e.level * s.env[i]);
+    }
+  }
+  if (!needBand) {
+    // The band is not heard, but the shared noise generator must still advance as if it
+    // were drawn: once on the first sample and then every step + 1 samples.
+    const int period = std::max(1, ev.step + 1);
+    for (int k = (ev.length + period - 1) / period; k > 0; --k) noise();
   }
 }
 
 template <bool Impact>
-void renderBase(int v, const EventPlan& ev, const Timbre& f, Rng& noise, float* out, int n) {
+void renderBase(int v, const EventPlan& ev, const Timbre& f, Rng& noise, float* out, int n, Scratch& s) {
   switch (v) {
-    case bPulse: return renderEvent(ev, BaseVoice<bPulse, Impact>{f}, noise, out, n);
-    case bFm: return renderEvent(ev, BaseVoice<bFm, Impact>{f}, noise, out, n);
-    case bSine: return renderEvent(ev, BaseVoice<bSine, Impact>{f}, noise, out, n);
-    case bMetal: return renderEvent(ev, BaseVoice<bMetal, Impact>{f}, noise, out, n);
-    case bSteps: return renderEvent(ev, BaseVoice<bSteps, Impact>{f}, noise, out, n);
-    case bNoise: return renderEvent(ev, BaseVoice<bNoise, Impact>{f}, noise, out, n);
-    case bTriangle: return renderEvent(ev, BaseVoice<bTriangle, Impact>{f}, noise, out, n);
-    default: return renderEvent(ev, BaseVoice<bSaw, Impact>{f}, noise, out, n);
+    case bPulse: return renderEvent(ev, BaseVoice<bPulse, Impact>{f}, noise, out, n, s);
+    case bFm: return renderEvent(ev, BaseVoice<bFm, Impact>{f}, noise, out, n, s);
+    case bSine: return renderEvent(ev, BaseVoice<bSine, Impact>{f}, noise, out, n, s);
+    case bMetal: return renderEvent(ev, BaseVoice<bMetal, Impact>{f}, noise, out, n, s);
+    case bSteps: return renderEvent(ev, BaseVoice<bSteps, Impact>{f}, noise, out, n, s);
+    case bNoise: return renderEvent(ev, BaseVoice<bNoise, Impact>{f}, noise, out, n, s);
+    case bTriangle: return renderEvent(ev, BaseVoice<bTriangle, Impact>{f}, noise, out, n, s);
+    default: return renderEvent(ev, BaseVoice<bSaw, Impact>{f}, noise, out, n, s);
   }
 }
 
 /// Low-pass, saturation, bit-crush, echo and end fade, in place; returns the peak.
-double outputChain(std::vector<float>& buf, const Fx& fx) {
+double outputChain(std::vector<float>& buf, const Fx& fx, Scratch& s) {
   const int n = static_cast<int>(buf.size());
-  const double lp = std::fmin(0.999, 1 - std::exp(-tau * fx.filter / rate));
+  const double lp = std::fmin(0.999, 1 - std::exp(-tau * fx.filter / 48000));
   const double gain = 0.90 + 0.065 * fx.drive;
-  // Depths below 2 would leave no step to quantise to; they pass unquantised.
+  // Depths below 2 would leave no level to quantise to (q = 0 divides by zero); they pass
+  // unquantised.
   const double q = std::exp2(fx.bits - 1) - 1;
   const bool crush = fx.bits < 16 && q >= 1;
   const bool echo = fx.echo != 0;
@@ -138,18 +212,34 @@ double outputChain(std::vector<float>& buf, const Fx& fx) {
   std::vector<float> line(echo ? echoLineLength : 0, 0.0f);
   const double fade = std::fmin(0.18 * n, 480);
   double low = 0, peak = 0;
-  for (int i = 0; i < n; ++i) {
-    low += lp * (buf[i] - low);
-    double v = std::tanh(low * gain);
-    if (crush) v = roundHalfUp(v * q) / q;
-    if (echo) {
-      const int k = i % echoLineLength;
-      const double old = line[k];
-      line[k] = static_cast<float>(v + 0.23 * old);
-      v = v + echoMix * old;
+  int k = 0;
+  double* v = s.v;
+  for (int i0 = 0; i0 < n; i0 += block) {
+    const int count = std::min(block, n - i0);
+    float* dst = buf.data() + i0;
+    for (int i = 0; i < count; ++i) {
+      low += lp * (dst[i] - low);
+      v[i] = low * gain;
     }
-    buf[i] = static_cast<float>(v * clamp((n - 1 - i) / fade, 0, 1));
-    peak = std::fmax(peak, std::fabs(static_cast<double>(buf[i])));
+    for (int i = 0; i < count; ++i) v[i] = poly::tanh(v[i]);
+    if (crush)
+      for (int i = 0; i < count; ++i) v[i] = poly::roundHalfUp(v[i] * q) / q;
+    if (echo) {
+      for (int i = 0; i < count; ++i) {
+        const double old = line[static_cast<size_t>(k)];
+        line[static_cast<size_t>(k)] = static_cast<float>(v[i] + 0.23 * old);
+        v[i] = v[i] + echoMix * old;
+        if (++k == echoLineLength) k = 0;
+      }
+    }
+    for (int i = 0; i < count; ++i) {
+      // Outside the last F samples the fade factor is exactly 1.
+      const double left = n - 1 - (i0 + i);
+      const float stored = static_cast<float>(left >= fade ? v[i] : v[i] * poly::clamp(left / fade, 0, 1));
+      dst[i] = stored;
+      const double a = std::fabs(static_cast<double>(stored));
+      peak = a > peak ? a : peak;
+    }
   }
   return peak;
 }
@@ -175,6 +265,7 @@ std::vector<float> synth(const Patch& p) {
   const Flavor& fl = p.flavor;
   const Timbre timbre{fl.edge, fl.grit, fl.decay, fl.duty};
   Rng noise = rng(p.seed ^ 0x7AF21605u);
+  auto scratch = std::make_unique<Scratch>();
 
   for (const Event& e : p.events) {
     const std::string_view voice = e.voice ? std::string_view(*e.voice) : std::string_view(p.voice);
@@ -185,32 +276,36 @@ std::vector<float> synth(const Patch& p) {
     const int first = static_cast<int>(firstPos);
     const int length = static_cast<int>(lastPos - firstPos);
     const int vi = voiceIndex(voice);
-    EventPlan ev{e,
-                 first,
-                 length,
-                 base,
-                 std::fmax(1, std::fmin(0.80 * length, 48 * fx.attack)),
-                 std::fmax(1, std::fmin(0.88 * length, 48 * fx.release)),
-                 boomBody ? 170 + 1900 * fl.edge : 660 + 4100 * fl.edge,
-                 boomBody ? 2.1 + 4.3 * fl.decay : 0.16 + 2 * fl.decay,
-                 fx.sweep,
-                 fl.ratio,
-                 fx.noise / 100,
-                 static_cast<int>(vi == bNoise ? roundHalfUp(4 + 19 * (1 - fl.edge)) : roundHalfUp(2 + 4 * (1 - fl.edge))),
-                 boomBody};
+    const EventPlan ev{e,
+                       first,
+                       length,
+                       base,
+                       std::fmax(1, std::fmin(0.80 * length, 48 * fx.attack)),
+                       std::fmax(1, std::fmin(0.88 * length, 48 * fx.release)),
+                       boomBody ? 170 + 1900 * fl.edge : 660 + 4100 * fl.edge,
+                       boomBody ? 2.1 + 4.3 * fl.decay : 0.16 + 2 * fl.decay,
+                       (e.to - e.from) * (fx.sweep / 100),
+                       fl.ratio,
+                       fx.noise,
+                       static_cast<int>(vi == bNoise ? roundHalfUp(4 + 19 * (1 - fl.edge))
+                                                     : roundHalfUp(2 + 4 * (1 - fl.edge))),
+                       boomBody};
     Rng eventRand = rng(eventSeed(p, e));
     auto engine = extraOsc(voice, p, e, base * std::exp2(e.from / 12), eventRand);
     if (engine) {
-      std::visit([&](auto& eng) { renderEvent(ev, EngineVoice<std::decay_t<decltype(eng)>>{eng}, noise, out.data(), n); },
-                 *engine);
+      std::visit(
+          [&](auto& eng) {
+            renderEvent(ev, EngineVoice<std::decay_t<decltype(eng)>>{eng}, noise, out.data(), n, *scratch);
+          },
+          *engine);
     } else if (impactBody) {
-      renderBase<true>(vi, ev, timbre, noise, out.data(), n);
+      renderBase<true>(vi, ev, timbre, noise, out.data(), n, *scratch);
     } else {
-      renderBase<false>(vi, ev, timbre, noise, out.data(), n);
+      renderBase<false>(vi, ev, timbre, noise, out.data(), n, *scratch);
     }
   }
 
-  const double peak = outputChain(out, fx);
+  const double peak = outputChain(out, fx, *scratch);
   if (peak > 0) {
     const double factor = (editorNominalPeak / peak) * std::pow(10.0, patchEditorGain(p) / 20);
     for (float& s : out) s = static_cast<float>(s * factor);

@@ -41,7 +41,7 @@ struct Additive {
       sum += amp * (h == 1 ? poly::sinTurns(phase) : sinH[static_cast<size_t>(h)]);
       total += amp;
     }
-    return 1.08 * sum / std::fmax(1, total);
+    return 1.08 * sum / poly::max(1, total);
   }
 };
 

@@ -6,6 +6,7 @@
 #include <span>
 
 #include "engine/engines/engine.h"
+#include "engine/poly_math.h"
 
 namespace plinkwell {
 
@@ -26,7 +27,7 @@ struct Bitseq {
   }
 
   explicit Bitseq(const EngineSetup& s)
-      : pattern(choose(s.flavor.duty)), smoothing(0.22 + clamp(0.17 * s.flavor.ratio, 0.15, 0.74)) {
+      : pattern(choose(s.flavor.duty)), smoothing(0.22 + poly::clamp(0.17 * s.flavor.ratio, 0.15, 0.74)) {
     for (int bit : pattern) dc += bit;
     dc /= static_cast<double>(pattern.size());
   }

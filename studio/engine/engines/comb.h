@@ -18,7 +18,7 @@ struct Comb {
       : spacing(0.62 + 0.58 * s.flavor.ratio), feedback(0.23 + 0.59 * s.flavor.duty), cancel(0.49 + 0.50 * s.flavor.duty) {}
 
   double operator()(int, double hz, double phase, double, double) {
-    const int delay = static_cast<int>(clamp(roundHalfUp(sr / (160 + hz * spacing)), 5, 900));
+    const int delay = static_cast<int>(poly::clamp(roundHalfUp(sr / (160 + hz * spacing)), 5, 900));
     const double prev = line[static_cast<size_t>((write - delay + lineSize) % lineSize)];
     const double core =
         0.47 * poly::sinTurns(phase) + 0.28 * poly::sinTurns(3 * phase) + 0.16 * poly::sinTurns(7 * phase);

@@ -11,7 +11,7 @@ struct Delta {
   double clock, step;
 
   explicit Delta(const EngineSetup& s)
-      : clock(clamp((1800 + 2300 * s.flavor.ratio) / sr, 0.04, 0.42)), step(0.023 + 0.175 * s.flavor.duty) {}
+      : clock(poly::clamp((1800 + 2300 * s.flavor.ratio) / sr, 0.04, 0.42)), step(0.023 + 0.175 * s.flavor.duty) {}
 
   double operator()(int, double, double phase, double, double) {
     timer += clock;
@@ -19,7 +19,7 @@ struct Delta {
       timer -= 1;
       const double src =
           0.64 * poly::sinTurns(phase) + 0.23 * poly::sinTurns(3 * phase) + 0.12 * poly::sinTurns(5 * phase);
-      acc = clamp(src > acc ? acc + step : acc - step, -0.99, 0.99);
+      acc = poly::clamp(src > acc ? acc + step : acc - step, -0.99, 0.99);
     }
     return acc;
   }

@@ -17,8 +17,8 @@ struct Fm3 {
         outerIndex(1.5 + 0.58 * s.flavor.ratio) {}
 
   double operator()(int, double hz, double phase, double u, double) {
-    b = poly::mod1(b + hz * std::fmin(20640 / hz, ratioB) / sr);
-    c = poly::mod1(c + hz * std::fmin(20640 / hz, ratioC) / sr);
+    b = poly::mod1(b + hz * poly::min(20640 / hz, ratioB) / sr);
+    c = poly::mod1(c + hz * poly::min(20640 / hz, ratioC) / sr);
     const double inner = poly::sinTurns(c) * innerIndex * poly::exp(-0.72 * u);
     // Radians of the formulas become turns: sin(2 pi x + a) = sinTurns(x + a / 2 pi).
     const double middle = poly::sinTurns(b + inner / tau);

@@ -17,7 +17,7 @@ struct Formant {
   explicit Formant(const EngineSetup& s) : motion(1.48 + 1.9 * s.flavor.duty), scale(0.28 * s.flavor.ratio + 0.58) {}
 
   double operator()(int, double hz, double phase, double u, double) {
-    const double k = clamp(u * motion + 0.15, 0, 2.999);
+    const double k = poly::clamp(u * motion + 0.15, 0, 2.999);
     const int i = static_cast<int>(k);
     const double f = k - i;
     if (phase < hz / sr) band1 = band2 = 0;  // the main phase has just wrapped

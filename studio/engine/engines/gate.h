@@ -14,7 +14,7 @@ struct Gate {
 
   double operator()(int, double, double phase, double, double) {
     chop = poly::mod1(chop + step);
-    const double d = chop < width ? std::fmin(1, std::fmin(chop / 0.065, (width - chop) / 0.065)) : 0.0;
+    const double d = chop < width ? poly::min(1, poly::min(chop / 0.065, (width - chop) / 0.065)) : 0.0;
     return (0.77 * poly::sinTurns(phase) + 0.22 * poly::sinTurns(3 * phase)) * d;
   }
 };

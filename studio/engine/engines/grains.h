@@ -38,7 +38,7 @@ struct Grains {
       g.pitch = std::exp2((R() - 0.44) * spread);
       g.amp = 0.38 + 0.62 * R();
       list.push_back(g);
-      nextOnset = j + static_cast<int>(std::fmax(32, roundHalfUp(grainLength * (1.15 + 0.72 * R()) / density)));
+      nextOnset = j + static_cast<int>(poly::max(32, roundHalfUp(grainLength * (1.15 + 0.72 * R()) / density)));
     }
     double sum = 0;
     bool ended = false;
@@ -49,7 +49,7 @@ struct Grains {
         ended = true;
         continue;
       }
-      g.phase = poly::mod1(g.phase + std::fmin(hz * g.pitch, 20640) / sr);
+      g.phase = poly::mod1(g.phase + poly::min(hz * g.pitch, 20640) / sr);
       const double window = poly::sinTurns(0.5 * w);  // sin(pi w)
       sum += poly::sinTurns(g.phase) * window * window * g.amp;
       g.age += 1;

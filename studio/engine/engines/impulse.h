@@ -20,7 +20,7 @@ struct Impulse {
   }
 
   double operator()(int, double hz, double phase, double, double) const {
-    const double w = clamp(width + 0.55 * hz / sr, 0.019, 0.24);
+    const double w = poly::clamp(width + 0.55 * hz / sr, 0.019, 0.24);
     return 0.98 * spring(phase / w) - back * spring((phase - w) / (w * stretch));
   }
 };

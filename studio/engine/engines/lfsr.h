@@ -21,7 +21,7 @@ struct Lfsr {
         speed(5 + 6 * s.flavor.ratio) {}
 
   double operator()(int, double hz, double phase, double, double) {
-    clock += clamp(hz * speed / sr, 0.012, 0.96);
+    clock += poly::clamp(hz * speed / sr, 0.012, 0.96);
     if (clock >= 1) {
       clock -= 1;
       const uint32_t feedback = (reg ^ (reg >> 1)) & 1u;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/engines/engine.h"
+#include "engine/poly_math.h"
 #include "engine/engines/morph_tables.h"
 
 namespace plinkwell {
@@ -15,7 +16,7 @@ struct Morph {
   double operator()(int, double hz, double phase, double u, double) const {
     // The richest set whose top harmonic stays below 20640 Hz (0.43 * sr).
     const int set = 27 * hz < 20640 ? 3 : 15 * hz < 20640 ? 2 : 7 * hz < 20640 ? 1 : 0;
-    const double m = clamp(start + u * travel, 0, 1.999);
+    const double m = poly::clamp(start + u * travel, 0, 1.999);
     const int a = static_cast<int>(m);
     const double g = m - a;
     const double k = phase * TBL;

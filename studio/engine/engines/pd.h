@@ -12,7 +12,7 @@ struct Pd {
   explicit Pd(const EngineSetup& s) : depth(0.065 + 0.39 * s.flavor.duty), motion(0.25 + 0.17 * s.flavor.ratio) {}
 
   double operator()(int, double, double phase, double u, double) const {
-    const double bend = clamp(0.50 - depth * poly::exp(-u * motion), 0.09, 0.53);
+    const double bend = poly::clamp(0.50 - depth * poly::exp(-u * motion), 0.09, 0.53);
     const double x = phase < bend ? 0.5 * phase / bend : 0.5 + 0.5 * (phase - bend) / (1 - bend);
     return 0.91 * poly::sinTurns(x) + 0.12 * poly::sinTurns(phase);
   }

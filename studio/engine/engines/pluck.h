@@ -18,14 +18,14 @@ struct Pluck {
   Rng* rand;
 
   explicit Pluck(const EngineSetup& s)
-      : period(static_cast<int>(roundHalfUp(sr / clamp(s.h0, 21, 11000)))),
-        sustain(0.977 + 0.017 * clamp((s.flavor.ratio - 1) / 3.2, 0, 1)),
+      : period(static_cast<int>(roundHalfUp(sr / poly::clamp(s.h0, 21, 11000)))),
+        sustain(0.977 + 0.017 * poly::clamp((s.flavor.ratio - 1) / 3.2, 0, 1)),
         damping(0.27 + 0.63 * s.flavor.edge),
         duty(s.flavor.duty),
         rand(&s.rand) {}
 
   double operator()(int j, double hz, double, double, double) {
-    const double d = clamp(sr / hz - 0.4, 3.3, 4093);
+    const double d = poly::clamp(sr / hz - 0.4, 3.3, 4093);
     const double ahead = write - d + ringSize;  // in (3, 8189): one subtraction is the remainder
     const double pos = ahead >= ringSize ? ahead - ringSize : ahead;
     const int k = static_cast<int>(pos);

@@ -15,8 +15,8 @@ struct Reed {
 
   double operator()(int, double hz, double phase, double, double) {
     const double x = poly::sinTurns(phase);
-    const double excitation = x < 0 ? 0.22 * x : std::fmin(0.92, x * lift);
-    const double c = clamp(tone + 0.45 * hz / sr, 0.03, 0.43);
+    const double excitation = x < 0 ? 0.22 * x : poly::min(0.92, x * lift);
+    const double c = poly::clamp(tone + 0.45 * hz / sr, 0.03, 0.43);
     g1 += c * (excitation - g1);
     g2 += 0.42 * c * (g1 - g2);
     return 1.68 * (g1 - g2) + 0.25 * x;

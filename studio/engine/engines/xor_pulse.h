@@ -14,7 +14,7 @@ struct XorPulse {
       : duty(s.flavor.duty), multiple(1.22 + 0.83 * s.flavor.ratio), dc(4 * (s.flavor.duty - 0.5) * (0.43 - 0.5)) {}
 
   double operator()(int, double hz, double phase, double, double) {
-    b = poly::mod1(b + hz * std::fmin(21120 / hz, multiple) / sr);
+    b = poly::mod1(b + hz * poly::min(21120 / hz, multiple) / sr);
     const bool same = (phase < duty) == (b < 0.43);
     return 0.90 * ((same ? -0.88 : 0.88) + dc);
   }
