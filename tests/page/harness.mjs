@@ -7,7 +7,10 @@ import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 import { chromium } from 'playwright-core';
 
-export const dist = resolve(dirname(fileURLToPath(import.meta.url)), '../../dist');
+// PLINKWELL_DIST lets a build in another folder be tested (several builds side by side).
+export const dist = process.env.PLINKWELL_DIST
+  ? resolve(process.env.PLINKWELL_DIST)
+  : resolve(dirname(fileURLToPath(import.meta.url)), '../../dist');
 
 function chromiumPath() {
   const found = spawnSync('sh', ['-c', 'command -v chromium'], { encoding: 'utf8' }).stdout.trim();
