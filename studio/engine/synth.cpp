@@ -24,9 +24,39 @@ namespace {
 
 constexpr int block = 256;
 
+// The passes are compiled twice on x86-64, for AVX2 and for the baseline, and the better
+// one is picked when the program loads. Both perform the same IEEE operations in the same
+// order (no fused multiply-add: AVX2 alone does not enable it, and contraction is off in
+// ISO C++), so they give the same samples.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && defined(__ELF__)
+#define PLINKWELL_CLONES __attribute__((target_clones("avx2", "default")))
+#else
+#define PLINKWELL_CLONES
+#endif
+
+/// exp(-rate * k) for k = 0..block-1: a decay within a block is the decay at the block's
+/// start times one entry, so the sample loop needs no exponential of its own.
+struct DecayTable {
+  double step[block];
+  double rate = -1;  ///< the rate the table holds; refilled only when it changes
+  void fill(double r) {
+    if (r == rate) return;
+    rate = r;
+    for (int k = 0; k < block; ++k) step[k] = poly::exp(-r * k);
+  }
+  /// out[k] = exp(-rate * (start + k)), as exp(-rate * start) * exp(-rate * k).
+  void apply(double start, double* out, int count) const {
+    const double first = std::exp(-rate * start);
+    for (int k = 0; k < count; ++k) out[k] = first * step[k];
+  }
+};
+
 /// Per-block arrays, allocated once per render.
 struct Scratch {
   double u[block], t[block], hz[block], phase[block], mod[block], bright[block], band[block], env[block], v[block];
+  /// The voice's own decays: impact kick, crack and tail (in t), the FM index (in u).
+  double fadeA[block], fadeB[block], fadeC[block], fadeU[block];
+  DecayTable envTable, tableA, tableB, tableC, tableU;
 };
 
 enum Base : int { bPulse, bFm, bSine, bMetal, bSteps, bNoise, bTriangle, bSaw };
@@ -43,19 +73,28 @@ struct BaseVoice {
   static constexpr bool usesMod = (V == bFm || V == bMetal);
   static constexpr bool usesBand = V != bSine;
   static constexpr bool serial = false;
+  /// Which decays the voice reads, and their rates per second (fadeA, fadeB, fadeC) and
+  /// per unit of u (fadeU, set from the flavor).
+  static constexpr bool impactFades = Impact && V != bSine && V != bMetal && V != bSteps;
+  static constexpr bool tailFade = impactFades && (V == bPulse || V == bFm);
+  static constexpr bool fmFades = V == bFm;
+  static constexpr double kickRate = V == bPulse ? 17.0 : 7.0;
+  static constexpr double crackRate = V == bNoise ? 5.0 : 23.0;
+  static constexpr double tailRate = V == bPulse ? 29.0 : 8.0;
 
   explicit BaseVoice(const Timbre& timbre)
       : f(timbre), fmIndex(1.2 + 4.1 * timbre.edge), fmFade(0.6 + 2.1 * timbre.decay) {}
 
-  double operator()(double phase, double mod, double band, double u, double t) const {
+  double operator()(const Scratch& s, int i) const {
+    const double phase = s.phase[i], band = s.band[i];
     const double sine = poly::sinTurns(phase);
     auto pulse = [&] { return (phase < f.duty ? 1.0 : -1.0) - (2 * f.duty - 1); };
     auto triangle = [&] { return 1 - 4 * std::fabs(phase - 0.5); };
     auto saw = [&] { return 2 * phase - 1; };
-    // sin(2 pi phase + x) with x in radians, taken in turns.
-    auto fm = [&] { return poly::sinTurns(phase + fmIndex * poly::exp(-u * fmFade) * poly::sinTurns(mod) / tau); };
+    // sin(2 pi phase + x) with x in radians, taken in turns; fadeU holds exp(-u * fmFade).
+    auto fm = [&] { return poly::sinTurns(phase + fmIndex * s.fadeU[i] * poly::sinTurns(s.mod[i]) / tau); };
     if constexpr (V == bSine) return sine;
-    if constexpr (V == bMetal) return (0.45 + 0.55 * poly::sinTurns(mod)) * sine + 0.11 * band;
+    if constexpr (V == bMetal) return (0.45 + 0.55 * poly::sinTurns(s.mod[i])) * sine + 0.11 * band;
     if constexpr (V == bSteps) return poly::roundHalfUp(3 * saw()) / 3 * 0.83 + 0.10 * band;
     if constexpr (!Impact) {
       if constexpr (V == bPulse) return 0.74 * pulse() + 0.20 * sine + 0.08 * f.grit * band;
@@ -64,10 +103,11 @@ struct BaseVoice {
       if constexpr (V == bSaw) return 0.87 * saw() + 0.24 * sine + 0.17 * f.grit * band;
       if constexpr (V == bNoise) return 0.61 * sine + (0.45 + 1.45 * f.grit) * band + 0.13 * pulse();
     } else {
-      const double kick = sine * poly::exp(-t * (V == bPulse ? 17.0 : 7.0));
-      const double crack = band * poly::exp(-t * (V == bNoise ? 5.0 : 23.0)) * (0.70 + 1.50 * f.grit);
-      if constexpr (V == bPulse) return 0.96 * kick + 0.27 * pulse() * poly::exp(-29 * t) + 0.58 * crack;
-      if constexpr (V == bFm) return 0.8 * kick + 0.69 * fm() * poly::exp(-8 * t) + 0.35 * crack;
+      // fadeA = exp(-kickRate t), fadeB = exp(-crackRate t), fadeC = exp(-tailRate t).
+      const double kick = sine * s.fadeA[i];
+      const double crack = band * s.fadeB[i] * (0.70 + 1.50 * f.grit);
+      if constexpr (V == bPulse) return 0.96 * kick + 0.27 * pulse() * s.fadeC[i] + 0.58 * crack;
+      if constexpr (V == bFm) return 0.8 * kick + 0.69 * fm() * s.fadeC[i] + 0.35 * crack;
       if constexpr (V == bTriangle) return 0.8 * kick + 0.42 * triangle() + 0.30 * crack;
       if constexpr (V == bSaw) return 0.6 * kick + 0.65 * saw() + 0.52 * crack;
       if constexpr (V == bNoise) return 0.27 * kick + 1.52 * crack + 0.12 * sine;
@@ -83,6 +123,7 @@ struct EngineVoice {
   static constexpr bool usesMod = false;
   static constexpr bool usesBand = false;
   static constexpr bool serial = true;
+  static constexpr bool impactFades = false, tailFade = false, fmFades = false;
 };
 
 /// Everything one event needs that does not change from sample to sample.
@@ -99,7 +140,7 @@ struct EventPlan {
 inline double advance(double phase, double inc) { return poly::mod1(phase + inc); }
 
 /// Pitch in Hz for each sample of the block: min(11000, base * 2^(p(u)/12)).
-void pitchPass(const EventPlan& ev, Scratch& s, int count) {
+PLINKWELL_HOT void pitchPass(const EventPlan& ev, Scratch& s, int count) {
   const double from = ev.e.from, curve = ev.e.curve, motion = ev.motion, base = ev.base;
   const double* u = s.u;
   double* hz = s.hz;
@@ -117,11 +158,21 @@ void pitchPass(const EventPlan& ev, Scratch& s, int count) {
 }
 
 template <class Voice>
-void renderEvent(const EventPlan& ev, Voice voice, Rng& noise, float* out, int n, Scratch& s) {
+PLINKWELL_CLONES void renderEvent(const EventPlan& ev, Voice voice, Rng& noise, float* out, int n, Scratch& s) {
   const Event& e = ev.e;
   const double last = ev.length - 1;
   const bool needBand = Voice::usesBand || ev.noise != 0;
   const double steadyBrightness = 1 - std::exp(-tau * ev.cut / 48000);
+  // exp(-u D) with u = j / last, as a decay of D / last per sample.
+  s.envTable.fill(ev.envDecay / last);
+  if constexpr (!Voice::serial) {
+    if constexpr (Voice::impactFades) {
+      s.tableA.fill(Voice::kickRate / 48000);
+      s.tableB.fill(Voice::crackRate / 48000);
+      if constexpr (Voice::tailFade) s.tableC.fill(Voice::tailRate / 48000);
+    }
+    if constexpr (Voice::fmFades) s.tableU.fill(voice.fmFade / last);
+  }
   double phase = 0, mod = 0, hi = 0, lo = 0, held = 0;
   int hold = 0;
   for (int j0 = 0; j0 < ev.length; j0 += block) {
@@ -132,9 +183,22 @@ void renderEvent(const EventPlan& ev, Voice voice, Rng& noise, float* out, int n
       s.t[i] = j / 48000;
     }
     pitchPass(ev, s, count);
-    for (int i = 0; i < count; ++i) s.phase[i] = phase = advance(phase, s.hz[i] / 48000);
-    if constexpr (Voice::usesMod)
-      for (int i = 0; i < count; ++i) s.mod[i] = mod = advance(mod, s.hz[i] * ev.ratio / 48000);
+    // hz <= 11000, so a phase in [0, 1) moves by less than 1 and one subtraction is the
+    // remainder; the modulator is as safe for ratios in 0..4.36.
+    for (int i = 0; i < count; ++i) {
+      const double x = phase + s.hz[i] / 48000;
+      s.phase[i] = phase = x >= 1 ? x - 1 : x;
+    }
+    if constexpr (Voice::usesMod) {
+      if (ev.ratio >= 0 && ev.ratio * 11000 < 48000) {
+        for (int i = 0; i < count; ++i) {
+          const double x = mod + s.hz[i] * ev.ratio / 48000;
+          s.mod[i] = mod = x >= 1 ? x - 1 : x;
+        }
+      } else {
+        for (int i = 0; i < count; ++i) s.mod[i] = mod = advance(mod, s.hz[i] * ev.ratio / 48000);
+      }
+    }
     if (needBand) {
       if (ev.boomBody) {
         for (int i = 0; i < count; ++i) {
@@ -156,24 +220,35 @@ void renderEvent(const EventPlan& ev, Voice voice, Rng& noise, float* out, int n
         s.band[i] = hi - 0.61 * lo;
       }
     }
-    for (int i = 0; i < count; ++i) {
-      const double j = j0 + i;
-      s.env[i] = poly::clamp(j / ev.at, 0, 1) * poly::clamp((last - j) / ev.rel, 0, 1) * poly::exp(-s.u[i] * ev.envDecay);
+    s.envTable.apply(j0, s.env, count);
+    // The attack and release ramps are 1 away from the two ends.
+    if (j0 < ev.at || j0 + count - 1 > last - ev.rel) {
+      for (int i = 0; i < count; ++i) {
+        const double j = j0 + i;
+        s.env[i] *= poly::clamp(j / ev.at, 0, 1) * poly::clamp((last - j) / ev.rel, 0, 1);
+      }
     }
     if constexpr (Voice::serial) {
       for (int i = 0; i < count; ++i) s.v[i] = voice.engine(j0 + i, s.hz[i], s.phase[i], s.u[i], s.t[i]);
     } else {
-      for (int i = 0; i < count; ++i) s.v[i] = voice(s.phase[i], s.mod[i], s.band[i], s.u[i], s.t[i]);
+      if constexpr (Voice::impactFades) {
+        s.tableA.apply(j0, s.fadeA, count);
+        s.tableB.apply(j0, s.fadeB, count);
+        if constexpr (Voice::tailFade) s.tableC.apply(j0, s.fadeC, count);
+      }
+      if constexpr (Voice::fmFades) s.tableU.apply(j0, s.fadeU, count);
+      for (int i = 0; i < count; ++i) s.v[i] = voice(s, i);
     }
     // Writes outside the buffer are dropped; producers never make them.
     const int from = std::max(0, -(ev.first + j0)), to = std::min(count, n - (ev.first + j0));
     float* dst = out + ev.first + j0;
+    const double level = e.level, noiseShare = ev.noise;
     if (needBand) {
       for (int i = from; i < to; ++i)
-        dst[i] = static_cast<float>(dst[i] + (s.v[i] + s.band[i] * ev.noise / 100) * e.level * s.env[i]);
+        dst[i] = static_cast<float>(dst[i] + (s.v[i] + s.band[i] * noiseShare / 100) * level * s.env[i]);
     } else {
       // Without the band term the sum is v exactly: the band is finite and its share 0.
-      for (int i = from; i < to; ++i) dst[i] = static_cast<float>(dst[i] + s.v[i] * e.level * s.env[i]);
+      for (int i = from; i < to; ++i) dst[i] = static_cast<float>(dst[i] + s.v[i] * level * s.env[i]);
     }
   }
   if (!needBand) {
@@ -198,10 +273,24 @@ void renderBase(int v, const EventPlan& ev, const Timbre& f, Rng& noise, float* 
   }
 }
 
+/// Largest |x| of a block, with four running maxima so the comparisons do not wait on
+/// each other.
+PLINKWELL_HOT double blockPeak(const float* x, int count) {
+  double m[4] = {0, 0, 0, 0};
+  int i = 0;
+  for (; i + 4 <= count; i += 4)
+    for (int k = 0; k < 4; ++k) m[k] = poly::max(m[k], std::fabs(static_cast<double>(x[i + k])));
+  for (; i < count; ++i) m[0] = poly::max(m[0], std::fabs(static_cast<double>(x[i])));
+  return poly::max(poly::max(m[0], m[1]), poly::max(m[2], m[3]));
+}
+
 /// Low-pass, saturation, bit-crush, echo and end fade, in place; returns the peak.
-double outputChain(std::vector<float>& buf, const Fx& fx, Scratch& s) {
+PLINKWELL_CLONES double outputChain(std::vector<float>& buf, const Fx& fx, Scratch& s) {
   const int n = static_cast<int>(buf.size());
   const double lp = std::fmin(0.999, 1 - std::exp(-tau * fx.filter / 48000));
+  // low += lp (x - low) is low = a low + lp x; taken four samples at a time from the low
+  // before them, the dependent chain is one multiply-add per four samples.
+  const double a = 1 - lp, a2 = a * a, a3 = a2 * a, a4 = a2 * a2;
   const double gain = 0.90 + 0.065 * fx.drive;
   // Depths below 2 would leave no level to quantise to (q = 0 divides by zero); they pass
   // unquantised.
@@ -217,29 +306,46 @@ double outputChain(std::vector<float>& buf, const Fx& fx, Scratch& s) {
   for (int i0 = 0; i0 < n; i0 += block) {
     const int count = std::min(block, n - i0);
     float* dst = buf.data() + i0;
-    for (int i = 0; i < count; ++i) {
-      low += lp * (dst[i] - low);
-      v[i] = low * gain;
+    int i = 0;
+    for (; i + 4 <= count; i += 4) {
+      const double p0 = lp * dst[i];
+      const double p1 = a * p0 + lp * dst[i + 1];
+      const double p2 = a * p1 + lp * dst[i + 2];
+      const double p3 = a * p2 + lp * dst[i + 3];
+      v[i] = a * low + p0;
+      v[i + 1] = a2 * low + p1;
+      v[i + 2] = a3 * low + p2;
+      low = v[i + 3] = a4 * low + p3;
     }
-    for (int i = 0; i < count; ++i) v[i] = poly::tanh(v[i]);
+    for (; i < count; ++i) low = v[i] = a * low + lp * dst[i];
+    for (i = 0; i < count; ++i) v[i] = poly::tanh(v[i] * gain);
     if (crush)
-      for (int i = 0; i < count; ++i) v[i] = poly::roundHalfUp(v[i] * q) / q;
+      for (i = 0; i < count; ++i) v[i] = poly::roundHalfUp(v[i] * q) / q;
     if (echo) {
-      for (int i = 0; i < count; ++i) {
-        const double old = line[static_cast<size_t>(k)];
-        line[static_cast<size_t>(k)] = static_cast<float>(v[i] + 0.23 * old);
-        v[i] = v[i] + echoMix * old;
-        if (++k == echoLineLength) k = 0;
+      // In runs that do not pass the end of the line; a block is shorter than the line, so
+      // no sample of a run reads what the same run wrote.
+      for (i = 0; i < count;) {
+        const int run = std::min(count - i, echoLineLength - k);
+        float* __restrict at = line.data() + k;
+        double* __restrict w = v + i;
+        for (int m = 0; m < run; ++m) {
+          const double old = at[m];
+          at[m] = static_cast<float>(w[m] + 0.23 * old);
+          w[m] = w[m] + echoMix * old;
+        }
+        i += run;
+        k += run;
+        if (k == echoLineLength) k = 0;
       }
     }
-    for (int i = 0; i < count; ++i) {
-      // Outside the last F samples the fade factor is exactly 1.
+    // Outside the last F samples the fade factor is exactly 1.
+    const int fadeFrom = std::clamp(static_cast<int>(std::ceil(n - 1 - fade)) - i0 - 1, 0, count);
+    for (i = 0; i < fadeFrom; ++i) dst[i] = static_cast<float>(v[i]);
+    for (i = fadeFrom; i < count; ++i) {
       const double left = n - 1 - (i0 + i);
-      const float stored = static_cast<float>(left >= fade ? v[i] : v[i] * poly::clamp(left / fade, 0, 1));
-      dst[i] = stored;
-      const double a = std::fabs(static_cast<double>(stored));
-      peak = a > peak ? a : peak;
+      dst[i] = static_cast<float>(left >= fade ? v[i] : v[i] * poly::clamp(left / fade, 0, 1));
     }
+    peak = poly::max(peak, blockPeak(dst, count));
   }
   return peak;
 }
