@@ -75,7 +75,15 @@ std::u32string joinedSpellings(std::u32string_view text) {
 
 bool isStretchLetter(char32_t c) {
   switch (c) {
-    case U'a': case U'e': case U'i': case U'o': case U'u': case U'r': case U'z': case U's': case U'h':
+    case U'a':
+    case U'e':
+    case U'i':
+    case U'o':
+    case U'u':
+    case U'r':
+    case U'z':
+    case U's':
+    case U'h':
       return true;
     default:
       return false;
@@ -203,13 +211,27 @@ std::optional<WordSpec> englishWordSpec(std::string_view raw, bool asSound) {
     spec.kind = std::string(purpose);
   } else {
     switch (first) {
-      case SoundType::impact: spec.kind = "boom"; break;
-      case SoundType::metal: spec.kind = "hit"; break;
-      case SoundType::click: spec.kind = "cursor"; break;
-      case SoundType::noise: spec.kind = "glitch"; break;
-      case SoundType::air: spec.kind = "dash"; break;
-      case SoundType::spring: spec.kind = "jump"; break;
-      case SoundType::tone: spec.kind = spec.high ? "select" : "jump"; break;
+      case SoundType::impact:
+        spec.kind = "boom";
+        break;
+      case SoundType::metal:
+        spec.kind = "hit";
+        break;
+      case SoundType::click:
+        spec.kind = "cursor";
+        break;
+      case SoundType::noise:
+        spec.kind = "glitch";
+        break;
+      case SoundType::air:
+        spec.kind = "dash";
+        break;
+      case SoundType::spring:
+        spec.kind = "jump";
+        break;
+      case SoundType::tone:
+        spec.kind = spec.high ? "select" : "jump";
+        break;
     }
   }
   spec.stop = spec.tokens.back().cut;

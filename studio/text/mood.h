@@ -93,12 +93,12 @@ Patch moodPatch(const MoodRecipe& recipe, std::span<const std::string> tags, uin
 /// One generation of mood mode, or the reason there is none.
 struct MoodSet {
   std::optional<TextError> error;
-  bool robotOffer = false;       ///< no mood was recognised: hand the text to the mascot
+  bool robotOffer = false;        ///< no mood was recognised: hand the text to the mascot
   std::vector<std::string> tags;  ///< `moodMeta`, in text order
   std::array<TextCandidate, 3> candidates;
   std::array<MoodPick, 3> picks;
-  std::string tagLine;           ///< the labels joined by " ＋ " (`mood-tags`)
-  std::string summary;           ///< the labels joined by " / ": the status message
+  std::string tagLine;  ///< the labels joined by " ＋ " (`mood-tags`)
+  std::string summary;  ///< the labels joined by " / ": the status message
   int turn = 0;
 };
 

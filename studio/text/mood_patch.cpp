@@ -30,7 +30,8 @@ std::array<MoodPick, 3> chooseMoodRecipes(std::span<const std::string> tags, int
 
   std::vector<MoodRecipe> deck;
   const auto add = [&](const MoodRecipe& r) {
-    if (std::none_of(deck.begin(), deck.end(), [&](const MoodRecipe& d) { return d.form == r.form; })) deck.push_back(r);
+    if (std::none_of(deck.begin(), deck.end(), [&](const MoodRecipe& d) { return d.form == r.form; }))
+      deck.push_back(r);
   };
   for (const MoodRecipe& r : preferred) add(r);
   for (const std::string& tag : tags) {

@@ -95,14 +95,14 @@ struct Neighbors {
 
 std::span<const Neighbors> neighborTable() {
   static constexpr std::array<Neighbors, 24> rows{{
-      {"uneasy", {"dark", "urgent"}},     {"nostalgic", {"warm", "wistful"}}, {"cute", {"comic", "bright"}},
-      {"calm", {"soft", "airy"}},         {"mystery", {"airy", "cold"}},      {"heroic", {"solemn", "bright"}},
-      {"upbeat", {"comic", "bright"}},    {"wistful", {"warm", "dark"}},      {"spooky", {"dark", "uneasy"}},
-      {"bright", {"airy", "cute"}},       {"heavy", {"gritty", "dark"}},      {"future", {"cold", "metallic"}},
-      {"warm", {"calm", "wistful"}},      {"cold", {"mystery", "future"}},    {"airy", {"calm", "mystery"}},
-      {"gritty", {"heavy", "uneasy"}},    {"metallic", {"cold", "future"}},   {"comic", {"cute", "upbeat"}},
-      {"dark", {"wistful", "spooky"}},    {"solemn", {"mystery", "heroic"}},  {"urgent", {"uneasy", "upbeat"}},
-      {"soft", {"calm", "warm"}},         {"wide", {"airy", "mystery"}},      {"minimal", {"calm", "nostalgic"}},
+      {"uneasy", {"dark", "urgent"}},  {"nostalgic", {"warm", "wistful"}}, {"cute", {"comic", "bright"}},
+      {"calm", {"soft", "airy"}},      {"mystery", {"airy", "cold"}},      {"heroic", {"solemn", "bright"}},
+      {"upbeat", {"comic", "bright"}}, {"wistful", {"warm", "dark"}},      {"spooky", {"dark", "uneasy"}},
+      {"bright", {"airy", "cute"}},    {"heavy", {"gritty", "dark"}},      {"future", {"cold", "metallic"}},
+      {"warm", {"calm", "wistful"}},   {"cold", {"mystery", "future"}},    {"airy", {"calm", "mystery"}},
+      {"gritty", {"heavy", "uneasy"}}, {"metallic", {"cold", "future"}},   {"comic", {"cute", "upbeat"}},
+      {"dark", {"wistful", "spooky"}}, {"solemn", {"mystery", "heroic"}},  {"urgent", {"uneasy", "upbeat"}},
+      {"soft", {"calm", "warm"}},      {"wide", {"airy", "mystery"}},      {"minimal", {"calm", "nostalgic"}},
   }};
   return rows;
 }
@@ -150,7 +150,8 @@ std::array<std::string_view, 2> moodNeighbors(std::string_view id) {
 }
 
 std::span<const Label> moodStyles() {
-  static constexpr std::array<Label, 3> styles{{{"", ""}, {"Gated", "短く切る"}, {"Trailing answer", "追いかける余韻"}}};
+  static constexpr std::array<Label, 3> styles{
+      {{"", ""}, {"Gated", "短く切る"}, {"Trailing answer", "追いかける余韻"}}};
   return styles;
 }
 

@@ -91,8 +91,8 @@ bool negated(std::u32string_view s, const TextMatch& m, Lang lang) {
     const size_t end = unitsAfter(s, m.end, japaneseNegationWindow);
     return after.occursIn(s.substr(m.end, end - m.end));
   }
-  static const TextPattern before(
-      "\\b(?:not|never|no|without)(?:\\s+(?:too|very|that|particularly|being))?\\s*$", true);
+  static const TextPattern before("\\b(?:not|never|no|without)(?:\\s+(?:too|very|that|particularly|being))?\\s*$",
+                                  true);
   const size_t start = unitsBefore(s, m.start, englishNegationWindow);
   return before.occursIn(s.substr(start, m.start - start));
 }

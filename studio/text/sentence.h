@@ -23,9 +23,9 @@ namespace plinkwell {
 struct SentenceProfile {
   std::string_view id;
   Label label;
-  double ms;      ///< base length
-  double pitch;   ///< base pitch, semitones
-  double motion;  ///< default pitch motion, semitones
+  double ms;                             ///< base length
+  double pitch;                          ///< base pitch, semitones
+  double motion;                         ///< default pitch motion, semitones
   std::vector<std::string_view> voices;  ///< 9, or 3 for the eight short profiles
   std::vector<std::string_view> extras;  ///< `literalExtras`: 6 voices for takes 3..8 of the short profiles
 };
@@ -90,11 +90,11 @@ std::span<const Label> sentenceTakeLabels();
 /// One generation of sentence mode, or the reason there is none.
 struct SentenceSet {
   std::optional<TextError> error;
-  bool robotOffer = false;  ///< the text named no sound: hand it to the mascot
+  bool robotOffer = false;         ///< the text named no sound: hand it to the mascot
   std::vector<SentenceStep> plan;  ///< `sentenceMeta`
   std::array<TextCandidate, 3> candidates;
   std::array<int, 3> takes{};
-  std::string summary;      ///< every step described, joined by " → "
+  std::string summary;  ///< every step described, joined by " → "
   int turn = 0;
 };
 

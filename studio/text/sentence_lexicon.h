@@ -25,9 +25,9 @@ struct SentenceLexicon {
   std::vector<SentenceWord> words;  ///< in search order
   TextPattern separators;           ///< `sentenceSplit`
   TextPattern negation;
-  TextPattern countBefore;          ///< a count anywhere in the left context
-  TextPattern countAfter;           ///< a count at the start of the right context
-  TextPattern duration;             ///< a number with its unit in a pause
+  TextPattern countBefore;                   ///< a count anywhere in the left context
+  TextPattern countAfter;                    ///< a count at the start of the right context
+  TextPattern duration;                      ///< a number with its unit in a pause
   std::array<SentenceQuality, 4> qualities;  ///< gain, size, bend, pitch
   TextPattern longPause;
   TextPattern shortPause;

@@ -1,15 +1,13 @@
 // The sentence vocabulary of both editions. English patterns ignore case and stand between
 // word boundaries; Japanese ones match anywhere.
-#include "text/sentence_lexicon.h"
-
 #include <string>
+
+#include "text/sentence_lexicon.h"
 
 namespace plinkwell {
 namespace {
 
-TextPattern english(std::string_view body) {
-  return TextPattern("\\b(?:" + std::string(body) + ")\\b", true);
-}
+TextPattern english(std::string_view body) { return TextPattern("\\b(?:" + std::string(body) + ")\\b", true); }
 
 SentenceLexicon buildEnglish() {
   const std::string unit = "(?:milliseconds?|ms|seconds?|sec|s)";
@@ -49,7 +47,8 @@ SentenceLexicon buildEnglish() {
       TextPattern("^(?:x?\\d+(?:\\s*times?\\b|$)|(?:repeat(?:ed)?\\s+)?(?:once|twice|thrice|\\d+\\s*times?)\\b)", true),
       TextPattern(number + "\\s*(?:milliseconds?|ms|ミリ秒|seconds?|sec|s|秒)", true),
       {{
-          {english("loud|louder|heavy|strong|hard|sharp|powerful"), english("quiet|soft|gentle|faint|tiny|small|light")},
+          {english("loud|louder|heavy|strong|hard|sharp|powerful"),
+           english("quiet|soft|gentle|faint|tiny|small|light")},
           {english("long|sustained|lingering|drawn-out"), english("short|brief|quick|snappy")},
           {TextPattern("\\b(?:rising|rise|ascending|upward|sweep up|sweeps up)\\b|↑", true),
            TextPattern("\\b(?:falling|fall|descending|downward|sweep down|sweeps down)\\b|↓", true)},
@@ -75,10 +74,12 @@ SentenceLexicon buildJapanese() {
   add("paper", "紙(?:の)?音|紙を(?:破る|めくる)音|紙が(?:破れる|めくれる)音|紙の擦れる音|紙のこすれる音");
   add("heart", "心臓(?:の)?音|心音|鼓動|心拍");
   add("charge", "チャージ音|充電音|チャージする音|溜め音|ためる音");
-  words.push_back({"gap", TextPattern("(?:\\d+(?:\\.\\d+)?\\s*(?:ミリ秒|ms|秒)\\s*(?:(?:ほど|ぐらい|くらい)\\s*)?(?:の間|間を(?:空け|"
-                                      "あけ|置)|空け|あけ|待|後|の無音|無音|休))|(?:(?:少し|短い|短く|長い|長めに|長く|しばらく)?"
-                                      "\\s*(?:間を(?:置い|置き|空け|あけ)|間を入れ|(?:短い|長い)?休符|無音|休ん|待っ))|…+|\\.{3,}",
-                                      true)});
+  words.push_back(
+      {"gap",
+       TextPattern("(?:\\d+(?:\\.\\d+)?\\s*(?:ミリ秒|ms|秒)\\s*(?:(?:ほど|ぐらい|くらい)\\s*)?(?:の間|間を(?:空け|"
+                   "あけ|置)|空け|あけ|待|後|の無音|無音|休))|(?:(?:少し|短い|短く|長い|長めに|長く|しばらく)?"
+                   "\\s*(?:間を(?:置い|置き|空け|あけ)|間を入れ|(?:短い|長い)?休符|無音|休ん|待っ))|…+|\\.{3,}",
+                   true)});
   add("beep", "電子(?:音|ビープ)|ビープ(?:音)?|ピピッ|ピッ(?!チ)|ブザー(?:音)?");
   add("click", "クリック(?:音)?|カチッ|カチカチ|刻む音");
   add("metal", "金属を叩く音|金属がぶつかる音|金属(?:の)?音|金属的な(?:響き|音)|ガチャン|ガンッ|クラング");

@@ -72,12 +72,11 @@ int digitValue(std::u32string_view text) {
 }
 
 int countWordValue(std::u32string_view text) {
-  static constexpr std::array<std::u32string_view, 12> english{U"one", U"two",   U"three", U"four",
-                                                                U"five", U"six",  U"seven", U"eight",
-                                                                U"nine", U"ten",  U"eleven", U"twelve"};
+  static constexpr std::array<std::u32string_view, 12> english{
+      U"one", U"two", U"three", U"four", U"five", U"six", U"seven", U"eight", U"nine", U"ten", U"eleven", U"twelve"};
   static constexpr std::array<std::u32string_view, 3> times{U"once", U"twice", U"thrice"};
   static constexpr std::array<std::u32string_view, 12> kanji{U"十二", U"十一", U"十", U"一", U"二", U"三",
-                                                              U"四",  U"五",  U"六", U"七", U"八", U"九"};
+                                                             U"四",   U"五",   U"六", U"七", U"八", U"九"};
   static constexpr std::array<int, 12> kanjiValue{12, 11, 10, 1, 2, 3, 4, 5, 6, 7, 8, 9};
   const int digits = digitValue(text);
   if (digits >= 0) return digits;

@@ -81,9 +81,9 @@ std::string serialiseSentencePlan(std::span<const SentenceStep> plan) {
       continue;
     }
     // Profile ids are plain ASCII words, so they need no escaping.
-    out += "{\"id\":\"" + step.id + "\",\"count\":" + std::to_string(step.count) + ",\"gain\":" +
-           std::to_string(step.gain) + ",\"size\":" + std::to_string(step.size) + ",\"bend\":" +
-           std::to_string(step.bend) + ",\"pitch\":" + std::to_string(step.pitch) + "}";
+    out += "{\"id\":\"" + step.id + "\",\"count\":" + std::to_string(step.count) +
+           ",\"gain\":" + std::to_string(step.gain) + ",\"size\":" + std::to_string(step.size) +
+           ",\"bend\":" + std::to_string(step.bend) + ",\"pitch\":" + std::to_string(step.pitch) + "}";
   }
   return out + "]";
 }

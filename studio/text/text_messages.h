@@ -25,10 +25,12 @@ inline constexpr Label wordDefault{
 inline constexpr Label wordUnrecognised{
     "Try an effect or sound word like “treasure chest”, “water drop”, or “tick tick… CLANG!”. For words like “warm”, "
     "switch to Mood.",
-    "対応する用途や擬音を入力してください。例：宝箱、水滴、警報、カチカチ…ガンッ。「温かい」などの印象から作る場合は「雰囲気"
+    "対応する用途や擬音を入力してください。例：宝箱、水滴、警報、カチカチ…ガンッ。「温かい」などの印象から作る場合は「"
+    "雰囲気"
     "」を選んでください。"};
 inline constexpr Label effectSummaryStart{"Effect: ", "用途："};
-inline constexpr Label effectSummaryEnd{". Three different rhythmic interpretations.", "。鳴る回数や間隔の異なる3案です。"};
+inline constexpr Label effectSummaryEnd{". Three different rhythmic interpretations.",
+                                        "。鳴る回数や間隔の異なる3案です。"};
 inline constexpr Label soundSummaryEnd{
     " events. Pauses and pitch directions are kept while articulation and timbre vary.",
     "発。指定した間・音の向きは保ち、音色と鳴り方を変えます。"};
@@ -48,7 +50,8 @@ inline constexpr Label sentenceMode{"From a short description", "短い文章か
 inline constexpr Label moodUnrecognised{
     "No supported mood found. Try “uneasy,” “nostalgic,” “cute,” or “calm and mysterious.” The current candidates are "
     "unchanged.",
-    "雰囲気を読み取れませんでした。「不穏」「懐かしい」「かわいい」「静かで神秘的」などを試してください。今の候補はそのままです。"};
+    "雰囲気を読み取れませんでした。「不穏」「懐かしい」「かわいい」「静かで神秘的」などを試してください。今の候補はその"
+    "ままです。"};
 inline constexpr Label moodDone{
     "Three takes on the mood. Generate again for different phrases and timbres.",
     "読み取った雰囲気から3案を作りました。同じ入力で再生成すると、フレーズや音色が変わります。"};

@@ -52,12 +52,22 @@ class PatternCompiler {
   }
 
   static TextPattern::CharClass spaceClass() {
-    return {{{0x09, 0x0D}, {0x20, 0x20}, {0xA0, 0xA0}, {0x1680, 0x1680}, {0x2000, 0x200A}, {0x2028, 0x2029},
-             {0x202F, 0x202F}, {0x205F, 0x205F}, {0x3000, 0x3000}, {0xFEFF, 0xFEFF}},
+    return {{{0x09, 0x0D},
+             {0x20, 0x20},
+             {0xA0, 0xA0},
+             {0x1680, 0x1680},
+             {0x2000, 0x200A},
+             {0x2028, 0x2029},
+             {0x202F, 0x202F},
+             {0x205F, 0x205F},
+             {0x3000, 0x3000},
+             {0xFEFF, 0xFEFF}},
             false};
   }
   static TextPattern::CharClass digitClass() { return {{{U'0', U'9'}}, false}; }
-  static TextPattern::CharClass wordClass() { return {{{U'0', U'9'}, {U'A', U'Z'}, {U'_', U'_'}, {U'a', U'z'}}, false}; }
+  static TextPattern::CharClass wordClass() {
+    return {{{U'0', U'9'}, {U'A', U'Z'}, {U'_', U'_'}, {U'a', U'z'}}, false};
+  }
 
   NodePtr alternation() {
     auto first = concatenation();

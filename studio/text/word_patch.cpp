@@ -53,8 +53,7 @@ Patch wordPatch(const WordSpec& spec, int index, uint32_t seed, const WordPatchO
   const auto& list = voiceList(spec, options.color);
   const std::string voice(list[static_cast<size_t>(take)]);
   static constexpr std::array<double, 3> indexPitch{-3, 3, -1};
-  const double pitch =
-      clamp((spec.heavy ? -5 : spec.high ? 5 : 0) + indexPitch[i] + roundHalfUp(4 * r() - 2), -30, 30);
+  const double pitch = clamp((spec.heavy ? -5 : spec.high ? 5 : 0) + indexPitch[i] + roundHalfUp(4 * r() - 2), -30, 30);
   const std::string kind = findKind(spec.kind) ? spec.kind : "select";
   const Patch base = patch(kind, voice, pitch, 100, seed);
 
@@ -105,13 +104,13 @@ Patch wordPatch(const WordSpec& spec, int index, uint32_t seed, const WordPatchO
     if (arpeggio) e.from += std::min(3.0 * static_cast<double>(k), 15.0);
     if (accented) e.from -= 13;
     const bool glide = !t.glide.empty();
-    const double motion = accented        ? -14
-                          : t.click       ? -17
-                          : spec.heavy    ? -11
-                          : spec.wind     ? (glide ? 14 : 8)
-                          : glide         ? 9
-                          : t.nasal       ? -4
-                                          : 0;
+    const double motion = accented     ? -14
+                          : t.click    ? -17
+                          : spec.heavy ? -11
+                          : spec.wind  ? (glide ? 14 : 8)
+                          : glide      ? 9
+                          : t.nasal    ? -4
+                                       : 0;
     const double bend = std::isfinite(t.bend) ? t.bend : 0;
     e.to = clamp(e.from + (bend != 0 ? bend : motion) + (r() - 0.5) * (index == 2 ? 8 : 3), -36, 40);
     if (spec.mixed) {

@@ -20,9 +20,9 @@ namespace plinkwell {
 struct WordPatchOptions {
   double speed = pacingNormal;  ///< the pacing factor
   Texture color = Texture::automatic;
-  double cadence = 1;           ///< time factor of the candidate's pulse palette
-  double shape = 1;             ///< articulation factor of the candidate's pulse palette
-  std::optional<int> take;      ///< 0..8; the candidate's index when absent
+  double cadence = 1;       ///< time factor of the candidate's pulse palette
+  double shape = 1;         ///< articulation factor of the candidate's pulse palette
+  std::optional<int> take;  ///< 0..8; the candidate's index when absent
 };
 
 /// The recipe for candidate `index` (0..2) of `spec`. Pure: the same arguments give the same
@@ -49,8 +49,8 @@ std::optional<WordRead> readWord(std::string_view raw, Lang lang);
 struct WordSet {
   std::optional<TextError> error;  ///< set when nothing was recognised; the rest is then empty
   std::array<TextCandidate, 3> candidates;
-  std::string summary;             ///< the result line and status message
-  int turn = 0;                    ///< the take number the set was made with
+  std::string summary;  ///< the result line and status message
+  int turn = 0;         ///< the take number the set was made with
 };
 
 /// The three candidates of `raw` for generation number `turn` of its key, with seeds[i] for

@@ -9,11 +9,11 @@
 namespace plinkwell {
 
 struct WordToken {
-  std::string ch;         ///< one katakana letter: the vowel colour and pitch class
-  double gap = 0;         ///< pause before it, beats
-  double stretch = 1;     ///< length before phrasing, beats
-  double bend = 0;        ///< pitch motion, semitones; 0 is none
-  std::string glide;      ///< a small katakana letter, or empty
+  std::string ch;      ///< one katakana letter: the vowel colour and pitch class
+  double gap = 0;      ///< pause before it, beats
+  double stretch = 1;  ///< length before phrasing, beats
+  double bend = 0;     ///< pitch motion, semitones; 0 is none
+  std::string glide;   ///< a small katakana letter, or empty
   bool nasal = false;
   bool click = false;
   bool cut = false;
@@ -23,10 +23,10 @@ struct WordToken {
 };
 
 struct WordSpec {
-  std::string label;   ///< the normalised input
-  std::string source;  ///< the text that was parsed
+  std::string label;              ///< the normalised input
+  std::string source;             ///< the text that was parsed
   std::vector<WordToken> tokens;  ///< 1..12
-  std::string kind;    ///< purpose key
+  std::string kind;               ///< purpose key
   bool heavy = false;
   bool metallic = false;
   bool wind = false;

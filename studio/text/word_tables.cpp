@@ -14,7 +14,8 @@ std::span<const EnglishSound> englishSounds() {
       {"ヒ", SoundType::air, 2.1, "wo+sh|who+sh|swo+sh|swish|whish|whe+|fwo+sh|shhh+"},
       {"ド", SoundType::impact, 1.75, "bo+m|ba+ng|bla+m|ka+boom|ka+pow|pow|ba+m|thud|thump|wham|whump|do+m|doom|dun"},
       {"ガ", SoundType::metal, 1.32, "cla+ng|cla+nk|clink|kra+sh|crash|ka+ching|ching|crack|crackle|crunch"},
-      {"ブ", SoundType::noise, 1.35, "bu+zz+|b[rz]+t?|b[rz]+z+t|grr+|rrr+|vrr+m?|vroom|za+p|z[tz]+|z[iz]+p|z[ue]+m|s[hs]+t?|hiss+"},
+      {"ブ", SoundType::noise, 1.35,
+       "bu+zz+|b[rz]+t?|b[rz]+z+t|grr+|rrr+|vrr+m?|vroom|za+p|z[tz]+|z[iz]+p|z[ue]+m|s[hs]+t?|hiss+"},
   };
   return rows;
 }

@@ -1,8 +1,7 @@
-#include "text/effect_words.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/kinds.h"
+#include "text/effect_words.h"
 #include "text/word_spec.h"
 
 namespace plinkwell {

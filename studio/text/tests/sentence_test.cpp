@@ -47,8 +47,10 @@ INSTANTIATE_TEST_SUITE_P(
                  "Door → Pause 320 ms → Pause 400 ms → Heartbeat ×2"},
         PlanCase{Lang::en, "coin, a long gap, high bell ↓", "Coin sound → Pause 540 ms → Bell (high, falling)"},
         PlanCase{Lang::en, "wait 0 ms then beep", "Beep"},
-        PlanCase{Lang::ja, "小さな電子音が2回鳴り、少し間を置いて大きな金属音", "電子音 ×2 (弱い) → 間 220 ms → 金属音 (強い)"},
-        PlanCase{Lang::ja, "短いクリックを3回、250ms待って低い打撃音", "クリック ×3 (短い) → 間 250 ms → 打撃音 (低め)"},
+        PlanCase{Lang::ja, "小さな電子音が2回鳴り、少し間を置いて大きな金属音",
+                 "電子音 ×2 (弱い) → 間 220 ms → 金属音 (強い)"},
+        PlanCase{Lang::ja, "短いクリックを3回、250ms待って低い打撃音",
+                 "クリック ×3 (短い) → 間 250 ms → 打撃音 (低め)"},
         PlanCase{Lang::ja, "ピッチが上がる電子音、その後ゆっくり消える風の音", "電子音 (上昇) → 風の音 (長い)"},
         PlanCase{Lang::ja, "コインを十二回", "コイン音 ×12"},
         PlanCase{Lang::ja, "２回ピピッ、しばらく無音、ドン", "電子音 ×2 → 間 540 ms → 打撃音"}));
@@ -96,7 +98,8 @@ TEST(SentenceTimeline, LaysOutStepsInMilliseconds) {
   EXPECT_EQ(t.rows[3].start, 433);
   EXPECT_EQ(t.ms, 613);
 
-  const SentenceTimeline whoosh = sentenceTimeline(sentencePlan("A rising beep followed by a long whoosh.", Lang::en).plan);
+  const SentenceTimeline whoosh =
+      sentenceTimeline(sentencePlan("A rising beep followed by a long whoosh.", Lang::en).plan);
   ASSERT_EQ(whoosh.rows.size(), 2u);
   EXPECT_EQ(whoosh.rows[1].start, 150);
   EXPECT_EQ(whoosh.rows[1].end - whoosh.rows[1].start, 396);

@@ -78,8 +78,8 @@ char32_t randomCodePoint(std::mt19937& gen) {
 }
 
 std::string randomText(std::mt19937& gen) {
-  static const std::array<std::string, 16> words{"beep", "CLANG", "tick", "…", "↑", "ピピッ", "カチ", "ー", "ッ",
-                                                 "wait 250 ms", "twice", "not", "calm", "不穏", "coin", "!"};
+  static const std::array<std::string, 16> words{"beep", "CLANG",       "tick",  "…",   "↑",    "ピピッ", "カチ", "ー",
+                                                 "ッ",   "wait 250 ms", "twice", "not", "calm", "不穏",   "coin", "!"};
   std::string out;
   const int parts = std::uniform_int_distribution<int>(0, 24)(gen);
   for (int i = 0; i < parts; ++i) {

@@ -30,24 +30,25 @@ TEST_P(PatternFind, FindsTheLeftmostFirstAlternative) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, PatternFind,
-    testing::Values(
-        // The first alternative that matches at the leftmost start wins, even when shorter.
-        FindCase{"bo+|bop", false, "bop", 0, 2}, FindCase{"ドン|ドンッ", false, "ドンッ", 0, 2},
-        FindCase{"ドンッ|ドン", false, "ドンッ", 0, 3},
-        // Greedy quantifiers and groups.
-        FindCase{"doors?(?: (?:shuts?|slams?))?", false, "the doors slam", 4, 14},
-        FindCase{"\\.{3,}", false, "a.. b....", 5, 9},
-        // Word boundaries keep whole words whole.
-        FindCase{"\\bdark\\b", true, "darkness", -1, 0}, FindCase{"\\bdark\\b", true, "so DARK!", 3, 7},
-        FindCase{"\\b8-bit\\b", true, "an 8-bit tune", 3, 8},
-        // Look-ahead of one character: ピッ not followed by チ.
-        FindCase{"ピッ(?!チ)", false, "ピッチ", -1, 0}, FindCase{"ピッ(?!チ)", false, "ピッチとピッ", 4, 6},
-        // Classes, ranges and negation.
-        FindCase{"b[rz]+t?", false, "xbrzzt", 1, 6}, FindCase{"[^a-c]", false, "abcd", 3, 4},
-        FindCase{"\\s+\\d+", false, "wait\u3000 250", 4, 9}, FindCase{"^x?\\d+$", true, "X3", 0, 2},
-        FindCase{"times?\\b|$", false, "3", 1, 1}));
+INSTANTIATE_TEST_SUITE_P(Cases, PatternFind,
+                         testing::Values(
+                             // The first alternative that matches at the leftmost start wins, even when shorter.
+                             FindCase{"bo+|bop", false, "bop", 0, 2}, FindCase{"ドン|ドンッ", false, "ドンッ", 0, 2},
+                             FindCase{"ドンッ|ドン", false, "ドンッ", 0, 3},
+                             // Greedy quantifiers and groups.
+                             FindCase{"doors?(?: (?:shuts?|slams?))?", false, "the doors slam", 4, 14},
+                             FindCase{"\\.{3,}", false, "a.. b....", 5, 9},
+                             // Word boundaries keep whole words whole.
+                             FindCase{"\\bdark\\b", true, "darkness", -1, 0},
+                             FindCase{"\\bdark\\b", true, "so DARK!", 3, 7},
+                             FindCase{"\\b8-bit\\b", true, "an 8-bit tune", 3, 8},
+                             // Look-ahead of one character: ピッ not followed by チ.
+                             FindCase{"ピッ(?!チ)", false, "ピッチ", -1, 0},
+                             FindCase{"ピッ(?!チ)", false, "ピッチとピッ", 4, 6},
+                             // Classes, ranges and negation.
+                             FindCase{"b[rz]+t?", false, "xbrzzt", 1, 6}, FindCase{"[^a-c]", false, "abcd", 3, 4},
+                             FindCase{"\\s+\\d+", false, "wait\u3000 250", 4, 9},
+                             FindCase{"^x?\\d+$", true, "X3", 0, 2}, FindCase{"times?\\b|$", false, "3", 1, 1}));
 
 TEST(TextPattern, WholeMatchTriesEveryAlternative) {
   // A shorter first alternative must not hide a longer one that covers the whole word.

@@ -94,8 +94,8 @@ TEST(VariedWord, UnrecognisedTextChangesNoHistory) {
   TakeHistory history;
   takeNumber(history, "word", "coin");
   const TakeHistory before = history;
-  for (const auto& [lang, text] : {std::pair{Lang::en, "warm"}, std::pair{Lang::ja, "温かい"},
-                                   std::pair{Lang::en, ""}, std::pair{Lang::ja, "hello"}}) {
+  for (const auto& [lang, text] : {std::pair{Lang::en, "warm"}, std::pair{Lang::ja, "温かい"}, std::pair{Lang::en, ""},
+                                   std::pair{Lang::ja, "hello"}}) {
     const WordSet set = variedWord(text, lang, history, seeds, {});
     ASSERT_TRUE(set.error) << text;
     EXPECT_EQ(*set.error, TextError::wordUnrecognised);

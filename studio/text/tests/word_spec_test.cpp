@@ -89,9 +89,12 @@ INSTANTIATE_TEST_SUITE_P(
         SpecCase{Lang::en, "booom", "boom", "h", {{"ド", 0, 1.75 + 0.18, 0, "", "nh"}}},
         // Pending and trailing bends; the spring sound bends up by itself.
         SpecCase{Lang::en, "↓beep boing", "select", "i", {{"ピ", 0, 1, -12, "", ""}, {"ポ", 0, 1.8, 13, "", ""}}},
-        SpecCase{Lang::en, "beep↑ . boop↓!", "select", "isx",
-                 {{"ピ", 0, 1, 12, "", ""}, {"ポ", 0.8, 0.9, -12, "", "xah"}}},
-        SpecCase{Lang::en, "whoosh, tick-tock", "dash", "w",
+        SpecCase{
+            Lang::en, "beep↑ . boop↓!", "select", "isx", {{"ピ", 0, 1, 12, "", ""}, {"ポ", 0.8, 0.9, -12, "", "xah"}}},
+        SpecCase{Lang::en,
+                 "whoosh, tick-tock",
+                 "dash",
+                 "w",
                  {{"ヒ", 0, 2.1, 0, "ュ", ""}, {"カ", 0.8, 0.67, 0, "", "c"}, {"カ", 0, 0.67, 0, "", "c"}}},
         SpecCase{Lang::en, "ka-ching 🎵 42", "hit", "h", {{"ガ", 0, 1.32, 0, "", "nh"}}},
         // An intent replaces the text to parse; the vocabulary lacks "item collect".
