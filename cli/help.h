@@ -23,6 +23,16 @@ Usage:
       Make SETS sets of three new sounds, as the studio's Generate button does (fresh seeds;
       the Auto purpose, voice rotation and pattern decks carry on from set to set), and write
       each candidate as KIND-setNN-A.wav with its recipe KIND-setNN-A.json beside it.
+  plinkwell-cli words TEXT [--lang en|ja] [--take N] [--seed S] [-o DIR]
+  plinkwell-cli sentence TEXT [--lang en|ja] [--take N] [--seed S] [-o DIR]
+  plinkwell-cli mood TEXT [--lang en|ja] [--take N] [--seed S] [-o DIR]
+      Three sounds from typed text, as the studio's text panel makes them: sound words
+      ("beep beep", "ピコーン"), a short sentence of timed steps, or moods. --lang picks the
+      edition's reading (default ja); --take N makes the Nth generation of the same text;
+      --seed S makes the result reproducible (seeds S, S+1, S+2). The three recipes go to
+      standard output, the reading (plan or moods) to standard error; -o DIR also writes
+      each candidate's WAV and recipe. Text that cannot be read exits 2 with the edition's
+      message.
 
 RECIPE is a JSON file, or - for standard input. JSON goes to standard output; errors go to
 standard error with exit status 2.

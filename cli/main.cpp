@@ -6,6 +6,7 @@
 
 #include "commands.h"
 #include "help.h"
+#include "text_commands.h"
 
 namespace plinkwell::cli {
 
@@ -21,11 +22,14 @@ struct Command {
   int (*run)(std::span<const std::string>);
 };
 
-constexpr std::array<Command, 4> commands{{
+constexpr std::array<Command, 7> commands{{
     {"recipe", runRecipe},
     {"vary", runVary},
     {"render", runRender},
     {"generate", runGenerate},
+    {"words", runWords},
+    {"sentence", runSentence},
+    {"mood", runMood},
 }};
 
 }  // namespace

@@ -36,7 +36,9 @@ void expectLoadable(const Patch& p, const std::string& text) {
     EXPECT_GE(e.start, 0);
     EXPECT_LE(e.end, 1);
     EXPECT_LT(e.start, e.end);
-    if (e.voice) EXPECT_GE(voiceIndex(*e.voice), 0) << *e.voice;
+    if (e.voice) {
+      EXPECT_GE(voiceIndex(*e.voice), 0) << *e.voice;
+    }
   }
 }
 
