@@ -4,14 +4,16 @@
 Each case starts its own Xvfb (so cases can run side by side), a fresh HOME, and the program;
 it clicks the fixture page's buttons as a user does and checks files, folders and exit codes.
 The test host answers Save As from PLINKWELL_TEST_SAVE_ANSWER and writes message boxes to
-stderr ("message-box: ..."); the shipped program is only started where no dialog can appear.
+stderr ("message-box: ..."); the real dialogs are driven with the keyboard in one case.
 
-usage: host_window_test.py CASE --host TEST-HOST --shipped PLINKWELL --close-window HELPER
+usage: host_window_test.py CASE --host TEST-HOST --shipped PLINKWELL --real-dialogs PROGRAM
+         --close-window HELPER
 """
 
 import argparse
 import json
 import os
+import random
 import shutil
 import signal
 import stat
@@ -58,18 +60,32 @@ def wait_until(predicate, timeout, what, interval=0.1):
 
 
 class XServer:
-    """An Xvfb of its own: -displayfd picks a free display without the races of guessing one."""
+    """An Xvfb of its own on a display picked at random far above the ones xvfb-run -a takes, so
+    that cases and other test suites can run side by side; the lock file settles any clash."""
 
     def __init__(self):
-        read_end, write_end = os.pipe()
-        self.process = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{SCREEN_WIDTH}x{SCREEN_HEIGHT}x24",
-             "-nolisten", "tcp"], pass_fds=(write_end,), stderr=subprocess.DEVNULL)
-        os.close(write_end)
-        with os.fdopen(read_end) as pipe:
-            number = pipe.readline().strip()
-        check(number, "Xvfb did not report its display")
-        self.display = ":" + number
+        for _ in range(30):
+            number = random.randint(300, 9000)
+            if os.path.exists(f"/tmp/.X{number}-lock"):
+                continue
+            process = subprocess.Popen(
+                ["Xvfb", f":{number}", "-screen", "0", f"{SCREEN_WIDTH}x{SCREEN_HEIGHT}x24", "-nolisten", "tcp",
+                 # without -noreset the server resets whenever its last client leaves, and a
+                 # program starting in that moment cannot connect
+                 "-noreset"],
+                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            deadline = time.monotonic() + 15
+            while process.poll() is None and time.monotonic() < deadline:
+                answered = subprocess.run(["xdpyinfo", "-display", f":{number}"], capture_output=True)
+                if answered.returncode == 0:
+                    self.process = process
+                    self.display = f":{number}"
+                    return
+                time.sleep(0.05)
+            if process.poll() is None:
+                process.kill()
+                process.wait()
+        raise Failure("could not start Xvfb")
 
     def stop(self):
         self.process.terminate()
@@ -220,11 +236,18 @@ class Run:
             found += [os.path.join(base, name) for name in files if os.path.join(base, name) != self.stderr_path]
         return found
 
-    def wait_file(self, name, timeout=20):
+    def wait_file(self, name, timeout=20, replacing=None):
+        """Waits for a download to land as out/NAME (other than the bytes `replacing`)."""
         path = os.path.join(self.out, name)
-        # WebKit writes to a temporary file first and renames it at the end.
-        wait_until(lambda: os.path.exists(path) and not os.path.exists(path + ".wkdownload"), timeout, name)
-        time.sleep(0.2)
+
+        def landed():
+            # WebKit writes to a temporary file first and renames it at the end.
+            if not os.path.exists(path) or os.path.exists(path + ".wkdownload"):
+                return False
+            with open(path, "rb") as f:
+                data = f.read()
+            return len(data) > 0 and data != replacing
+        wait_until(landed, timeout, name)
         return path
 
 
@@ -266,8 +289,11 @@ def case_shows_page(run):
                          (os.path.join(run.data_folder, "WebKitGTK"), 0o700), (folder, 0o700),
                          (os.path.join(folder, "index.html"), 0o600)):
         check(mode(path) == wanted, f"{path}: mode {oct(mode(path))}, expected {oct(wanted)}")
-    with open(os.path.join(folder, "index.html"), "rb") as written, open(run.args.shipped_page, "rb") as source:
-        check(written.read() == source.read(), "index.html differs from the embedded page")
+    # The page file may have been rebuilt since the program was linked; the program's own bytes
+    # are what index.html must hold.
+    with open(os.path.join(folder, "index.html"), "rb") as written, open(run.args.shipped, "rb") as program:
+        page = written.read()
+        check(len(page) > 0 and page in program.read(), "index.html is not the page held in the program")
 
     run.program.send_signal(signal.SIGTERM)
     check_cleaned_up(run, run.wait_exit())
@@ -311,7 +337,7 @@ def case_saves_where_chooser_says(run):
     ]
     for button, name, label, pattern, default, read_back in rows:
         run.click(button)
-        read_back(run.wait_file(name))
+        read_back(run.wait_file(name, replacing=b"stale"))
         expected = f"name={name} filter={label} pattern={pattern} default={default}"
         check(expected in run.lines("save-dialog: "), f"chooser was not asked for {expected}:\n{run.stderr()}")
     check(run.lines("message-box: ") == [], f"unexpected message box:\n{run.stderr()}")
@@ -354,6 +380,19 @@ def case_refuses_other_types(run):
     check(len(run.lines("save-dialog: ")) == 1, f"refused types reached the chooser:\n{run.stderr()}")
     check(run.stray_files() == [os.path.join(run.out, "vq-retro-coin-square-0a1b2c3d.wav")],
           f"files written: {run.stray_files()}")
+    run.close_window()
+    check_cleaned_up(run, run.wait_exit())
+
+
+def case_unwritable_destination_is_reported(run):
+    """A chosen file that cannot be written is reported with message 7, not passed off as saved."""
+    run.start(answer=os.path.join(run.out, "missing", "{name}"))
+    run.wait_fixture_ready()
+    run.click("wav")
+    boxes = wait_until(lambda: run.lines("message-box: "), 20, "message 7")
+    wanted = f"owner=window {MESSAGE_7}\\n\\nWebKitGTK download failed: {run.out}/missing/"
+    check(len(boxes) == 1 and boxes[0].startswith(wanted), f"messages: {boxes}")
+    check(run.stray_files() == [], f"files written: {run.stray_files()}")
     run.close_window()
     check_cleaned_up(run, run.wait_exit())
 
@@ -442,6 +481,64 @@ def case_bad_data_root(run):
         check(os.listdir(workdir) == [] and os.listdir(run.home) == [], f"{row}: something was created")
 
 
+def case_real_dialogs(run):
+    """The shipped dialogs, driven by the keyboard: Save As with the default extension and the
+    overwrite question, Escape cancels, and message 7 is a modal box that OK closes."""
+    run.start(run.args.real_dialogs, GSETTINGS_BACKEND="memory")
+    run.wait_fixture_ready()
+
+    # Without a window manager focus stays on the main window and GTK hands the keys to the modal
+    # dialog; dialogs are told apart by the top-level windows they map.
+    def toplevels():
+        return set((run.xdotool("search", "--onlyvisible", "--maxdepth", "1", "--name", "") or "").split())
+    baseline = toplevels()
+
+    def wait_dialogs(count, what):
+        wait_until(lambda: len(toplevels() - baseline) == count, 20, what)
+        time.sleep(0.3)  # mapped is not yet drawn and listening
+
+    def open_with(button):
+        run.click(button)
+        run.xdotool("mousemove", "0", "0")  # no tooltip from under the pointer
+        wait_dialogs(1, f"the dialog after {button}")
+
+    def answer(text):
+        run.xdotool("key", "ctrl+a")
+        run.xdotool("type", "--delay", "2", text)
+        run.xdotool("key", "Return")
+
+    boom = os.path.join(run.out, "boom")
+    open_with("wav")
+    answer(boom)  # typed without an extension: the filter's extension is added
+    check_wav(run.wait_file("boom.wav"))
+    wait_dialogs(0, "the Save As dialog to close")
+
+    with open(boom + ".wav", "wb") as f:
+        f.write(b"older")
+    open_with("wav")
+    answer(boom + ".wav")
+    wait_dialogs(2, "the question before replacing")
+    run.xdotool("key", "Return")  # Replace is the default answer
+    check_wav(run.wait_file("boom.wav", replacing=b"older"))
+    wait_dialogs(0, "the Save As dialog to close")
+
+    open_with("json")
+    run.xdotool("key", "Escape")
+    wait_dialogs(0, "the cancelled dialog to close")
+    time.sleep(1)
+    check(sorted(os.listdir(run.out)) == ["boom.wav"], f"files: {os.listdir(run.out)}")
+
+    open_with("txt")  # message 7
+    run.xdotool("key", "Return")
+    wait_dialogs(0, "the message box to close")
+    open_with("zip")  # the program carries on after message 7
+    answer(os.path.join(run.out, "set.zip"))
+    run.wait_file("set.zip")
+    wait_dialogs(0, "the Save As dialog to close")
+    run.close_window()
+    check_cleaned_up(run, run.wait_exit())
+
+
 CASES = {name[len("case_"):]: function for name, function in globals().items() if name.startswith("case_")}
 
 
@@ -450,18 +547,20 @@ def main():
     parser.add_argument("case", choices=sorted(CASES))
     parser.add_argument("--host", required=True)
     parser.add_argument("--shipped", required=True)
-    parser.add_argument("--shipped-page", required=True, help="the page that the shipped program embeds")
+    parser.add_argument("--real-dialogs", required=True, help="the shipped entry point over the fixture page")
     parser.add_argument("--close-window", required=True)
     parser.add_argument("--keep", action="store_true", help="keep the scratch folder")
     args = parser.parse_args()
+    for name in ("host", "shipped", "real_dialogs", "close_window"):
+        setattr(args, name, os.path.abspath(getattr(args, name)))
     run = Run(args)
     failed = True
     try:
         CASES[args.case](run)
         failed = False
         print(f"{args.case}: passed")
-    except Failure as failure:
-        print(f"{args.case}: FAILED: {failure}")
+    except Exception as failure:  # a stray exception is a failure too, and wants the same clues
+        print(f"{args.case}: FAILED: {type(failure).__name__}: {failure}")
         try:
             print("screenshot:", run.save_screenshot(f"host_window.{args.case}.png"))
         except Exception:  # the screenshot only helps; never hide the failure behind it

@@ -2,6 +2,7 @@
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <mutex>
@@ -45,6 +46,8 @@ class GtkWebKitView final : public WebView {
   gboolean decideDestination(WebKitDownload* download, const gchar* suggestedName);
   void finishDecision(const std::string& proposedPath);
   void forgetDecision();
+  void track(WebKitDownload* download);
+  void untrack(WebKitDownload* download);
 
   GtkWidget* window_ = nullptr;
   WebKitWebContext* context_ = nullptr;
@@ -68,6 +71,8 @@ class GtkWebKitView final : public WebView {
   ErrorReporter reporter_;
   // The download whose destination is being decided; at most one at a time.
   WebKitDownload* deciding_ = nullptr;
+  // Downloads writing to their chosen file, watched so that a failed write is reported.
+  std::vector<WebKitDownload*> writing_;
 };
 
 GdkPixbuf* pixbufFromIcon(const IconImage& icon) {
@@ -167,6 +172,7 @@ GtkWebKitView::~GtkWebKitView() {
     webkit_download_cancel(deciding_);
     forgetDecision();
   }
+  while (!writing_.empty()) untrack(writing_.back());
   if (window_ != nullptr) gtk_widget_destroy(window_);
   if (context_ != nullptr) {
     g_signal_handlers_disconnect_by_data(context_, this);
@@ -296,25 +302,61 @@ void GtkWebKitView::finishDecision(const std::string& proposedPath) {
   if (deciding_ == nullptr) return;
   result<std::string> chosen = chooser_(proposedPath);
   if (deciding_ == nullptr) return;  // the view went away while the chooser was open
+  WebKitDownload* download = deciding_;
+  deciding_ = nullptr;  // the next download may be decided from here on
   if (chosen.ok() && !chosen.value().empty()) {
     // The chooser has already asked before replacing an existing file.
-    webkit_download_set_allow_overwrite(deciding_, TRUE);
-    if (compat::setDownloadDestination(deciding_, chosen.value())) {
-      forgetDecision();
-      return;
-    }
-    chosen = makeError(error_code::io_failure, "WebKitGTK save path: cannot use " + chosen.value());
+    webkit_download_set_allow_overwrite(download, TRUE);
+    // Watched before the destination is set: a file that cannot be created fails at once.
+    track(download);
+    if (compat::setDownloadDestination(download, chosen.value())) return;
+    webkit_download_cancel(download);
+    untrack(download);
+    reporter_(makeError(error_code::io_failure, "WebKitGTK save path: cannot use " + chosen.value()));
+    return;
   }
-  webkit_download_cancel(deciding_);
+  webkit_download_cancel(download);
+  g_object_unref(download);
   if (chosen.has_error()) reporter_(chosen.error());
-  forgetDecision();
 }
 
 void GtkWebKitView::forgetDecision() {
   if (deciding_ == nullptr) return;
-  g_signal_handlers_disconnect_by_data(deciding_, this);
   g_object_unref(deciding_);
   deciding_ = nullptr;
+}
+
+void GtkWebKitView::track(WebKitDownload* download) {
+  writing_.push_back(download);  // adopts the caller's reference
+  // The user was told nothing but "saving"; a file that then cannot be written must not pass
+  // for saved.
+  g_signal_connect(download, "failed", G_CALLBACK(+[](WebKitDownload* failed, GError* error, gpointer self) {
+                     if (g_error_matches(error, WEBKIT_DOWNLOAD_ERROR, WEBKIT_DOWNLOAD_ERROR_CANCELLED_BY_USER)) return;
+                     std::string text = "WebKitGTK download failed";
+                     if (const gchar* uri = webkit_download_get_destination(failed)) {
+                       if (gchar* path = g_filename_from_uri(uri, nullptr, nullptr)) {
+                         text += std::string(": ") + path;
+                         g_free(path);
+                       }
+                     }
+                     if (error != nullptr) text += std::string(": ") + error->message;
+                     auto* view = static_cast<GtkWebKitView*>(self);
+                     view->Dispatch([view, text] { view->reporter_(makeError(error_code::io_failure, text)); });
+                   }),
+                   this);
+  // "finished" follows "failed" too, so it is the one place that lets go.
+  g_signal_connect(download, "finished", G_CALLBACK(+[](WebKitDownload* finished, gpointer self) {
+                     static_cast<GtkWebKitView*>(self)->untrack(finished);
+                   }),
+                   this);
+}
+
+void GtkWebKitView::untrack(WebKitDownload* download) {
+  const auto found = std::find(writing_.begin(), writing_.end(), download);
+  if (found == writing_.end()) return;
+  writing_.erase(found);
+  g_signal_handlers_disconnect_by_data(download, this);
+  g_object_unref(download);
 }
 
 void GtkWebKitView::navigateImpl(const std::string& url) {
