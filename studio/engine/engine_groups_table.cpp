@@ -6,10 +6,10 @@
 namespace plinkwell {
 namespace {
 
-constexpr std::array<std::string_view, 11> basic{"pulse", "triangle", "saw",     "sine",   "steps",  "pwm",
-                                                 "delta", "divider",  "xor",     "bitseq", "impulse"};
-constexpr std::array<std::string_view, 9> modulation{"fm", "metal", "morph", "hardSync", "pd",
-                                                     "duo", "fold", "gate", "fm3"};
+constexpr std::array<std::string_view, 11> basic{"pulse", "triangle", "saw", "sine",   "steps",  "pwm",
+                                                 "delta", "divider",  "xor", "bitseq", "impulse"};
+constexpr std::array<std::string_view, 9> modulation{"fm",  "metal", "morph", "hardSync", "pd",
+                                                     "duo", "fold",  "gate",  "fm3"};
 constexpr std::array<std::string_view, 6> instruments{"pluck", "modal", "additive", "formant", "comb", "reed"};
 constexpr std::array<std::string_view, 4> noises{"noise", "lfsr", "grains", "noiseFM"};
 

@@ -10,16 +10,17 @@ namespace {
 
 /// Engine keys in the order of ExtraEngine's alternatives.
 constexpr std::array<std::string_view, std::variant_size_v<ExtraEngine>> engineKeys{
-    "pluck", "modal", "additive", "morph", "hardSync", "pd",   "lfsr", "grains", "pwm",     "delta", "divider",
-    "xor",   "bitseq", "impulse", "duo",   "fold",     "gate", "fm3",  "formant", "comb",   "reed",  "noiseFM"};
+    "pluck", "modal",  "additive", "morph", "hardSync", "pd",   "lfsr", "grains",  "pwm",  "delta", "divider",
+    "xor",   "bitseq", "impulse",  "duo",   "fold",     "gate", "fm3",  "formant", "comb", "reed",  "noiseFM"};
 constexpr size_t firstExtended = 8;  // pwm
 constexpr size_t grainsIndex = 7;
 
 template <size_t... I>
 ExtraEngine makeAt(size_t index, const EngineSetup& setup, std::index_sequence<I...>) {
   using Maker = ExtraEngine (*)(const EngineSetup&);
-  static constexpr std::array<Maker, sizeof...(I)> makers{
-      [](const EngineSetup& s) { return ExtraEngine{std::in_place_index<I>, s}; }...};
+  static constexpr std::array<Maker, sizeof...(I)> makers{[](const EngineSetup& s) {
+    return ExtraEngine{std::in_place_index<I>, s};
+  }...};
   return makers[index](setup);
 }
 

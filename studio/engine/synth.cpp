@@ -135,7 +135,6 @@ struct EventPlan {
   bool boomBody;
 };
 
-
 /// Advances a phase by `inc` turns and wraps it as the remainder by 1 does.
 inline double advance(double phase, double inc) { return poly::mod1(phase + inc); }
 
@@ -262,14 +261,22 @@ PLINKWELL_CLONES void renderEvent(const EventPlan& ev, Voice voice, Rng& noise, 
 template <bool Impact>
 void renderBase(int v, const EventPlan& ev, const Timbre& f, Rng& noise, float* out, int n, Scratch& s) {
   switch (v) {
-    case bPulse: return renderEvent(ev, BaseVoice<bPulse, Impact>{f}, noise, out, n, s);
-    case bFm: return renderEvent(ev, BaseVoice<bFm, Impact>{f}, noise, out, n, s);
-    case bSine: return renderEvent(ev, BaseVoice<bSine, Impact>{f}, noise, out, n, s);
-    case bMetal: return renderEvent(ev, BaseVoice<bMetal, Impact>{f}, noise, out, n, s);
-    case bSteps: return renderEvent(ev, BaseVoice<bSteps, Impact>{f}, noise, out, n, s);
-    case bNoise: return renderEvent(ev, BaseVoice<bNoise, Impact>{f}, noise, out, n, s);
-    case bTriangle: return renderEvent(ev, BaseVoice<bTriangle, Impact>{f}, noise, out, n, s);
-    default: return renderEvent(ev, BaseVoice<bSaw, Impact>{f}, noise, out, n, s);
+    case bPulse:
+      return renderEvent(ev, BaseVoice<bPulse, Impact>{f}, noise, out, n, s);
+    case bFm:
+      return renderEvent(ev, BaseVoice<bFm, Impact>{f}, noise, out, n, s);
+    case bSine:
+      return renderEvent(ev, BaseVoice<bSine, Impact>{f}, noise, out, n, s);
+    case bMetal:
+      return renderEvent(ev, BaseVoice<bMetal, Impact>{f}, noise, out, n, s);
+    case bSteps:
+      return renderEvent(ev, BaseVoice<bSteps, Impact>{f}, noise, out, n, s);
+    case bNoise:
+      return renderEvent(ev, BaseVoice<bNoise, Impact>{f}, noise, out, n, s);
+    case bTriangle:
+      return renderEvent(ev, BaseVoice<bTriangle, Impact>{f}, noise, out, n, s);
+    default:
+      return renderEvent(ev, BaseVoice<bSaw, Impact>{f}, noise, out, n, s);
   }
 }
 
@@ -382,20 +389,20 @@ std::vector<float> synth(const Patch& p) {
     const int first = static_cast<int>(firstPos);
     const int length = static_cast<int>(lastPos - firstPos);
     const int vi = voiceIndex(voice);
-    const EventPlan ev{e,
-                       first,
-                       length,
-                       base,
-                       std::fmax(1, std::fmin(0.80 * length, 48 * fx.attack)),
-                       std::fmax(1, std::fmin(0.88 * length, 48 * fx.release)),
-                       boomBody ? 170 + 1900 * fl.edge : 660 + 4100 * fl.edge,
-                       boomBody ? 2.1 + 4.3 * fl.decay : 0.16 + 2 * fl.decay,
-                       (e.to - e.from) * (fx.sweep / 100),
-                       fl.ratio,
-                       fx.noise,
-                       static_cast<int>(vi == bNoise ? roundHalfUp(4 + 19 * (1 - fl.edge))
-                                                     : roundHalfUp(2 + 4 * (1 - fl.edge))),
-                       boomBody};
+    const EventPlan ev{
+        e,
+        first,
+        length,
+        base,
+        std::fmax(1, std::fmin(0.80 * length, 48 * fx.attack)),
+        std::fmax(1, std::fmin(0.88 * length, 48 * fx.release)),
+        boomBody ? 170 + 1900 * fl.edge : 660 + 4100 * fl.edge,
+        boomBody ? 2.1 + 4.3 * fl.decay : 0.16 + 2 * fl.decay,
+        (e.to - e.from) * (fx.sweep / 100),
+        fl.ratio,
+        fx.noise,
+        static_cast<int>(vi == bNoise ? roundHalfUp(4 + 19 * (1 - fl.edge)) : roundHalfUp(2 + 4 * (1 - fl.edge))),
+        boomBody};
     Rng eventRand = rng(eventSeed(p, e));
     auto engine = extraOsc(voice, p, e, base * std::exp2(e.from / 12), eventRand);
     if (engine) {

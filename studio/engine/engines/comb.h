@@ -15,7 +15,9 @@ struct Comb {
   double spacing, feedback, cancel;
 
   explicit Comb(const EngineSetup& s)
-      : spacing(0.62 + 0.58 * s.flavor.ratio), feedback(0.23 + 0.59 * s.flavor.duty), cancel(0.49 + 0.50 * s.flavor.duty) {}
+      : spacing(0.62 + 0.58 * s.flavor.ratio),
+        feedback(0.23 + 0.59 * s.flavor.duty),
+        cancel(0.49 + 0.50 * s.flavor.duty) {}
 
   double operator()(int, double hz, double phase, double, double) {
     const int delay = static_cast<int>(poly::clamp(roundHalfUp(sr / (160 + hz * spacing)), 5, 900));

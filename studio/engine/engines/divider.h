@@ -11,7 +11,8 @@ struct Divider {
   int counter = 0;  ///< main cycles modulo 4
   double duty, quarter;
 
-  explicit Divider(const EngineSetup& s) : duty(s.flavor.duty), quarter(poly::clamp(0.20 * s.flavor.ratio, 0.10, 0.75)) {}
+  explicit Divider(const EngineSetup& s)
+      : duty(s.flavor.duty), quarter(poly::clamp(0.20 * s.flavor.ratio, 0.10, 0.75)) {}
 
   double operator()(int, double, double phase, double, double) {
     if (phase < previous) counter = (counter + 1) % 4;

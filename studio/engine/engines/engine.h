@@ -23,8 +23,8 @@ namespace plinkwell {
 struct EngineSetup {
   const Flavor& flavor;  ///< the recipe's flavor (never the event's)
   const Event& event;
-  double h0;             ///< starting frequency before the 11000 Hz cap
-  Rng& rand;             ///< the event's own generator; engines keep a reference
+  double h0;  ///< starting frequency before the 11000 Hz cap
+  Rng& rand;  ///< the event's own generator; engines keep a reference
 };
 
 inline constexpr double sr = rate;

@@ -25,8 +25,8 @@ struct Formant {
     const auto& z = vowels[static_cast<size_t>(i + 1)];
     band1 = poly::mod1(band1 + (a[0] * (1 - f) + z[0] * f) * scale / sr);
     band2 = poly::mod1(band2 + (a[1] * (1 - f) + z[1] * f) * scale / sr);
-    return 0.28 * poly::sinTurns(phase) + (0.29 + 0.71 * poly::exp(-8.5 * phase)) *
-                                              (0.44 * poly::sinTurns(band1) + 0.35 * poly::sinTurns(band2));
+    return 0.28 * poly::sinTurns(phase) +
+           (0.29 + 0.71 * poly::exp(-8.5 * phase)) * (0.44 * poly::sinTurns(band1) + 0.35 * poly::sinTurns(band2));
   }
 };
 

@@ -10,7 +10,9 @@ struct Impulse {
   double width, back, stretch;
 
   explicit Impulse(const EngineSetup& s)
-      : width(0.016 + 0.16 * s.flavor.duty), back(0.35 + 0.12 * s.flavor.ratio), stretch(1.28 + 0.10 * s.flavor.ratio) {}
+      : width(0.016 + 0.16 * s.flavor.duty),
+        back(0.35 + 0.12 * s.flavor.ratio),
+        stretch(1.28 + 0.10 * s.flavor.ratio) {}
 
   /// sin^2(pi x) on [0, 1), else 0.
   static double spring(double x) {

@@ -9,8 +9,8 @@
 namespace plinkwell {
 
 struct Lfsr {
-  int width;          ///< 7 bits (short, metallic loop) or 15
-  uint32_t reg;       ///< never 0: a zero register would stay zero forever
+  int width;           ///< 7 bits (short, metallic loop) or 15
+  uint32_t reg;        ///< never 0: a zero register would stay zero forever
   double gain, speed;  ///< smoothing toward the output bit; clock speed per Hz of pitch
   double clock = 1, y = 0;
 

@@ -2,8 +2,8 @@
 #pragma once
 
 #include "engine/engines/engine.h"
-#include "engine/poly_math.h"
 #include "engine/engines/morph_tables.h"
+#include "engine/poly_math.h"
 
 namespace plinkwell {
 

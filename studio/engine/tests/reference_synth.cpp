@@ -67,8 +67,8 @@ SampleFn engine(const std::string& voice, const Patch& p, const Event&, double h
     };
   }
   if (voice == "modal") {
-    const double rs[6] = {1, 1.36 + 0.15 * ratio, 2.08 + 0.33 * ratio, 3.16 + 0.53 * ratio, 4.47 + 0.74 * ratio,
-                          5.92 + 0.91 * ratio};
+    const double rs[6] = {
+        1, 1.36 + 0.15 * ratio, 2.08 + 0.33 * ratio, 3.16 + 0.53 * ratio, 4.47 + 0.74 * ratio, 5.92 + 0.91 * ratio};
     std::array<double, 6> ph{};
     for (double& x : ph) x = 0.4 * R();
     return [=](int, double hz, double, double, double t) mutable {
@@ -146,8 +146,8 @@ SampleFn engine(const std::string& voice, const Patch& p, const Event&, double h
   }
   if (voice == "pwm") {
     return [=](int, double, double phase, double u, double) {
-      const double w = clamp(0.16 + 0.53 * duty + (0.49 * duty + 0.11) * std::sin(tau * (u * (0.38 + 0.29 * ratio) + 0.13)),
-                             0.06, 0.87);
+      const double w = clamp(
+          0.16 + 0.53 * duty + (0.49 * duty + 0.11) * std::sin(tau * (u * (0.38 + 0.29 * ratio) + 0.13)), 0.06, 0.87);
       return 0.70 * ((phase < w ? 1 : -1) - (2 * w - 1));
     };
   }
@@ -158,7 +158,8 @@ SampleFn engine(const std::string& voice, const Patch& p, const Event&, double h
       timer += clock;
       if (timer >= 1) {
         timer -= 1;
-        const double src = 0.64 * std::sin(tau * phase) + 0.23 * std::sin(6 * pi * phase) + 0.12 * std::sin(10 * pi * phase);
+        const double src =
+            0.64 * std::sin(tau * phase) + 0.23 * std::sin(6 * pi * phase) + 0.12 * std::sin(10 * pi * phase);
         acc = clamp(src > acc ? acc + step : acc - step, -0.99, 0.99);
       }
       return acc;
@@ -184,8 +185,9 @@ SampleFn engine(const std::string& voice, const Patch& p, const Event&, double h
     };
   }
   if (voice == "bitseq") {
-    static const std::vector<std::vector<int>> patterns{
-        {1, 1, 0, 0, 1, 0, 1, 0}, {1, 0, 0, 1, 1, 1, 0, 0, 1, 0, 0, 0}, {1, 1, 0, 0, 0, 1, 0, 1, 1, 1, 0, 1, 0, 0, 1, 0}};
+    static const std::vector<std::vector<int>> patterns{{1, 1, 0, 0, 1, 0, 1, 0},
+                                                        {1, 0, 0, 1, 1, 1, 0, 0, 1, 0, 0, 0},
+                                                        {1, 1, 0, 0, 0, 1, 0, 1, 1, 1, 0, 1, 0, 0, 1, 0}};
     const auto& pat = patterns[static_cast<size_t>(std::min(2.0, std::floor(3 * duty)))];
     double dc = 0;
     for (int bit : pat) dc += bit;
@@ -349,7 +351,8 @@ std::vector<float> synth(const Patch& p) {
     const double at = std::max(1.0, std::min(0.80 * length, 48 * fx.attack));
     const double rel = std::max(1.0, std::min(0.88 * length, 48 * fx.release));
     const double cut = boomBody ? 170 + 1900 * fl.edge : 660 + 4100 * fl.edge;
-    const int step = static_cast<int>(voice == "noise" ? roundHalfUp(4 + 19 * (1 - fl.edge)) : roundHalfUp(2 + 4 * (1 - fl.edge)));
+    const int step =
+        static_cast<int>(voice == "noise" ? roundHalfUp(4 + 19 * (1 - fl.edge)) : roundHalfUp(2 + 4 * (1 - fl.edge)));
     double phase = 0, mod = 0, hi = 0, lo = 0, held = 0;
     int hold = 0;
     for (int j = 0; j < length; ++j) {
@@ -373,8 +376,8 @@ std::vector<float> synth(const Patch& p) {
       const double pulse = (phase < fl.duty ? 1 : -1) - (2 * fl.duty - 1);
       const double triangle = 1 - 4 * std::fabs(phase - 0.5);
       const double saw = 2 * phase - 1;
-      const double fm = std::sin(tau * phase + (1.2 + 4.1 * fl.edge) * std::exp(-u * (0.6 + 2.1 * fl.decay)) *
-                                                 std::sin(tau * mod));
+      const double fm =
+          std::sin(tau * phase + (1.2 + 4.1 * fl.edge) * std::exp(-u * (0.6 + 2.1 * fl.decay)) * std::sin(tau * mod));
       const double D = boomBody ? 2.1 + 4.3 * fl.decay : 0.16 + 2 * fl.decay;
       const double env = clamp(j / at, 0, 1) * clamp((length - 1 - j) / rel, 0, 1) * std::exp(-u * D);
       double v;
@@ -387,19 +390,29 @@ std::vector<float> synth(const Patch& p) {
       } else if (voice == "steps") {
         v = roundHalfUp(3 * saw) / 3 * 0.83 + 0.10 * band;
       } else if (!impact) {
-        if (voice == "pulse") v = 0.74 * pulse + 0.20 * sine + 0.08 * fl.grit * band;
-        else if (voice == "fm") v = 0.89 * fm + 0.22 * sine + 0.07 * fl.grit * band;
-        else if (voice == "triangle") v = 0.85 * triangle + 0.22 * sine + 0.14 * fl.grit * band;
-        else if (voice == "saw") v = 0.87 * saw + 0.24 * sine + 0.17 * fl.grit * band;
-        else v = 0.61 * sine + (0.45 + 1.45 * fl.grit) * band + 0.13 * pulse;
+        if (voice == "pulse")
+          v = 0.74 * pulse + 0.20 * sine + 0.08 * fl.grit * band;
+        else if (voice == "fm")
+          v = 0.89 * fm + 0.22 * sine + 0.07 * fl.grit * band;
+        else if (voice == "triangle")
+          v = 0.85 * triangle + 0.22 * sine + 0.14 * fl.grit * band;
+        else if (voice == "saw")
+          v = 0.87 * saw + 0.24 * sine + 0.17 * fl.grit * band;
+        else
+          v = 0.61 * sine + (0.45 + 1.45 * fl.grit) * band + 0.13 * pulse;
       } else {
         const double kick = std::sin(tau * phase) * std::exp(-t * (voice == "pulse" ? 17 : 7));
         const double crack = band * std::exp(-t * (voice == "noise" ? 5 : 23)) * (0.70 + 1.50 * fl.grit);
-        if (voice == "pulse") v = 0.96 * kick + 0.27 * pulse * std::exp(-29 * t) + 0.58 * crack;
-        else if (voice == "fm") v = 0.8 * kick + 0.69 * fm * std::exp(-8 * t) + 0.35 * crack;
-        else if (voice == "triangle") v = 0.8 * kick + 0.42 * triangle + 0.30 * crack;
-        else if (voice == "saw") v = 0.6 * kick + 0.65 * saw + 0.52 * crack;
-        else v = 0.27 * kick + 1.52 * crack + 0.12 * sine;
+        if (voice == "pulse")
+          v = 0.96 * kick + 0.27 * pulse * std::exp(-29 * t) + 0.58 * crack;
+        else if (voice == "fm")
+          v = 0.8 * kick + 0.69 * fm * std::exp(-8 * t) + 0.35 * crack;
+        else if (voice == "triangle")
+          v = 0.8 * kick + 0.42 * triangle + 0.30 * crack;
+        else if (voice == "saw")
+          v = 0.6 * kick + 0.65 * saw + 0.52 * crack;
+        else
+          v = 0.27 * kick + 1.52 * crack + 0.12 * sine;
       }
       const int i = first + j;
       if (i >= 0 && i < n) out[i] = static_cast<float>(out[i] + (v + band * fx.noise / 100) * e.level * env);

@@ -16,8 +16,8 @@ namespace plinkwell {
 namespace {
 
 struct Difference {
-  double largest = 0;   ///< largest |a - b| over the samples that agree
-  int apart = 0;        ///< samples further apart than the tolerance
+  double largest = 0;  ///< largest |a - b| over the samples that agree
+  int apart = 0;       ///< samples further apart than the tolerance
 };
 
 // The two renderers use different but equally accurate transcendentals (agreeing to about
