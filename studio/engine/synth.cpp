@@ -176,11 +176,9 @@ PLINKWELL_CLONES void renderEvent(const EventPlan& ev, Voice voice, Rng& noise, 
   int hold = 0;
   for (int j0 = 0; j0 < ev.length; j0 += block) {
     const int count = std::min(block, ev.length - j0);
-    for (int i = 0; i < count; ++i) {
-      const double j = j0 + i;
-      s.u[i] = j / last;
-      s.t[i] = j / 48000;
-    }
+    for (int i = 0; i < count; ++i) s.u[i] = (j0 + i) / last;
+    if constexpr (Voice::serial)  // only engines read the time; base voices take decays from tables
+      for (int i = 0; i < count; ++i) s.t[i] = (j0 + i) / 48000.0;
     pitchPass(ev, s, count);
     // hz <= 11000, so a phase in [0, 1) moves by less than 1 and one subtraction is the
     // remainder; the modulator is as safe for ratios in 0..4.36.
