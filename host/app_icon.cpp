@@ -79,9 +79,9 @@ webview::IconImage appIcon(int size) {
         }
       }
       if (coverage == 0) continue;
-      std::uint8_t* pixel = &icon.rgba[(static_cast<std::size_t>(py) * static_cast<std::size_t>(size) +
-                                        static_cast<std::size_t>(px)) *
-                                       4];
+      std::uint8_t* pixel =
+          &icon.rgba[(static_cast<std::size_t>(py) * static_cast<std::size_t>(size) + static_cast<std::size_t>(px)) *
+                     4];
       pixel[0] = static_cast<std::uint8_t>(std::lround(r / coverage));
       pixel[1] = static_cast<std::uint8_t>(std::lround(g / coverage));
       pixel[2] = static_cast<std::uint8_t>(std::lround(b / coverage));

@@ -6,8 +6,6 @@ extern "C" const std::uint8_t plinkwell_embedded_page_end[];
 
 namespace plinkwell {
 
-std::span<const std::uint8_t> embeddedPage() {
-  return {plinkwell_embedded_page_begin, plinkwell_embedded_page_end};
-}
+std::span<const std::uint8_t> embeddedPage() { return {plinkwell_embedded_page_begin, plinkwell_embedded_page_end}; }
 
 }  // namespace plinkwell

@@ -23,10 +23,10 @@ webview::result<std::string> GtkSaveDialog::run(void* owner, const SaveRequest& 
   // A name typed without an extension gets the default one; when that names an existing file the
   // dialog opens again on it, so that replacing a file is always confirmed by the dialog itself.
   for (;;) {
-    GtkWidget* dialog = gtk_file_chooser_dialog_new(
-        nullptr, owner != nullptr ? GTK_WINDOW(owner) : nullptr, GTK_FILE_CHOOSER_ACTION_SAVE,
-        g_dgettext("gtk30", "_Cancel"), GTK_RESPONSE_CANCEL, g_dgettext("gtk30", "_Save"), GTK_RESPONSE_ACCEPT,
-        nullptr);
+    GtkWidget* dialog =
+        gtk_file_chooser_dialog_new(nullptr, owner != nullptr ? GTK_WINDOW(owner) : nullptr,
+                                    GTK_FILE_CHOOSER_ACTION_SAVE, g_dgettext("gtk30", "_Cancel"), GTK_RESPONSE_CANCEL,
+                                    g_dgettext("gtk30", "_Save"), GTK_RESPONSE_ACCEPT, nullptr);
     g_object_ref_sink(dialog);
     gtk_window_set_modal(GTK_WINDOW(dialog), TRUE);
     gtk_window_set_destroy_with_parent(GTK_WINDOW(dialog), TRUE);

@@ -28,16 +28,19 @@ class SignalWatch {
  public:
   explicit SignalWatch(EndRequest& end) {
     for (int i = 0; i < 3; ++i) {
-      sources_[i] = g_unix_signal_add(kSignals[i], +[](gpointer data) -> gboolean {
-        auto* request = static_cast<EndRequest*>(data);
-        request->requested = true;
-        if (request->view != nullptr) {
-          request->view->Destroy();
-        } else if (request->messageBox != nullptr) {
-          request->messageBox->dismiss();
-        }
-        return G_SOURCE_CONTINUE;
-      }, &end);
+      sources_[i] = g_unix_signal_add(
+          kSignals[i],
+          +[](gpointer data) -> gboolean {
+            auto* request = static_cast<EndRequest*>(data);
+            request->requested = true;
+            if (request->view != nullptr) {
+              request->view->Destroy();
+            } else if (request->messageBox != nullptr) {
+              request->messageBox->dismiss();
+            }
+            return G_SOURCE_CONTINUE;
+          },
+          &end);
     }
   }
   SignalWatch(const SignalWatch&) = delete;
@@ -115,9 +118,7 @@ int runShell(ShellParts parts) {
   SaveDialog& saveDialog = parts.saveDialog;
   MessageBox& messageBox = parts.messageBox;
   webview::noresult downloads = view.ConfigureDownloadDialog(
-      [&view, &saveDialog](const std::string& proposed) {
-        return chooseSavePath(view.Window(), proposed, saveDialog);
-      },
+      [&view, &saveDialog](const std::string& proposed) { return chooseSavePath(view.Window(), proposed, saveDialog); },
       [&view, &messageBox](const webview::error_info& error) {
         messageBox.show(view.Window(), messageText(kMessageSaveFailed, error.message));
       });

@@ -17,7 +17,7 @@ TEST(OfflineOrigin, StartAddressIsFixedAndPrivate) {
 
 TEST(OfflineOrigin, OnlyTheExactStartAddressConfigures) {
   const char* wrong[] = {
-      "app://plinkwell.invalid/index.html?x", "app://plinkwell.invalid/", "app://plinkwell.invalid/Index.html",
+      "app://plinkwell.invalid/index.html?x", "app://plinkwell.invalid/",       "app://plinkwell.invalid/Index.html",
       "https://plinkwell.invalid/index.html", "app://other.invalid/index.html", "app://plinkwell.invalid/index.htm",
   };
   for (const char* url : wrong) EXPECT_FALSE(isOfflineAppUrl(url, kOfflineScheme, "plinkwell.invalid")) << url;

@@ -19,8 +19,8 @@ struct Accepted {
 
 TEST(SaveFilter, AcceptsTheStudioExportTypes) {
   const Accepted cases[] = {
-      {"/root/Downloads/vq-retro-coin-square-0a1b2c3d.wav", "vq-retro-coin-square-0a1b2c3d.wav",
-       "WAV audio (*.wav)", "*.wav", "wav"},
+      {"/root/Downloads/vq-retro-coin-square-0a1b2c3d.wav", "vq-retro-coin-square-0a1b2c3d.wav", "WAV audio (*.wav)",
+       "*.wav", "wav"},
       {"LOUD.WAV", "LOUD.WAV", "WAV audio (*.wav)", "*.wav", "wav"},
       {"C:\\Users\\me\\Downloads\\vq-retro-mix-M03.Wav", "vq-retro-mix-M03.Wav", "WAV audio (*.wav)", "*.wav", "wav"},
       {"Vantorel_UI_SFX_Set.zip", "Vantorel_UI_SFX_Set.zip", "ZIP archive (*.zip)", "*.zip", "zip"},

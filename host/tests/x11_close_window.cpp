@@ -1,6 +1,7 @@
 // x11_close_window WINDOW-ID: asks a window to close the way a window manager's close button
 // does, with a WM_DELETE_WINDOW message (xdotool's windowclose destroys the window instead).
 #include <X11/Xlib.h>
+
 #include <cstdio>
 #include <cstdlib>
 

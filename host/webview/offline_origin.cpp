@@ -5,9 +5,7 @@ namespace {
 
 constexpr std::string_view kIndexPath = "/index.html";
 
-bool isHostNameCharacter(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.';
-}
+bool isHostNameCharacter(char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.'; }
 
 }  // namespace
 

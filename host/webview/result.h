@@ -27,7 +27,7 @@ struct error_info {
 template <typename T>
 class result {
  public:
-  result(T value) : state_(std::move(value)) {}  // NOLINT(google-explicit-constructor)
+  result(T value) : state_(std::move(value)) {}           // NOLINT(google-explicit-constructor)
   result(error_info error) : state_(std::move(error)) {}  // NOLINT(google-explicit-constructor)
 
   bool ok() const { return std::holds_alternative<T>(state_); }

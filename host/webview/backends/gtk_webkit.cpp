@@ -108,6 +108,7 @@ noresult GtkWebKitView::create(const WebViewOptions& options) {
   if (options.window.center) gtk_window_set_position(GTK_WINDOW(window_), GTK_WIN_POS_CENTER);
   if (GdkPixbuf* icon = pixbufFromIcon(options.window.icon)) {
     gtk_window_set_icon(GTK_WINDOW(window_), icon);
+    gtk_window_set_default_icon(icon);  // the program's dialogs carry it too
     g_object_unref(icon);
   } else {
     gtk_window_set_icon_name(GTK_WINDOW(window_), "application-x-executable");
@@ -265,12 +266,11 @@ noresult GtkWebKitView::configureDownloadDialogImpl(SaveChooser chooser, ErrorRe
   if (downloadsConfigured_) return makeError(error_code::invalid_argument, "download dialog already configured");
   chooser_ = std::move(chooser);
   reporter_ = std::move(reporter);
-  const gulong handler = g_signal_connect(
-      context_, "download-started",
-      G_CALLBACK(+[](WebKitWebContext*, WebKitDownload* download, gpointer self) {
-        static_cast<GtkWebKitView*>(self)->downloadStarted(download);
-      }),
-      this);
+  const gulong handler = g_signal_connect(context_, "download-started",
+                                          G_CALLBACK(+[](WebKitWebContext*, WebKitDownload* download, gpointer self) {
+                                            static_cast<GtkWebKitView*>(self)->downloadStarted(download);
+                                          }),
+                                          this);
   if (handler == 0) return makeError(error_code::unsupported, "WebKitGTK download registration failed");
   downloadsConfigured_ = true;
   return {};
