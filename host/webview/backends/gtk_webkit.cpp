@@ -302,22 +302,23 @@ void GtkWebKitView::finishDecision(const std::string& proposedPath) {
   if (deciding_ == nullptr) return;
   result<std::string> chosen = chooser_(proposedPath);
   if (deciding_ == nullptr) return;  // the view went away while the chooser was open
-  WebKitDownload* download = deciding_;
-  deciding_ = nullptr;  // the next download may be decided from here on
   if (chosen.ok() && !chosen.value().empty()) {
     // The chooser has already asked before replacing an existing file.
-    webkit_download_set_allow_overwrite(download, TRUE);
+    webkit_download_set_allow_overwrite(deciding_, TRUE);
     // Watched before the destination is set: a file that cannot be created fails at once.
+    WebKitDownload* download = WEBKIT_DOWNLOAD(g_object_ref(deciding_));
     track(download);
-    if (compat::setDownloadDestination(download, chosen.value())) return;
-    webkit_download_cancel(download);
+    if (compat::setDownloadDestination(download, chosen.value())) {
+      forgetDecision();
+      return;
+    }
     untrack(download);
-    reporter_(makeError(error_code::io_failure, "WebKitGTK save path: cannot use " + chosen.value()));
-    return;
+    chosen = makeError(error_code::io_failure, "WebKitGTK save path: cannot use " + chosen.value());
   }
-  webkit_download_cancel(download);
-  g_object_unref(download);
+  webkit_download_cancel(deciding_);
+  // Still marked as deciding while the error is shown, so nothing else starts behind the box.
   if (chosen.has_error()) reporter_(chosen.error());
+  forgetDecision();
 }
 
 void GtkWebKitView::forgetDecision() {
