@@ -115,8 +115,8 @@ PLINKWELL_HOT double exp2(double x) {
   const double f = x - n;
   const double p = detail::estrin14(detail::exp2C, f);
   // The low mantissa bits of `shifted` hold n; moved into the exponent field they make 2^n.
-  const uint64_t scaleBits = (std::bit_cast<uint64_t>(shifted) + 1023u) << 52;
-  return p * std::bit_cast<double>(scaleBits);
+  const uint64_t scaleBits = (bitCast<uint64_t>(shifted) + 1023u) << 52;
+  return p * bitCast<double>(scaleBits);
 }
 
 /// e^x.
