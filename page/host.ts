@@ -3,6 +3,7 @@
 // by which a studio document reaches this page.
 import { bridgeName, type Edition, type HostBridge, type StudioApi } from '../studio/state/bridge';
 import { linkDownload } from '../studio/state/link-download';
+import { activityRequests, type ActivityRequest } from './activity-requests';
 
 /** A staged document must report ready within this time, or it is discarded. */
 const stagingMs = 8000;
@@ -125,6 +126,14 @@ function ready(source: Window, api: StudioApi): void {
   api.robotPatrolReady();
 }
 
+/** A merged activity report at the end of its turn, if its document may still act. */
+function recordActivity(request: ActivityRequest): void {
+  if (!fromCurrent(request.source)) return;
+  // The activity history with its checkpoints keeps these lines once it arrives.
+}
+
+const logActivity = activityRequests(recordActivity);
+
 const bridge: HostBridge = {
   download(source, bytes, name, type) {
     if (!fromCurrent(source)) return false;
@@ -134,9 +143,9 @@ const bridge: HostBridge = {
     linkDownload(document, bytes, name, type);
     return true;
   },
-  log(source) {
-    if (!fromCurrent(source)) return;
-    // The activity history with its checkpoints keeps these lines once it arrives.
+  log(source, text, checkpoint) {
+    if (!fromCurrent(source) || typeof text !== 'string') return;
+    logActivity(source, text, checkpoint === true);
   },
   rewind(source) {
     if (!fromCurrent(source)) return;

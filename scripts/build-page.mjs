@@ -79,6 +79,32 @@ async function fontFace() {
     `src:url(data:font/woff2;base64,${font}) format('woff2')}`;
 }
 
+/** The theme values as style rules: the fall-back theme's values on the root, then one block
+ *  per theme selected by the root's theme attribute. */
+function themeRules(table) {
+  const block = (selector, theme) => `${selector}{color-scheme:${theme.scheme};` +
+    Object.entries(theme.values).map(([name, value]) => `${name}:${value}`).join(';') + '}';
+  const fallback = table.find((theme) => theme.key === 'vivid');
+  return [block(':root', fallback), ...table.map((theme) => block(`:root[data-theme='${theme.key}']`, theme))].join('\n');
+}
+
+/** The classic script at the top of each edition that applies the remembered theme before the
+ *  first paint. */
+async function themePreload(table) {
+  const result = await esbuild.build({
+    entryPoints: [resolve(root, 'studio/state/theme-preload.ts')],
+    bundle: true,
+    format: 'iife',
+    target: 'es2022',
+    minify: true,
+    legalComments: 'none',
+    write: false,
+    define: { themeKeys: JSON.stringify(table.map((theme) => theme.key)) },
+    logLevel: 'warning',
+  });
+  return result.outputFiles[0].text.trim();
+}
+
 function fill(template, values) {
   return template.replace(/%([A-Z]+)%/g, (whole, key) => (key in values ? values[key] : whole));
 }
@@ -100,11 +126,14 @@ async function main() {
     read('page/icon.svg'),
     fontFace(),
   ]);
-  const style = `${font}\n${themes}\n${studioCss}`;
+  const themeTable = JSON.parse(await read('studio/state/themes.json'));
+  const preload = await themePreload(themeTable);
+  const style = `${font}\n${themeRules(themeTable)}\n${themes}\n${studioCss}`;
   const editions = {};
   for (const lang of ['ja', 'en']) {
     editions[lang] = fill(studioTemplate, {
-      LANG: lang, CSP: studioPolicy, TITLE: 'Vantorel Plinkwell', STYLE: style, SCRIPT: inlineScript(studioScript),
+      LANG: lang, CSP: studioPolicy, TITLE: 'Vantorel Plinkwell', PRELOAD: inlineScript(preload), STYLE: style,
+      SCRIPT: inlineScript(studioScript),
     });
   }
   // Each edition travels as JSON text; escaping "<" keeps the data block from ending early.

@@ -1,6 +1,10 @@
 // The activity log's studio side: `noteActivity` reports an action, shows it as the
 // "Last action" line and hands the raw text to the host page, which keeps the history.
+import { reducedMotion } from '../ui/dom';
+import { lang } from '../ui/texts';
+import { translateActivity } from './activity-translation';
 import { hostBridge } from './bridge';
+import type { LogLanguage } from './log-catalogue';
 
 let lastActivityRaw = '';
 
@@ -9,33 +13,39 @@ export function latestActivity(): string {
   return lastActivityRaw;
 }
 
-/** The text to show for a raw activity line in this edition. Lines of this edition pass
- *  through unchanged; translating lines written by the other edition comes with the rest of
- *  the catalogue. */
-export function localizedActivity(raw: unknown): string {
-  return typeof raw === 'string' ? raw : '';
+/** The text to show for a raw activity line: catalogue messages of either edition appear in
+ *  `language` (this edition's by default); anything else is shown as written. */
+export function localizedActivity(raw: unknown, language: LogLanguage = lang): string {
+  return translateActivity(raw, language);
 }
 
-function reducedMotion(): boolean {
-  return typeof matchMedia === 'function' && matchMedia('(prefers-reduced-motion: reduce)').matches;
+/** Puts a line into the last-action line and the fold-out's full text; the highlight replays
+ *  only for a line that changed. */
+function showActivity(shown: string, animate: boolean): void {
+  const line = document.getElementById('dock-generated');
+  if (!line || line.textContent === shown) return;
+  line.textContent = shown;
+  const full = document.getElementById('latest-log-full');
+  if (full) full.textContent = shown;
+  line.classList.remove('activity-arrived');
+  if (animate && !reducedMotion()) {
+    void line.offsetWidth;  // restart the animation on a line that just played it
+    line.classList.add('activity-arrived');
+  }
 }
 
 /** Reports an action: `animate` replays the line's highlight, `checkpoint` asks the host page
- *  for a restore point (notices ask for none). */
+ *  for a restore point (notices ask for none). The host page merges reports of one turn. */
 export function noteActivity(text: string, animate = true, checkpoint = true): void {
-  if (!text) return;
+  if (typeof text !== 'string' || !text) return;
   lastActivityRaw = text;
-  const shown = localizedActivity(text);
-  const line = document.getElementById('dock-generated');
-  const full = document.getElementById('latest-log-full');
-  if (line && line.textContent !== shown) {
-    line.textContent = shown;
-    if (full) full.textContent = shown;
-    line.classList.remove('activity-arrived');
-    if (animate && !reducedMotion()) {
-      void line.offsetWidth;  // restart the animation on a line that just played it
-      line.classList.add('activity-arrived');
-    }
-  }
+  showActivity(localizedActivity(text), animate);
   hostBridge()?.log(window, text, checkpoint);
+}
+
+/** Shows a restored last activity again: no highlight and no new history entry. */
+export function restoreLatestActivity(raw: unknown): void {
+  if (typeof raw !== 'string' || !raw) return;
+  lastActivityRaw = raw;
+  showActivity(localizedActivity(raw), false);
 }

@@ -10,6 +10,7 @@ import { dockIdleLabel, dockPlayingLabel, drawMakeAudition } from './make-auditi
 import { activeKey, listen, say, setPreviewVolume, stop } from './player';
 import { seams } from './seams';
 import { text } from './texts';
+import { buildThemeControl } from './theme-control';
 import { draw } from './wave';
 import { buildNavigation, buildNotice } from './workspaces';
 
@@ -61,7 +62,8 @@ export function buildTopBar(): HTMLElement {
       el('div', { class: 'brand' },
         logo(),
         el('span', { class: 'brand-name', text: 'Plinkwell' })),
-      buildNavigation()),
+      buildNavigation(),
+      el('div', { class: 'header-tools' }, buildThemeControl())),
     el('div', { class: 'dock', role: 'group', 'aria-label': text.dockCaption },
       el('span', { class: 'dock-caption', text: text.dockCaption }),
       dockButton(0), dockButton(1), dockButton(2),

@@ -14,6 +14,13 @@ export function draw(canvas: HTMLCanvasElement, entry: Entry | null, colour: str
   const g = canvas.getContext('2d');
   if (!g) return;
   g.setTransform(d, 0, 0, d, 0, 0);
+  // The theme's bed goes into the pixels as well, so a waveform is whole on its own wherever
+  // it is shown; a theme change therefore repaints the views.
+  const bed = getComputedStyle(canvas).getPropertyValue('--theme-wave-bed').trim();
+  if (bed) {
+    g.fillStyle = bed;
+    g.fillRect(0, 0, w, h);
+  }
   g.beginPath();
   g.moveTo(0, h / 2);
   g.lineTo(w, h / 2);

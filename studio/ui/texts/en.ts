@@ -39,6 +39,9 @@ export const en = {
   volumeShort: 'Volume',
   lastAction: 'Last action',
 
+  // Themes (theme choice in the header)
+  themeCaption: 'Theme',
+
   // Player
   playbackStopped: 'Playback stopped.',
   playbackFinished: 'Playback finished.',

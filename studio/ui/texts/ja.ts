@@ -36,6 +36,9 @@ export const ja: Texts = {
   volumeShort: '音量',
   lastAction: '直前の操作',
 
+  // Themes (theme choice in the header)
+  themeCaption: '配色',
+
   playbackStopped: '試聴を停止しました。',
   playbackFinished: '試聴が終わりました。',
   playing: '試聴中：',
