@@ -73,6 +73,8 @@ interface CoreModule {
   synthSamples(recipe: string): Float32Array | null;
   exportWavBytes(channels: Float32Array[], rate: number, depth: number, scale: number): Uint8Array | null;
   exportLabel(rate: number, depth: number): string;
+  randomDirectionsJson(scope: string, fixed: string, seed: number): string;
+  diceBagJson(seed: number, afterMascotTurn: boolean): string;
 }
 
 let core: CoreModule | null = null;
@@ -133,4 +135,21 @@ export function exportWav(channels: Float32Array[], rate: number, depth: number,
 /** "48 kHz / 24-bit", "96 kHz / 32-bit Float", ... */
 export function exportLabel(rate: number, depth: number): string {
   return need().exportLabel(rate, depth);
+}
+
+// ---- Dice ----
+
+/** One candidate of a roll: its recipe (whose seed is the entry's id), timbre type 0..2,
+ *  pattern number and description per edition. */
+export interface DiceCandidate { recipe: Patch; type: number; pattern: number; description: Label }
+export interface DiceRoll { face: number; candidates: DiceCandidate[] }
+
+/** The three random candidates of a roll: `scope` "all" (any purpose) or "locked" (`fixed`). */
+export function randomDirections(scope: 'all' | 'locked', fixed: string, seed: number): Result<DiceRoll> {
+  return parseResult<DiceRoll>(need().randomDirectionsJson(scope, fixed, seed >>> 0));
+}
+
+/** A refilled bag of five dice turns; true marks the mascot's. */
+export function refillDiceBag(seed: number, afterMascotTurn: boolean): boolean[] {
+  return JSON.parse(need().diceBagJson(seed >>> 0, afterMascotTurn)) as boolean[];
 }

@@ -16,6 +16,12 @@ export interface CandidateSnapshot {
 
 export const candidateHistoryLimit = 10;
 
+/** One sound on the shelf: the very entry that was kept, not a copy. */
+export interface KeptItem {
+  id: number;
+  entry: Entry;
+}
+
 export const work = {
   /** the current candidates A, B, C */
   all: [] as Entry[],
@@ -26,6 +32,12 @@ export const work = {
   patternDeck: {} as Record<string, number[]>,
   /** the variation source, an entry of the shelf */
   favorite: null as Entry | null,
+  /** the sound shelf: kept items in the order kept, at most 24 */
+  shelf: [] as KeptItem[],
+  /** the last kept item id issued; ids are never reused */
+  keepSerial: 0,
+  /** the dice's bag of turns (true: the mascot rolls) and whether the last turn was the mascot's */
+  robotDice: { bag: [] as boolean[], last: false },
   visibleSetNo: 0,
   dockSequence: 0,
   candidatePast: [] as CandidateSnapshot[],

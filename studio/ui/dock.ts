@@ -124,6 +124,7 @@ export function showCandidateSet(number: number, message: string, animate: boole
   const setNo = document.getElementById('dock-set-no');
   if (setNo) setNo.textContent = setLabel;
   noteActivity(`${setLabel} · ${message}`, animate);
+  seams.updateCandidateUndo?.();
   dockPlaybackState();
   drawDockWaves();
   document.querySelectorAll<HTMLElement>('.dock-play').forEach((button, i) => {
@@ -141,7 +142,7 @@ export function showCandidateSet(number: number, message: string, animate: boole
 
 /** Announces a newly made set and gives it the next number. */
 export function dockResult(message: string): void {
-  // A running dice roll is cancelled here once the dice arrive.
+  seams.stopDiceRoll?.(true);
   work.dockSequence += 1;
   showCandidateSet(work.dockSequence, message, true);
 }

@@ -8,6 +8,10 @@ import { buildTopBar, dockPlaybackState, drawDockWaves } from './dock';
 import { el } from './dom';
 import { buildExportDialog, refreshExportLabel } from './export-dialog';
 import { buildMakeAudition } from './make-audition';
+import { buildDicePanel } from './dice/dice';
+import { initDice } from './dice';
+import { initHistory } from './history';
+import { initShelf } from './shelf';
 import { broad, buildMaker, initMaker } from './maker';
 import { afterMark, closeAudio, stop } from './player';
 import { buildReview, redraw } from './review';
@@ -17,7 +21,7 @@ import { buildWorkspace, onWorkspaceShown, setWorkspace, updateWorkspaceCounts, 
 
 function buildPage(): void {
   const make = buildWorkspace('make');
-  make.append(el('div', { class: 'make-layout' }, buildMaker(), buildMakeAudition()));
+  make.append(buildDicePanel(), el('div', { class: 'make-layout' }, buildMaker(), buildMakeAudition()));
   const review = buildWorkspace('review');
   buildReview(review);
   document.body.replaceChildren(
@@ -82,6 +86,9 @@ async function start(): Promise<void> {
   onWorkspaceShown(drawDockWaves);
   watchResizes();
   initMaker();
+  initShelf();
+  initHistory();
+  initDice();
   refreshExportLabel();
   updateWorkspaceCounts();
   setWorkspace('make', false);

@@ -7,6 +7,7 @@ import { el } from './dom';
 import { listen } from './player';
 import { seams } from './seams';
 import { text } from './texts';
+import { historyButtons } from './history/candidate-sets';
 import { draw } from './wave';
 import { setWorkspace } from './workspaces';
 
@@ -54,6 +55,7 @@ export function buildMakeAudition(): HTMLElement {
   return el('div', { id: 'make-audition', class: 'panel make-audition', 'aria-labelledby': 'make-audition-title' },
     el('div', { class: 'panel-head' },
       el('h3', { id: 'make-audition-title', class: 'panel-title' }, text.makeAudition, ' ', el('span', { id: 'make-set-no', class: 'set-no' })),
+      historyButtons(),
       toReview),
     el('div', { class: 'make-rows' }, row(0), row(1), row(2)),
     el('p', { class: 'hint', text: text.makeAuditionHint }));

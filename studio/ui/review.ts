@@ -10,6 +10,7 @@ import { colors, keptColour, letters } from './colours';
 import { describe } from './describe';
 import { el } from './dom';
 import { exportShortcut } from './export-dialog';
+import { historyButtons } from './history/candidate-sets';
 import { syncMakeTools } from './make-audition';
 import { listen, mark, say } from './player';
 import { seams } from './seams';
@@ -33,6 +34,18 @@ function button(caption: string, name: string, action: (() => void) | null): HTM
   return node;
 }
 
+/** A kept card's "Use for variations"; on the variation source it reads "Selected", pressed. */
+function basisButton(entry: Entry, isBasis: boolean): HTMLButtonElement {
+  const caption = isBasis ? text.basisSelected : text.basisUse;
+  const node = button(caption, caption, isBasis || !seams.selectKeep ? null : () => {
+    seams.selectKeep?.(entry);
+    document.getElementById('shelf-title')?.focus({ preventScroll: true });
+  });
+  node.classList.add('basis');
+  node.setAttribute('aria-pressed', String(isBasis));
+  return node;
+}
+
 /** A card for a candidate (key "0" to "2") or a kept sound (key "keep-" + id). */
 export function card(entry: Entry, key: string, position = 0): HTMLElement {
   const kept = key.startsWith('keep-');
@@ -44,12 +57,20 @@ export function card(entry: Entry, key: string, position = 0): HTMLElement {
   const canvas = el('canvas', { class: 'wave', 'aria-hidden': 'true' });
   const play = el('button', { type: 'button', class: 'play', 'data-play': key, 'aria-label': text.cardPlayName(cardLabel), 'aria-pressed': 'false', text: text.playIdle });
   play.addEventListener('click', () => void listen(key));
-  const already = seams.isKept?.(entry) ?? false;
-  const keep = seams.keepSound && !kept && !already
-    ? button(text.cardKeep, text.cardKeepName(cardLabel), () => seams.keepSound?.(entry))
-    : button(already ? text.cardKept : text.cardKeep, text.cardKeepName(cardLabel), null);
+  const already = !kept && (seams.isKept?.(entry) ?? false);
+  // Keeping rebuilds the cards, so the focus goes to the shelf heading rather than into the void.
+  const keepAndFocus = () => {
+    if (seams.keepSound?.(entry)) document.getElementById('shelf-title')?.focus({ preventScroll: true });
+  };
+  const keep = kept
+    ? button(text.keptRemove, text.keptRemoveName, seams.removeKeep ? () => seams.removeKeep?.(key) : null)
+    : seams.keepSound && !already
+      ? button(text.cardKeep, text.cardKeepName(cardLabel), keepAndFocus)
+      : button(already ? text.cardKept : text.cardKeep, text.cardKeepName(cardLabel), null);
+  const basis = kept ? basisButton(entry, isBasis) : null;
   const slot = kept ? null : Number(key);
   const actions = el('div', { class: 'card-actions' },
+    basis,
     play,
     button(text.saveWav, text.cardSaveName(cardLabel), () => download(entry)),
     keep,
@@ -110,6 +131,7 @@ export function buildReview(section: HTMLElement): void {
     el('div', { class: 'panel candidates-panel' },
       el('div', { class: 'panel-head' },
         el('h3', { class: 'panel-title' }, text.candidatesHeading, ' ', el('span', { id: 'mode', class: 'mode-label' })),
+        historyButtons(),
         exportShortcut()),
       el('p', { id: 'review-wave-scale', class: 'scale-caption' }),
       el('div', { id: 'cards', class: 'cards' }),

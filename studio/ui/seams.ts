@@ -10,6 +10,19 @@ export interface Seams {
   isKept?(entry: Entry): boolean;
   renderSoundShelf?(): void;
   drawSoundShelf?(): void;
+  /** Sound shelf: a kept card's basis and Remove buttons. */
+  selectKeep?(entry: Entry): void;
+  removeKeep?(key: string): void;
+  /** Candidate history: refreshes the Previous 3 / Next 3 buttons. */
+  updateCandidateUndo?(): void;
+  /** Dice: cancels a running roll (every new set does); runs a pending finish at once (the
+   *  language switch does, before it hands over). */
+  stopDiceRoll?(cancelled: boolean): void;
+  finishPendingDice?(): void;
+  /** Mascot: whether it may take a dice turn now (motion not paused, its card not open), and
+   *  the start and end of a roll it makes (its patrol pauses meanwhile). */
+  robotMayRoll?(): boolean;
+  robotDiceRolling?(rolling: boolean): void;
   /** Sound editor: opens an entry with its ink colour and, for a candidate, its slot. */
   openEditor?(entry: Entry, colour: string, slot: number | null): void;
   drawEditorWave?(): void;

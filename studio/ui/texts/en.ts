@@ -144,6 +144,37 @@ export const en = {
   backupConflict:
     'Autosave stopped here to protect a recovery record from another tab. Save any work you need as WAV or a project.',
   backupUnavailable: 'Recovery storage is unavailable. Save any work you need as WAV or a project.',
+
+  // ---- Sound shelf, variations, candidate history and dice ----
+  basisUse: 'Use for variations',
+  basisSelected: 'Selected',
+  keptRemove: 'Remove',
+  keptRemoveName: 'Remove kept sound',
+  favoriteOption: 'Selected kept sound',
+  shelfGroup: 'Sound shelf',
+  keepOption: (position: number, description: string) => `Keep ${position} · ${description}`,
+  modeVariations: 'From kept sound',
+  variationsWideStatus: 'Pitch, duration, rhythm, and synthesis have changed. The original is still kept.',
+  variationsNearStatus: 'Timing and pitch are preserved; the timbre is different. The original is still kept.',
+  previous3: '↶ Previous 3',
+  next3: '↷ Next 3',
+  previous3Title: 'Restores the previous candidates without changing kept sounds or layers.',
+  next3Title: 'Move forward to the next generated set.',
+  inspirationSummary: (mode: string) => `${mode}: Play A, B, and C in the top bar.`,
+  diceKicker: 'RANDOM DISCOVERY',
+  diceTitle: 'Roll the dice',
+  diceScope: 'Randomize',
+  diceScopeAll: 'Any purpose',
+  diceScopeLocked: 'Keep selected purpose',
+  diceRoll: 'Roll dice',
+  diceIntro: 'Get three different sounds by changing purpose, timbre, pitch, and duration.',
+  diceRolling: 'Rolling the dice…',
+  diceRobotRolling: 'Raruvazud VQ is rolling the dice…',
+  diceStopped: 'Stopped the dice because another generator was used.',
+  modeDice: 'From the dice',
+  diceSetStatus: 'Three random sounds. Your kept sound and controls are unchanged.',
+  diceRolled: (face: number, parts: { letter: string; purpose: string; voice: string }[]) =>
+    `Rolled ${face}：${parts.map((p) => `${p.letter} ${p.purpose} · ${p.voice}`).join(' / ')}`,
 };
 
 export type Texts = typeof en;
