@@ -2,10 +2,13 @@
 // one process, on the sounds each makes by itself. Prints each figure and our ratios.
 //
 // Run: node bench/node/peers.bench.mjs  (after scripts/build-wasm.sh)
+import { execFileSync } from 'node:child_process';
+import { existsSync } from 'node:fs';
 import { resolve, join } from 'node:path';
 
 const root = resolve(import.meta.dirname, '../..');
 const wasmModule = process.env.PLINKWELL_CORE_WASM ?? join(root, 'build-wasm/studio/bindings/plinkwell_core.mjs');
+const nativeBench = process.env.PLINKWELL_ENGINE_BENCH ?? join(root, 'build/bench/engine_bench');
 const minCpuSeconds = Number(process.env.BENCH_SECONDS ?? 1.5);
 
 // zzfx makes an AudioContext when it loads; rendering needs none.
@@ -51,6 +54,29 @@ const perVoice = tables.voices.map((voice, v) => {
   return { voice: voice.key, rate };
 });
 
+// The same 3.2 s recipe per voice that the native benchmark renders (bench/synth_bench.cpp).
+const longPerVoice = tables.voices.map((voice) => {
+  const recipe = JSON.parse(core.patchJson('alert', voice.key, 0, 100, 12345));
+  recipe.n = 153600;
+  recipe.fx.echo = 30;
+  recipe.fx.bits = 10;
+  const text = JSON.stringify(recipe);
+  return measure(() => {
+    core.synthSamples(text);
+    return 3.2;
+  });
+});
+
+// The native core on the same two workloads, in a child process of this run.
+function nativeMedians() {
+  if (!existsSync(nativeBench)) return null;
+  const out = JSON.parse(execFileSync(nativeBench, ['--benchmark_filter=MedianVoice', '--benchmark_format=json'],
+    { encoding: 'utf8', maxBuffer: 1 << 24 }));
+  const pick = (name) => out.benchmarks.find((b) => b.name.startsWith(name))?.median_audio_s_per_cpu_s;
+  return { typical: pick('BM_TypicalMedianVoice'), long: pick('BM_SynthMedianVoice') };
+}
+const native = nativeMedians();
+
 // jsfxr: its own presets, each a fresh random sound.
 const presets = ['pickupCoin', 'laserShoot', 'explosion', 'powerUp', 'hitHurt', 'jump', 'blipSelect'];
 let p = 0;
@@ -70,10 +96,18 @@ const zzfxRate = measure(() => {
 });
 
 const ours = median(perVoice.map((v) => v.rate));
-console.log('seconds of audio rendered per CPU second');
-for (const v of perVoice) console.log(`  plinkwell wasm ${v.voice.padEnd(9)} ${v.rate.toFixed(0)}`);
-console.log(`plinkwell wasm (median of 30 voices): ${ours.toFixed(0)}`);
-console.log(`jsfxr: ${jsfxrRate.toFixed(0)}`);
-console.log(`zzfx: ${zzfxRate.toFixed(0)}`);
-console.log(`ratio plinkwell/jsfxr: ${(ours / jsfxrRate).toFixed(2)}`);
-console.log(`ratio plinkwell/zzfx: ${(ours / zzfxRate).toFixed(2)}`);
+const oursLong = median(longPerVoice);
+const row = (name, rate) =>
+  console.log(`${name.padEnd(44)} ${rate.toFixed(0).padStart(7)}   x${(rate / jsfxrRate).toFixed(2).padEnd(6)} x${(rate / zzfxRate).toFixed(2)}`);
+console.log('seconds of audio rendered per CPU second        rate   vs jsfxr vs zzfx');
+for (const v of perVoice) console.log(`  wasm, typical sets, ${v.voice.padEnd(22)} ${v.rate.toFixed(0).padStart(7)}`);
+row('jsfxr (its presets)', jsfxrRate);
+row('zzfx (random sounds)', zzfxRate);
+row('plinkwell wasm, typical sets, median voice', ours);
+row('plinkwell wasm, 3.2 s recipe, median voice', oursLong);
+if (native) {
+  row('plinkwell native, typical sets, median voice', native.typical);
+  row('plinkwell native, 3.2 s recipe, median voice', native.long);
+} else {
+  console.log(`(native figures skipped: ${nativeBench} not built)`);
+}
