@@ -153,3 +153,51 @@ export function randomDirections(scope: 'all' | 'locked', fixed: string, seed: n
 export function refillDiceBag(seed: number, afterMascotTurn: boolean): boolean[] {
   return JSON.parse(need().diceBagJson(seed >>> 0, afterMascotTurn)) as boolean[];
 }
+
+// ---- Sound editor ----
+
+interface EditorCore {
+  editorGainCommit(typed: number, current: number): EditorGainCommit;
+  editorEventValue(field: string, typed: number, scale: number, start: number, end: number, level: number, n: number): number;
+  editorPitchValue(typed: number, current: number): number;
+  samplePeakOf(samples: Float32Array): number;
+  peakDbLabel(peak: number): string;
+  editorGainMax(): number;
+}
+
+/** A committed editor gain: what the field shows and the recipe holds (0: no editGainDb). */
+export interface EditorGainCommit { db: number; capped: boolean }
+export type EventFieldKey = 'start' | 'end' | 'level';
+
+const editorCore = () => need() as unknown as EditorCore;
+
+/** The gain field's commit; a typed value that is not a number (NaN) keeps `current`. */
+export function editorGainCommit(typed: number, current: number): EditorGainCommit {
+  return editorCore().editorGainCommit(typed, current);
+}
+
+/** The stored Start, End or Level after `typed` is committed; `scale` is 100 for percent or
+ *  n / 48 for milliseconds. Keeps start and end apart by the editor's gap. */
+export function editorEventValue(field: EventFieldKey, typed: number, scale: number, e: SoundEvent, n: number): number {
+  return editorCore().editorEventValue(field, typed, scale, e.start, e.end, e.level, n);
+}
+
+/** The stored start or end pitch: -36..40, not rounded. */
+export function editorPitchValue(typed: number, current: number): number {
+  return editorCore().editorPitchValue(typed, current);
+}
+
+/** The largest absolute sample. */
+export function samplePeak(samples: Float32Array): number {
+  return editorCore().samplePeakOf(samples);
+}
+
+/** 20 log10(peak) with two decimals, or "−∞" for silence. */
+export function peakDbLabel(peak: number): string {
+  return editorCore().peakDbLabel(peak);
+}
+
+/** The highest editor gain in dB (2.63): the normalised peak then stays at or below -0.1 dBFS. */
+export function editorGainMax(): number {
+  return editorCore().editorGainMax();
+}

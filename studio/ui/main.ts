@@ -6,6 +6,7 @@ import { hostBridge, type StudioApi } from '../state/bridge';
 import { logMessage } from '../state/log-catalogue';
 import { buildTopBar, dockPlaybackState, drawDockWaves } from './dock';
 import { el } from './dom';
+import { buildEditor } from './editor/panel';
 import { buildExportDialog, refreshExportLabel } from './export-dialog';
 import { buildMakeAudition } from './make-audition';
 import { buildDicePanel } from './dice/dice';
@@ -24,6 +25,7 @@ function buildPage(): void {
   make.append(buildDicePanel(), el('div', { class: 'make-layout' }, buildMaker(), buildMakeAudition()));
   const review = buildWorkspace('review');
   buildReview(review);
+  buildEditor(review);
   document.body.replaceChildren(
     buildTopBar(),
     el('main', { class: 'workspaces' }, make, review, buildWorkspace('studio'), buildWorkspace('finish')),

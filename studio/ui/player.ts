@@ -39,6 +39,7 @@ function isStudioKey(key: string): boolean {
 
 function resolve(key: string): Entry | null {
   if (key === '0' || key === '1' || key === '2') return work.all[Number(key)] ?? null;
+  if (key === 'edit') return seams.editorAudition?.() ?? null;
   return seams.resolveSound?.(key) ?? null;
 }
 

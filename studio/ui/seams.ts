@@ -1,6 +1,7 @@
 // Places where later parts of the studio (sound shelf, editor, layer studio, finish, mascot)
 // plug in. Each is optional: until a part registers itself, the controls that need it stay
 // disabled and the refreshers that would call it are skipped.
+import type { Patch } from '../bindings/core';
 import type { Entry } from '../state/entry';
 
 export interface Seams {
@@ -23,9 +24,23 @@ export interface Seams {
    *  the start and end of a roll it makes (its patrol pauses meanwhile). */
   robotMayRoll?(): boolean;
   robotDiceRolling?(rolling: boolean): void;
-  /** Sound editor: opens an entry with its ink colour and, for a candidate, its slot. */
-  openEditor?(entry: Entry, colour: string, slot: number | null): void;
+  /** Sound editor: opens an entry with its ink colour and, for a candidate, its slot; `layer`
+   *  (a layer id) when a studio layer is edited. Asks before dropping unsaved edits. */
+  openEditor?(entry: Entry, colour: string, slot: number | null, layer?: string | null): void;
   drawEditorWave?(): void;
+  /** Sound editor: true when it is safe to drop the open edit (asks the user if it has
+   *  unsaved changes); records the edit as saved; brings the edited sound up to date. */
+  guardDraft?(): boolean;
+  keepDraftState?(): void;
+  flushDraft?(): Entry | null;
+  /** Sound editor: the sound the "edit" playback key plays. */
+  editorAudition?(): Entry | null;
+  /** Layer studio, for the editor: a layer's shown name and swatch (null once removed), its
+   *  audition with another recipe (gain, pan and mix gain applied), and the undoable apply of
+   *  an edited recipe (false when the layer is gone; the studio writes its own message). */
+  studioLayerInfo?(id: string): { name: string; swatch: string } | null;
+  layerAudition?(id: string, recipe: Patch): Entry | null;
+  applyToLayer?(id: string, recipe: Patch): boolean;
   /** Layer studio: adds a recipe as a layer under a name; `jump` shows the Layer workspace. */
   addToStudio?(entry: Entry, name: string, jump: boolean): void;
   layerCount?(): number;

@@ -1,0 +1,53 @@
+// Writing the edit back over the candidate it came from: a new entry in a new candidate list,
+// so that the old set stays intact in the history and "Previous 3" brings the original back.
+import type { Entry } from '../../state/entry';
+import { logMessage } from '../../state/log-catalogue';
+import { rememberCandidates, work } from '../../state/work';
+import { letters } from '../colours';
+import { dockResult } from '../dock';
+import { say, stop } from '../player';
+import { render } from '../review';
+import { lang, text } from '../texts';
+import { flushDraft, keepDraftState, serialise } from './draft';
+import { setGainNote } from './gain';
+import { editorState } from './state';
+
+/** The slot the edit can be written back to: the visible candidate there is still the very
+ *  entry that was opened. */
+export function currentEditableCandidate(): number | null {
+  const slot = editorState.editCandidateSlot;
+  if (slot === null || slot < 0 || slot > 2 || !editorState.editing) return null;
+  return work.all[slot] === editorState.editing ? slot : null;
+}
+
+export function syncApplyCandidate(): void {
+  const button = document.getElementById('edit-apply-candidate') as HTMLButtonElement | null;
+  if (!button) return;
+  const slot = currentEditableCandidate();
+  button.hidden = slot === null;
+  if (slot === null) return;
+  button.textContent = text.editorApplyCandidate(letters[slot]);
+  const { draft, editing } = editorState;
+  button.disabled = !draft || !editing || serialise(draft) === serialise(editing.p);
+}
+
+export function applyEditorToCandidate(): void {
+  const edited = flushDraft();
+  const slot = currentEditableCandidate();
+  const { editing } = editorState;
+  if (slot === null || !edited || !editing || serialise(edited.p) === serialise(editing.p)) return;
+  stop();
+  rememberCandidates();
+  const replaced: Entry = { p: edited.p, id: edited.id, data: edited.data, description: editing.description };
+  const list = work.all.slice();
+  list[slot] = replaced;
+  work.all = list;
+  editorState.editing = replaced;
+  editorState.editor = replaced;
+  keepDraftState();
+  render();
+  const message = logMessage(2, lang, { slot: letters[slot] });
+  dockResult(message);
+  say(message);
+  setGainNote(message + text.editorApplyUndo);
+}

@@ -1,0 +1,41 @@
+// The parameter sliders: caption, shown value and slider per row. The duty and ratio sliders
+// take the engine's own captions when the recipe's voice is an extra engine.
+import { tables } from '../../bindings/core';
+import { byId, el } from '../dom';
+import { label } from '../texts';
+import { scheduleDraft } from './draft';
+import { params, setParam, valueFor, type EditorParam } from './params';
+import { editorState } from './state';
+
+function caption(param: EditorParam, voice: string): string {
+  if (param.key === 'duty' || param.key === 'ratio') {
+    const own = tables().engineParam[voice];
+    if (own) return label(own[param.key]);
+  }
+  return label(param.caption);
+}
+
+function sliderRow(param: EditorParam, afterLength: () => void): HTMLElement {
+  const draft = editorState.draft;
+  if (!draft) return el('div');
+  const id = `edit-${param.key}`;
+  const value = valueFor(param.key, draft);
+  const input = el('input', { id, type: 'range', min: param.min, max: param.max, step: param.step, value });
+  const readout = el('output', { id: `${id}-readout`, for: id, text: String(value) });
+  input.addEventListener('input', () => {
+    const p = editorState.draft;
+    if (!p) return;
+    setParam(param.key, p, Number(input.value));
+    readout.textContent = String(valueFor(param.key, p));
+    if (param.key === 'ms') afterLength();
+    scheduleDraft();
+  });
+  return el('label', { class: 'field slider edit-param', 'data-param': param.key },
+    el('span', { class: 'field-caption' }, el('span', { class: 'param-caption', text: caption(param, draft.voice) }), readout),
+    input);
+}
+
+/** Rebuilds every slider from the draft; `afterLength` runs when the duration moves. */
+export function buildSliders(afterLength: () => void): void {
+  byId('edit-params').replaceChildren(...params.map((param) => sliderRow(param, afterLength)));
+}
