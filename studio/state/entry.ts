@@ -1,7 +1,7 @@
 // The rendered sound (`entry`) and `item`, which makes one. Entries are compared by identity
 // (history, shelf, variation source), so an entry is never changed after it is made; an edit
 // makes a new one.
-import { synth, type Patch } from '../bindings/core';
+import { synth, type Patch, type SentenceStep } from '../bindings/core';
 
 export interface Entry {
   p: Patch;
@@ -16,6 +16,9 @@ export interface Entry {
   right?: Float32Array;
   studio?: unknown;
   reference?: unknown;
+  // The text generators mark the first entry of a set they made (plan display, mood result).
+  sentenceMeta?: { plan: SentenceStep[] };
+  moodMeta?: { tags: string[] };
 }
 
 /** Eight lower-case hexadecimal digits of a 32-bit number. */

@@ -30,6 +30,8 @@ export const work = {
   lastAutoPurpose: null as string | null,
   /** per purpose, the pattern numbers not yet used in the current round */
   patternDeck: {} as Record<string, number[]>,
+  /** `textTakeHistory`: [mode + ":" + key, generations] pairs, least recently used first */
+  textTakeHistory: [] as [string, number][],
   /** the variation source, an entry of the shelf */
   favorite: null as Entry | null,
   /** the sound shelf: kept items in the order kept, at most 24 */

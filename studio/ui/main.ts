@@ -17,12 +17,13 @@ import { broad, buildMaker, initMaker } from './maker';
 import { afterMark, closeAudio, stop } from './player';
 import { buildReview, redraw } from './review';
 import { seams } from './seams';
+import { buildTextPanel, initTextPanel } from './text-panel';
 import { lang, text } from './texts';
 import { buildWorkspace, onWorkspaceShown, setWorkspace, updateWorkspaceCounts, workspaceNotice } from './workspaces';
 
 function buildPage(): void {
   const make = buildWorkspace('make');
-  make.append(buildDicePanel(), el('div', { class: 'make-layout' }, buildMaker(), buildMakeAudition()));
+  make.append(buildDicePanel(), el('div', { class: 'make-layout' }, buildMaker(), buildTextPanel(), buildMakeAudition()));
   const review = buildWorkspace('review');
   buildReview(review);
   buildEditor(review);
@@ -88,6 +89,7 @@ async function start(): Promise<void> {
   onWorkspaceShown(drawDockWaves);
   watchResizes();
   initMaker();
+  initTextPanel();
   initShelf();
   initHistory();
   initDice();

@@ -84,6 +84,7 @@ export function drawMakeAudition(): void {
   const setNo = document.getElementById('dock-set-no')?.textContent ?? '';
   const copy = document.getElementById('make-set-no');
   if (copy) copy.textContent = setNo;
+  seams.refreshTextDisplays?.();
   const frames = Math.max(1, ...work.all.map((e) => e.data.length));
   for (const node of document.querySelectorAll<HTMLElement>('.make-row')) {
     const slot = Number(node.dataset.slot);

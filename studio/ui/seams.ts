@@ -49,6 +49,13 @@ export interface Seams {
   redrawWorkspace?(): void;
   /** Sounds addressed by other playback keys ("keep-…", "edit", "studio", …). */
   resolveSound?(key: string): Entry | null;
+  /** Text panel: the plan display and the mood result follow the visible set. */
+  refreshTextDisplays?(): void;
+  /** Mascot and the text panel: hide its card; answer when the input is its name (true: it
+   *  did, nothing else happens); take a text the panel could not read. */
+  clearRobot?(): void;
+  callRobotByName?(): boolean;
+  offerRobot?(mode: 'sentence' | 'mood', named: boolean): void;
   /** Mascot reactions. */
   refreshRobotListening?(): void;
   robotShipping?(type: string): void;
