@@ -6,7 +6,7 @@ import { hostBridge, type StudioApi } from '../state/bridge';
 import { logMessage } from '../state/log-catalogue';
 import { buildTopBar, dockPlaybackState, drawDockWaves } from './dock';
 import { el } from './dom';
-import { buildEditor } from './editor/panel';
+import { buildEditor } from './editor';
 import { buildExportDialog, refreshExportLabel } from './export-dialog';
 import { buildMakeAudition } from './make-audition';
 import { buildDicePanel } from './dice/dice';

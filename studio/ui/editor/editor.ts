@@ -231,3 +231,35 @@ export function drawEditorWave(): void {
   syncEditorGain();
   syncApplyCandidate();
 }
+
+/** What the work state carries of an open edit. */
+export type EditorRecord = typeof editorState;
+
+/** Reopens a carried edit (after a language switch or a restart) exactly as it was: the draft,
+ *  its rendered sound and its saved mark come back as stored, so unsaved edits stay unsaved. */
+export function restoreEditor(saved: EditorRecord): void {
+  if (!saved.draft || !saved.editor) return;
+  Object.assign(editorState, {
+    editCandidateSlot: saved.editCandidateSlot,
+    editOriginColor: saved.editOriginColor,
+    editReturnWorkspace: saved.editReturnWorkspace,
+  });
+  openEditor(saved.editor, saved.studioEditing, true, saved.editOriginColor, saved.editCandidateSlot);
+  Object.assign(editorState, {
+    draft: saved.draft,
+    editor: saved.editor,
+    editing: saved.editing ?? saved.editor,
+    draftBaseline: saved.draftBaseline,
+    editReturnWorkspace: saved.editReturnWorkspace,
+    editOriginColor: saved.editOriginColor,
+    editLayerColor: saved.editLayerColor,
+    editLayerName: saved.editLayerName,
+  });
+  const menu = node<HTMLSelectElement>('edit-voice');
+  if (menu) {
+    menu.value = saved.draft.voice;
+    engineHint(menu, node('edit-voice-hint') as HTMLElement);
+  }
+  rebuildFields();
+  drawEditorWave();
+}
