@@ -180,7 +180,8 @@ std::optional<SentenceStep> stepFromJson(const json& j) {
   const auto whole = [&](const char* key, int lo, int hi, int fallback) {
     auto it = j.find(key);
     if (it == j.end() || !it->is_number() || !std::isfinite(it->get<double>())) return fallback;
-    return static_cast<int>(std::clamp(std::round(it->get<double>()), static_cast<double>(lo), static_cast<double>(hi)));
+    return static_cast<int>(
+        std::clamp(std::round(it->get<double>()), static_cast<double>(lo), static_cast<double>(hi)));
   };
   if (step.isPause()) {
     step.ms = whole("ms", 0, 1500, 0);

@@ -132,6 +132,15 @@ for (const [lang, expected] of Object.entries(editions)) {
       await page.locator('#make-audition [data-history="previous"]').click();
       assert.deepEqual(await page.locator('#sentence-plan li').allTextContents(), expected.plan, 'the restored set brings its plan');
 
+      // Two sets of the same moods hold different takes: stepping back shows the older one's lines.
+      await chooseMode(page, 'mood');
+      await clickExample(page, 2);
+      const firstTakes = await rowTitles(page);
+      await clickExample(page, 2);
+      assert.notDeepEqual(await rowTitles(page), firstTakes, 'generating again gives other recipes');
+      await page.locator('#make-audition [data-history="previous"]').click();
+      assert.deepEqual(await page.locator('#mood-ideas li').allTextContents(), firstTakes.map((d, j) => `${'ABC'[j]} ${d}`));
+
       const refusals = [
         ['word', 'hello', expected.wordError],
         ['sentence', 'hello world', expected.sentenceHelp],
