@@ -59,15 +59,18 @@ TEST(EventField, StartEndAndLevelStayInOrderAndInRange) {
     double typed, scale, stored;
   };
   const Case cases[] = {
-      {EventField::end, 10, 100, 0.203},    // End below Start: Start + gap
-      {EventField::end, 140, 100, 1},       // past the end of the sound
-      {EventField::end, 750, 1000, 0.75},   // milliseconds: n / 48 per unit
-      {EventField::start, 90, 100, 0.497},  // Start past End: End - gap
-      {EventField::start, -5, 100, 0},      // before the onset
-      {EventField::start, 100, 1000, 0.1},  // 100 ms of 1000
-      {EventField::level, 150, 100, 1},      {EventField::level, -1, 100, 0},
-      {EventField::level, 35, 100, 0.35},    {EventField::start, nan, 100, 0.2},  // not a number: reverts
-      {EventField::end, INFINITY, 100, 0.5}, {EventField::level, 50, 0, 0.8},     // a broken scale changes nothing
+      {EventField::end, 10, 100, 0.203},      // End below Start: Start + gap
+      {EventField::end, 140, 100, 1},         // past the end of the sound
+      {EventField::end, 750, 1000, 0.75},     // milliseconds: n / 48 per unit
+      {EventField::start, 90, 100, 0.497},    // Start past End: End - gap
+      {EventField::start, -5, 100, 0},        // before the onset
+      {EventField::start, 100, 1000, 0.1},    // 100 ms of 1000
+      {EventField::level, 150, 100, 1},       // above full level
+      {EventField::level, -1, 100, 0},        // below silence
+      {EventField::level, 35, 100, 0.35},     // percent
+      {EventField::start, nan, 100, 0.2},     // not a number: reverts
+      {EventField::end, INFINITY, 100, 0.5},  // not finite: reverts
+      {EventField::level, 50, 0, 0.8},        // a broken scale changes nothing
   };
   for (const Case& c : cases) {
     EXPECT_NEAR(commitEventField(e, c.field, c.typed, c.scale, n), c.stored, 1e-12) << c.typed;
