@@ -118,7 +118,7 @@ try {
   const voices = options.voices ? options.voices.split(',') : all;
   const width = await frame.evaluate(() => document.getElementById('edit-wave').clientWidth);
   console.log(`editor render + redraw of a 3.2 s recipe (153600 samples), wave ${width} px wide, ${rounds} samples each`);
-  console.log('voice         one event:  median   p90   max  | 16 events:            : median   p90   max   (ms)');
+  console.log('voice         one event:  median   p90   max  | 16 events:             median   p90   max   (ms)');
   const rows = [];
   for (const voice of voices) {
     // A fresh copy of the same candidate for each voice: Restore original settings.
