@@ -192,6 +192,25 @@ test('the discard question: asked only for unsaved edits; cancelling keeps them,
   }
 });
 
+test('keeping the edited sound counts as saved; the kept card opens in the shelf ink without apply', async () => {
+  const { context, page, frame } = await openStudio(browser);
+  try {
+    const asked = answerDialogs(page, []);
+    await openCard(frame, 0);
+    await slide(frame, 'edit-echo', 60);
+    await frame.click('#edit-keep');
+    assert.equal(await frame.locator('#keep-count').textContent(), '1 / 24');
+    await frame.click('#edit-close');
+    assert.deepEqual(asked, []);
+    await frame.locator('#pinned .candidate >> nth=0 >> .card-actions button:has-text("編集")').click();
+    assert.equal(await frame.locator('#sound-editor').evaluate((n) => n.style.getPropertyValue('--ink')), '#efcc86');
+    assert.equal(await frame.locator('#edit-echo-readout').textContent(), '60');
+    assert.equal(await frame.locator('#edit-apply-candidate').isHidden(), true);
+  } finally {
+    await context.close();
+  }
+});
+
 test('events: Delete needs two, at most 16, a new event is focused', async () => {
   const { context, frame } = await openStudio(browser);
   try {
