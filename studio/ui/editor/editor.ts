@@ -110,7 +110,11 @@ export function openEditor(entry: Entry, layer: string | null, reset: boolean, s
   rebuildFields();
   drawEditorWave();
   node('edit-title')?.focus({ preventScroll: true });
-  panel?.scrollIntoView({ block: 'start', behavior: 'instant' });
+  if (panel) {
+    // The top bar stays over the page; the panel's heading must come to rest below it.
+    const bar = document.getElementById('top-bar')?.offsetHeight ?? 0;
+    window.scrollTo({ top: panel.getBoundingClientRect().top + window.scrollY - bar - 12, left: 0, behavior: 'instant' });
+  }
   say(text.editorOpened);
 }
 
