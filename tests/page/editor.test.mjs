@@ -71,6 +71,20 @@ test('editing candidate B: sliders, events and gain change only the copy, which 
     await gain.press('Enter');
     assert.equal(await gain.inputValue(), '-3.46');
     assert.equal(await frame.locator('#edit-gain-note').textContent(), '');
+    // The grip: a step from the keyboard, then a drag far upward, held at whole steps from its
+    // start within the field's range (-2.46 + 5).
+    const grip = frame.locator('#edit-gain-db-scrub');
+    await grip.focus();
+    await grip.press('ArrowUp');
+    assert.equal(await gain.inputValue(), '-2.46');
+    const box = await grip.boundingBox();
+    await page.mouse.move(box.x + box.width / 2, box.y + box.height / 2);
+    await page.mouse.down();
+    await page.mouse.move(box.x + box.width / 2, box.y - 60, { steps: 6 });
+    assert.equal(await gain.inputValue(), '2.54');
+    await page.mouse.up();
+    await nextFrame(frame);
+    assert.equal(await frame.locator('#edit-peak').textContent(), 'Peak -0.19 dBFS');
     await commit(gain, '0');
     await nextFrame(frame);
     assert.equal(await frame.locator('#edit-peak').textContent(), 'Peak -2.73 dBFS');
