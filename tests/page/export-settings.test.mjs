@@ -9,7 +9,8 @@ before(async () => { browser = await launch(); });
 after(async () => { await browser?.close(); });
 
 const saveA = '#cards .candidate >> nth=0 >> button[aria-label="候補 AをWAVで保存"]';
-const shortcut = '#work-review .export-shortcut';
+// The candidate view's shortcut; the sound editor in the same workspace has its own.
+const shortcut = '#work-review .candidates-panel .export-shortcut';
 
 async function choose(frame, rate, depth) {
   await frame.click(shortcut);
