@@ -38,13 +38,19 @@ test('a roll tumbles, ignores a second press, and installs three different sound
     assert.equal(await frame.locator('#dock-set-no').textContent(), '#02', 'the ignored press rolled nothing');
 
     const status = await frame.locator('#dice-status').textContent();
-    const match = status.match(/^出目 ([1-6])：A (.+)・(.+) ／ B (.+)・(.+) ／ C (.+)・(.+)$/);
+    // Purpose and voice labels may themselves hold "・" (ヒット・被弾, DPCM風・差分ステップ), so
+    // the purposes are read from the dock line and each candidate's part must start with one.
+    const match = status.match(/^出目 ([1-6])：A (.+) ／ B (.+) ／ C (.+)$/);
     assert.ok(match, status);
-    const purposes = [match[2], match[4], match[6]];
+    const dock = await frame.locator('#dock-generated').textContent();
+    const dockMatch = dock.match(/^#02 · サイコロで生成（出目 ([1-6])）：(.+) \/ (.+) \/ (.+)$/);
+    assert.ok(dockMatch, dock);
+    assert.equal(dockMatch[1], match[1]);
+    const purposes = dockMatch.slice(2, 5);
+    purposes.forEach((purpose, i) => assert.ok(match[i + 2].startsWith(`${purpose}・`), `${match[i + 2]} names ${purpose}`));
     assert.equal(new Set(purposes).size, 3, 'any purpose gives three different purposes');
     assert.equal(await frame.locator('#dice-panel .die').getAttribute('data-face'), match[1]);
     assert.equal(await frame.locator('#dice-roll').getAttribute('aria-disabled'), 'false');
-    assert.equal(await frame.locator('#dock-generated').textContent(), `#02 · サイコロで生成（出目 ${match[1]}）：${purposes.join(' / ')}`);
     assert.equal(await frame.locator('#mode').textContent(), 'サイコロで生成');
     assert.equal(await frame.locator('#status').textContent(), 'ランダムな新しい3案です。キープ音とサウンド設定はそのままです。');
     const titles = await frame.locator('.make-row .make-row-title').allTextContents();
