@@ -5,5 +5,6 @@ function(add_plinkwell_test name)
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest_main plinkwell_warnings)
   target_compile_definitions(${name} PRIVATE PLINKWELL_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     PLINKWELL_BINARY_DIR="${PROJECT_BINARY_DIR}")
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
+  # Parameterised cases are named by index; their values print in the failure message.
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES)
 endfunction()
