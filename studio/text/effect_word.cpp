@@ -6,32 +6,11 @@
 namespace plinkwell {
 namespace {
 
-bool isDash(char32_t c) { return c == U'-' || c == 0x2010 || c == 0x2011 || c == 0x2013 || c == 0x2014; }
-
 bool isClosingMark(char32_t c) {
   return c == U'!' || c == U'.' || c == U'?' || c == 0x3002 || c == 0xFF01 || c == 0xFF1F;
 }
 
-std::u32string effectKey(std::string_view raw) {
-  const std::u32string text = lowered(typedText(raw));
-  std::u32string key;
-  key.reserve(text.size());
-  bool space = false;
-  for (char32_t c : text) {
-    if (isDash(c)) c = U' ';
-    if (isJsSpace(c)) {
-      space = true;
-      continue;
-    }
-    if (space && !key.empty()) key.push_back(U' ');
-    space = false;
-    key.push_back(c);
-  }
-  // The closing marks go after the white space is collapsed: "boom !" keeps no trailing space.
-  while (!key.empty() && isClosingMark(key.back())) key.pop_back();
-  while (!key.empty() && key.back() == U' ') key.pop_back();
-  return key;
-}
+std::u32string effectKey(std::string_view raw) { return lookupKey(typedText(raw), isClosingMark); }
 
 std::u32string_view withoutSuffix(std::u32string_view key, Lang lang) {
   static constexpr std::array<std::u32string_view, 4> ja{U"の効果音", U"の音", U"効果音", U"音"};

@@ -33,26 +33,9 @@ bool hasKana(std::u32string_view text) {
   return false;
 }
 
-bool isDash(char32_t c) { return c == U'-' || c == 0x2010 || c == 0x2011 || c == 0x2013 || c == 0x2014; }
+bool isEnglishClosingMark(char32_t c) { return c == U'!' || c == U'.' || c == U'?'; }
 
-std::u32string intentKey(std::u32string_view label) {
-  const std::u32string text = lowered(label);
-  std::u32string key;
-  bool space = false;
-  for (char32_t c : text) {
-    if (isDash(c)) c = U' ';
-    if (isJsSpace(c)) {
-      space = true;
-      continue;
-    }
-    if (space && !key.empty()) key.push_back(U' ');
-    space = false;
-    key.push_back(c);
-  }
-  while (!key.empty() && (key.back() == U'!' || key.back() == U'.' || key.back() == U'?')) key.pop_back();
-  while (!key.empty() && key.back() == U' ') key.pop_back();
-  return key;
-}
+std::u32string intentKey(std::u32string_view label) { return lookupKey(label, isEnglishClosingMark); }
 
 std::u32string replaceAll(std::u32string_view text, const TextPattern& pattern, std::u32string_view with) {
   std::u32string out;

@@ -154,4 +154,29 @@ std::u32string typedText(std::string_view raw) {
   return std::u32string(trimmed(folded));
 }
 
+namespace {
+bool isDash(char32_t c) { return c == U'-' || c == 0x2010 || c == 0x2011 || c == 0x2013 || c == 0x2014; }
+}  // namespace
+
+std::u32string lookupKey(std::u32string_view text, bool (*isClosingMark)(char32_t)) {
+  const std::u32string low = lowered(text);
+  std::u32string key;
+  key.reserve(low.size());
+  bool space = false;
+  for (char32_t c : low) {
+    if (isDash(c)) c = U' ';
+    if (isJsSpace(c)) {
+      space = true;
+      continue;
+    }
+    if (space && !key.empty()) key.push_back(U' ');
+    space = false;
+    key.push_back(c);
+  }
+  // The closing marks go after the white space is collapsed: "boom !" keeps no trailing space.
+  while (!key.empty() && isClosingMark(key.back())) key.pop_back();
+  while (!key.empty() && key.back() == U' ') key.pop_back();
+  return key;
+}
+
 }  // namespace plinkwell

@@ -28,6 +28,10 @@ std::u32string_view trimmed(std::u32string_view text);
 char32_t lowerChar(char32_t c);
 std::u32string lowered(std::u32string_view text);
 
+/// The lookup key of a typed name: lower case, dashes as spaces, runs of white space as one
+/// space, none at either end, and no closing marks (as `isClosingMark` says) at the end.
+std::u32string lookupKey(std::u32string_view text, bool (*isClosingMark)(char32_t));
+
 /// Length as the page counts it (UTF-16 code units): its field limits are counted that way.
 size_t utf16Length(std::u32string_view text);
 
