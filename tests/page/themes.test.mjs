@@ -133,3 +133,20 @@ test('with storage refusing, the theme still changes for the page but is not rem
     await context.close();
   }
 });
+
+test('the mark in the top bar is drawn once: its holder adds no tile or glyph of its own', async () => {
+  const { context, frame, errors } = await openStudio(browser);
+  try {
+    await frame.selectOption('#theme-mode', 'famicom');
+    const mark = await frame.$eval('.logo', (holder) => ({
+      glyph: getComputedStyle(holder, '::after').content,
+      edge: getComputedStyle(holder).borderTopStyle,
+      tile: getComputedStyle(holder.querySelector('.logo-tile')).fill,
+    }));
+    const values = table.find((t) => t.key === 'famicom').values;
+    assert.deepEqual(mark, { glyph: 'none', edge: 'none', tile: rgb(values['--theme-logo-tile']) });
+    assert.deepEqual(errors, []);
+  } finally {
+    await context.close();
+  }
+});
