@@ -240,6 +240,17 @@ test('events: Delete needs two, at most 16, a new event is focused', async () =>
     assert.deepEqual(
       await rows.nth(15).locator('input').evaluateAll((inputs) => inputs.map((n) => n.value)),
       ['50', '75', '80', '0', '0']);
+    // The values are what the user edits: in the text colour, not the muted caption colour.
+    const colours = await frame.evaluate(() => {
+      const row = document.querySelector('#edit-event-list .event-row');
+      const colour = (node) => getComputedStyle(node).color;
+      return {
+        value: colour(row.querySelector('input')), menu: colour(row.querySelector('select')),
+        caption: colour(row.querySelector('.event-field')), text: colour(document.body),
+      };
+    });
+    assert.deepEqual([colours.value, colours.menu], [colours.text, colours.text]);
+    assert.notEqual(colours.caption, colours.text);
   } finally {
     await context.close();
   }
