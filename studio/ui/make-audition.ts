@@ -24,11 +24,15 @@ function row(slot: number): HTMLElement {
   });
   play.addEventListener('click', () => void listen(key));
   const keep = el('button', { type: 'button', class: 'make-keep', 'data-make-kept': 'false', 'aria-label': text.makeKeepName(letter), text: text.makeKeep });
+  const edit = el('button', { type: 'button', class: 'make-edit', 'aria-label': text.makeEditName(letter), text: text.makeEdit });
   keep.addEventListener('click', () => {
     const entry = work.all[slot];
-    if (entry && seams.keepSound) seams.keepSound(entry);
+    if (!entry || !seams.keepSound) return;
+    const focused = document.activeElement === keep;
+    seams.keepSound(entry);
+    // A kept sound disables this button, which would drop the focus to the page; it stays in the row.
+    if (focused && keep.disabled) (edit.disabled ? play : edit).focus();
   });
-  const edit = el('button', { type: 'button', class: 'make-edit', 'aria-label': text.makeEditName(letter), text: text.makeEdit });
   edit.addEventListener('click', () => {
     const entry = work.all[slot];
     if (entry) seams.openEditor?.(entry, colors[slot], slot);

@@ -128,6 +128,7 @@ test('editing candidate B: sliders, events and gain change only the copy, which 
     assert.equal(await frame.locator('#edit-gain-note').textContent(), message + '「前の3案へ」で元に戻せます。');
     assert.match(await frame.locator('#cards .candidate >> nth=1 >> .card-detail').textContent(), / · 500 ms$/);
     assert.equal(await apply.isDisabled(), true, 'the applied edit counts as saved');
+    assert.equal(await frame.evaluate(() => document.activeElement?.id), 'edit-play', 'the focus is not dropped with the button');
     assert.equal(await apply.isHidden(), false, 'B is still the sound being edited');
 
     // Previous 3 brings the unedited B back, and the editor no longer writes over that set.

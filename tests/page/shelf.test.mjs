@@ -28,12 +28,13 @@ test('keep, choose the variation source, make near and bold variations, remove (
     assert.equal(await frame.locator('#keep-count').textContent(), '0 / 24');
     assert.ok(await frame.locator('#similar').isDisabled());
 
-    // From Create's row: the row turns into a disabled "Kept", the focus stays.
+    // From Create's row: the row turns into a disabled "Kept"; the focus stays in the row, on Edit.
     const rowKeep = frame.locator('.make-row[data-slot="0"] .make-keep');
     await rowKeep.click();
     assert.equal(await rowKeep.textContent(), 'Kept');
     assert.equal(await rowKeep.getAttribute('data-make-kept'), 'true');
     assert.ok(await rowKeep.isDisabled());
+    assert.equal(await frame.evaluate(() => document.activeElement?.getAttribute('aria-label')), 'Candidate A: edit');
     assert.equal(await frame.locator('#status').textContent(), 'Sound kept (1/24).');
 
     await frame.click('[data-workspace="review"]');

@@ -36,6 +36,8 @@ export function applyEditorToCandidate(): void {
   const slot = currentEditableCandidate();
   const { editing } = editorState;
   if (slot === null || !edited || !editing || serialise(edited.p) === serialise(editing.p)) return;
+  const button = document.getElementById('edit-apply-candidate');
+  const focused = button !== null && document.activeElement === button;
   stop();
   rememberCandidates();
   const replaced: Entry = { p: edited.p, id: edited.id, data: edited.data, description: editing.description };
@@ -50,4 +52,6 @@ export function applyEditorToCandidate(): void {
   dockResult(message);
   say(message);
   setGainNote(message + text.editorApplyUndo);
+  // The applied edit disables the button until the next change; the focus goes to hearing it.
+  if (focused) document.getElementById('edit-play')?.focus({ preventScroll: true });
 }
