@@ -257,6 +257,30 @@ test('events: Delete needs two, at most 16, a new event is focused', async () =>
   }
 });
 
+test('a narrow window: each event row keeps its waveform menu clear of Delete (English)', async () => {
+  const context = await browser.newContext({ viewport: { width: 900, height: 700 } });
+  try {
+    const page = await context.newPage();
+    await page.goto(pageAddress('studio.en.html'));
+    await page.waitForSelector('#cards .candidate', { state: 'attached' });
+    await page.click('[data-workspace="review"]');
+    await page.locator('#cards .candidate >> nth=0 >> .card-actions button:text-is("Edit")').click();
+    await page.click('#edit-events summary');
+    await page.click('#edit-add-event');
+    const clear = await page.$$eval('#edit-event-list .event-row', (rows) => rows.map((row) => {
+      const menu = row.querySelector('select.event-voice').getBoundingClientRect();
+      const remove = row.querySelector('.event-delete').getBoundingClientRect();
+      const edge = row.getBoundingClientRect().right;
+      const apart = menu.right <= remove.left || remove.right <= menu.left || menu.bottom <= remove.top || remove.bottom <= menu.top;
+      return apart && menu.right <= edge && remove.right <= edge;
+    }));
+    assert.deepEqual(clear, clear.map(() => true));
+    assert.ok(clear.length >= 2);
+  } finally {
+    await context.close();
+  }
+});
+
 // Per edition: what the main controls read, and the duty/ratio captions of three voices.
 const editions = [
   {
