@@ -186,3 +186,24 @@ test('hostile text gives three sounds or the mode\'s message, never a page error
     await context.close();
   }
 });
+
+test('in a narrow window Pacing and Texture keep room for their captions (English)', async () => {
+  const context = await browser.newContext({ viewport: { width: 900, height: 700 } });
+  try {
+    const page = await context.newPage();
+    await page.goto(pageAddress('studio.en.html'));
+    await page.waitForSelector('#cards .candidate', { state: 'attached' });
+    // A menu's natural width is what it needs for its widest option and its arrow.
+    const squeezed = await page.$$eval('.text-controls select', (menus) => menus.filter((menu) => {
+      const natural = menu.cloneNode(true);
+      natural.style.cssText = 'position: absolute; width: max-content; visibility: hidden';
+      menu.parentElement.append(natural);
+      const need = natural.getBoundingClientRect().width;
+      natural.remove();
+      return menu.getBoundingClientRect().width < need;
+    }).map((menu) => menu.id));
+    assert.deepEqual(squeezed, []);
+  } finally {
+    await context.close();
+  }
+});
