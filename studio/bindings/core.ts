@@ -82,7 +82,21 @@ let tableCache: CoreTables | null = null;
 
 /** Loads the WebAssembly core once; every other function needs it loaded. */
 export async function loadCore(): Promise<void> {
-  if (!core) core = (await createCoreModule()) as CoreModule;
+  if (core) return;
+  // The single-file module first asks fetch for its own inline binary, a data address that the
+  // document's policy refuses (with errors on the console) before the module decodes it itself.
+  // Without fetch it decodes at once. The module calls fetch synchronously while it starts, so
+  // fetch is out of sight only for that call.
+  const scope = globalThis as { fetch?: typeof fetch };
+  const fetchOfPage = scope.fetch;
+  let starting: Promise<unknown>;
+  try {
+    scope.fetch = undefined;
+    starting = createCoreModule();
+  } finally {
+    scope.fetch = fetchOfPage;
+  }
+  core = (await starting) as CoreModule;
 }
 
 function need(): CoreModule {

@@ -57,6 +57,25 @@ test('the host page stages the Japanese edition and shows it once ready', async 
   }
 });
 
+test('starting the host page and an edition on its own writes no errors to the console', async () => {
+  const context = await browser.newContext();
+  try {
+    for (const name of ['index.html', 'studio.en.html']) {
+      const page = await context.newPage();
+      const console = [];
+      page.on('console', (message) => { if (message.type() === 'error') console.push(message.text().slice(0, 120)); });
+      await page.goto(pageAddress(name));
+      const frame = name === 'index.html'
+        ? await (await page.waitForSelector('#studio-host iframe:not(.staged)', { state: 'attached' })).contentFrame()
+        : page.mainFrame();
+      await frame.waitForSelector('#cards .candidate', { state: 'attached' });
+      assert.deepEqual(console, [], name);
+    }
+  } finally {
+    await context.close();
+  }
+});
+
 test('an edition opened on its own works and saves through its own link', async () => {
   const context = await browser.newContext({ acceptDownloads: true });
   try {
