@@ -281,6 +281,30 @@ test('a narrow window: each event row keeps its waveform menu clear of Delete (E
   }
 });
 
+test('millisecond positions of a long sound fit their fields, with room for spin buttons', async () => {
+  const { context, frame } = await openStudio(browser);
+  try {
+    await openCard(frame, 0);
+    await slide(frame, 'edit-ms', 3200);
+    await frame.click('#edit-events summary');
+    await frame.selectOption('#event-units', 'ms');
+    const start = frame.locator('[aria-label="発音 1の開始位置"]');
+    await commit(start, '2963.4');
+    assert.equal(await start.inputValue(), '2963.4');
+    // The desktop web view draws its spin buttons inside the field, about 16 px wide.
+    const spare = await start.evaluate((input) => {
+      const style = getComputedStyle(input);
+      const pen = document.createElement('canvas').getContext('2d');
+      pen.font = `${style.fontSize} ${style.fontFamily}`;
+      const inner = input.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight);
+      return inner - pen.measureText(input.value).width;
+    });
+    assert.ok(spare >= 16, `only ${spare.toFixed(1)} px beside the value`);
+  } finally {
+    await context.close();
+  }
+});
+
 // Per edition: what the main controls read, and the duty/ratio captions of three voices.
 const editions = [
   {
