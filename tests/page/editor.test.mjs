@@ -289,6 +289,7 @@ test('millisecond positions of a long sound fit their fields, with room for spin
     await frame.click('#edit-events summary');
     await frame.selectOption('#event-units', 'ms');
     const start = frame.locator('[aria-label="発音 1の開始位置"]');
+    await commit(frame.locator('[aria-label="発音 1の終了位置"]'), '3200');
     await commit(start, '2963.4');
     assert.equal(await start.inputValue(), '2963.4');
     // The desktop web view draws its spin buttons inside the field, about 16 px wide.
