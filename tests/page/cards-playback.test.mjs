@@ -46,6 +46,11 @@ test('three cards A, B, C show waveforms drawn at the device pixel ratio', async
 test('play toggles, one sound plays at a time, and a sound plays to its end', async () => {
   const { context, frame } = await openStudio(browser);
   try {
+    // Long sounds, so that none ends by itself between two clicks of the test.
+    await frame.selectOption('#kind', 'countdown');
+    await frame.locator('#length').fill('200');
+    await frame.click('#generate');
+    await frame.waitForFunction(() => document.getElementById('dock-set-no').textContent === '#02');
     await frame.click('[data-workspace="review"]');
     const playA = frame.locator('#cards .candidate >> nth=0 >> button.play');
     const playB = frame.locator('#cards .candidate >> nth=1 >> button.play');
