@@ -150,3 +150,20 @@ test('the mark in the top bar is drawn once: its holder adds no tile or glyph of
     await context.close();
   }
 });
+
+test('a kept sound\'s wave is repainted on the new theme\'s bed like every other wave', async () => {
+  const { context, frame, errors } = await openStudio(browser);
+  try {
+    await frame.click('[data-workspace="review"]');
+    await frame.click('#cards button[aria-label="候補 Aをキープ"]');
+    await frame.selectOption('#theme-mode', 'white');
+    const bed = await frame.evaluate(() => {
+      const [r, g, b] = document.querySelector('#pinned canvas').getContext('2d').getImageData(0, 0, 1, 1).data;
+      return `rgb(${r}, ${g}, ${b})`;
+    });
+    assert.equal(bed, rgb(table.find((t) => t.key === 'white').values['--theme-wave-bed']));
+    assert.deepEqual(errors, []);
+  } finally {
+    await context.close();
+  }
+});

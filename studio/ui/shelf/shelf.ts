@@ -103,12 +103,16 @@ export function renderSoundShelf(): void {
   syncShelfSources();
 }
 
-interface PaintedWave { entry: Entry; width: number; height: number; ratio: number }
+interface PaintedWave { entry: Entry; width: number; height: number; ratio: number; bed: string }
 const paintedWaves = new WeakMap<HTMLCanvasElement, PaintedWave>();
 
-/** Each shelf wave on its own time scale, repainted only when its entry, size or density changed. */
+/** Each shelf wave on its own time scale, repainted only when its entry, size, density or the
+ *  theme's wave bed (painted into its pixels) changed. */
 export function drawSoundShelf(): void {
-  const cards = document.querySelectorAll<HTMLElement>('#pinned .candidate');
+  const shelf = document.getElementById('pinned');
+  if (!shelf) return;
+  const bed = getComputedStyle(shelf).getPropertyValue('--theme-wave-bed').trim();
+  const cards = shelf.querySelectorAll<HTMLElement>('.candidate');
   cards.forEach((node, i) => {
     const canvas = node.querySelector('canvas');
     const item = work.shelf[i];
@@ -118,9 +122,10 @@ export function drawSoundShelf(): void {
     if (width === 0 || height === 0) return;  // its workspace is hidden
     const ratio = window.devicePixelRatio || 1;
     const last = paintedWaves.get(canvas);
-    if (last && last.entry === item.entry && last.width === width && last.height === height && last.ratio === ratio) return;
+    if (last && last.entry === item.entry && last.width === width && last.height === height && last.ratio === ratio &&
+      last.bed === bed) return;
     draw(canvas, item.entry, keptColour);
-    paintedWaves.set(canvas, { entry: item.entry, width, height, ratio });
+    paintedWaves.set(canvas, { entry: item.entry, width, height, ratio, bed });
   });
 }
 
