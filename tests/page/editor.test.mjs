@@ -232,6 +232,8 @@ test('events: Delete needs two, at most 16, a new event is focused', async () =>
     await openCard(frame, 0);
     await frame.click('#edit-events summary');
     const rows = frame.locator('#edit-event-list .event-row');
+    // A candidate may start with one event; one more makes sure a Delete is pressed below.
+    await frame.click('#edit-add-event');
     while (await rows.count() > 1) await rows.first().locator('.event-delete').click();
     assert.equal(await rows.first().locator('.event-delete').isDisabled(), true);
     assert.equal(await frame.evaluate(() => document.activeElement?.id), 'edit-add-event');
