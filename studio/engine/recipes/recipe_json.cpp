@@ -55,35 +55,50 @@ struct Reader {
   }
 };
 
+/// The number fields of the effect and timbre records, in written order; the reader and the
+/// writer walk the same lists so the two cannot drift apart.
+template <class Record>
+struct NumberField {
+  const char* name;
+  double Record::*member;
+};
+constexpr NumberField<Fx> fxFields[] = {{"attack", &Fx::attack}, {"release", &Fx::release}, {"sweep", &Fx::sweep},
+                                        {"filter", &Fx::filter}, {"bits", &Fx::bits},       {"drive", &Fx::drive},
+                                        {"echo", &Fx::echo},     {"noise", &Fx::noise}};
+constexpr NumberField<Event> eventFields[] = {{"start", &Event::start}, {"end", &Event::end},
+                                              {"from", &Event::from},   {"to", &Event::to},
+                                              {"level", &Event::level}, {"curve", &Event::curve}};
+constexpr NumberField<Flavor> flavorFields[] = {{"edge", &Flavor::edge},
+                                                {"grit", &Flavor::grit},
+                                                {"decay", &Flavor::decay},
+                                                {"ratio", &Flavor::ratio},
+                                                {"duty", &Flavor::duty}};
+
+template <class Record, size_t N>
+nlohmann::ordered_json numbersToJson(const Record& record, const NumberField<Record> (&fields)[N]) {
+  nlohmann::ordered_json out = nlohmann::ordered_json::object();
+  for (const auto& f : fields) out[f.name] = jsonNumber(record.*f.member);
+  return out;
+}
+
 std::string voiceError(const std::string& key) { return "unknown voice \"" + key + "\""; }
 
 void readFx(Reader& r, const json& obj, Fx& fx) {
   auto it = obj.find("fx");
   if (it == obj.end()) return;  // a recipe without fx renders with the defaults
   if (!it->is_object()) return r.fail("fx", "expected an object");
-  auto opt = [&](const char* key, double& field) {
-    auto f = it->find(key);
-    if (f != it->end()) field = r.numberValue(*f, std::string("fx.") + key);
-  };
-  opt("attack", fx.attack);
-  opt("release", fx.release);
-  opt("sweep", fx.sweep);
-  opt("filter", fx.filter);
-  opt("bits", fx.bits);
-  opt("drive", fx.drive);
-  opt("echo", fx.echo);
-  opt("noise", fx.noise);
+  for (const auto& field : fxFields) {
+    auto f = it->find(field.name);
+    if (f != it->end()) fx.*field.member = r.numberValue(*f, std::string("fx.") + field.name);
+  }
 }
 
 void readFlavor(Reader& r, const json& obj, Flavor& f) {
   auto it = obj.find("flavor");
   if (it == obj.end()) return r.fail("flavor", "missing");
   if (!it->is_object()) return r.fail("flavor", "expected an object");
-  f.edge = r.number(*it, "edge", "flavor.edge");
-  f.grit = r.number(*it, "grit", "flavor.grit");
-  f.decay = r.number(*it, "decay", "flavor.decay");
-  f.ratio = r.number(*it, "ratio", "flavor.ratio");
-  f.duty = r.number(*it, "duty", "flavor.duty");
+  for (const auto& field : flavorFields)
+    f.*field.member = r.number(*it, field.name, std::string("flavor.") + field.name);
 }
 
 void readEvents(Reader& r, const json& obj, std::vector<Event>& out) {
@@ -97,12 +112,7 @@ void readEvents(Reader& r, const json& obj, std::vector<Event>& out) {
     const std::string at = "events[" + std::to_string(i) + "]";
     if (!ev.is_object()) return r.fail(at, "expected an object");
     Event e;
-    e.start = r.number(ev, "start", at + ".start");
-    e.end = r.number(ev, "end", at + ".end");
-    e.from = r.number(ev, "from", at + ".from");
-    e.to = r.number(ev, "to", at + ".to");
-    e.level = r.number(ev, "level", at + ".level");
-    e.curve = r.number(ev, "curve", at + ".curve");
+    for (const auto& field : eventFields) e.*field.member = r.number(ev, field.name, at + "." + field.name);
     if (!r.failed() && !(e.curve > 0)) r.fail(at + ".curve", "expected a positive number");
     if (!r.failed() && e.start < 0) r.fail(at + ".start", "expected 0 or more");
     auto v = ev.find("voice");
@@ -126,42 +136,21 @@ nlohmann::ordered_json jsonNumber(double v) {
 
 nlohmann::ordered_json recipeToJson(const Patch& p) {
   using oj = nlohmann::ordered_json;
-  oj fx = oj::object();
-  fx["attack"] = jsonNumber(p.fx.attack);
-  fx["release"] = jsonNumber(p.fx.release);
-  fx["sweep"] = jsonNumber(p.fx.sweep);
-  fx["filter"] = jsonNumber(p.fx.filter);
-  fx["bits"] = jsonNumber(p.fx.bits);
-  fx["drive"] = jsonNumber(p.fx.drive);
-  fx["echo"] = jsonNumber(p.fx.echo);
-  fx["noise"] = jsonNumber(p.fx.noise);
   oj events = oj::array();
   for (const Event& e : p.events) {
-    oj ev = oj::object();
-    ev["start"] = jsonNumber(e.start);
-    ev["end"] = jsonNumber(e.end);
-    ev["from"] = jsonNumber(e.from);
-    ev["to"] = jsonNumber(e.to);
-    ev["level"] = jsonNumber(e.level);
-    ev["curve"] = jsonNumber(e.curve);
+    oj ev = numbersToJson(e, eventFields);
     if (e.voice) ev["voice"] = *e.voice;
     events.push_back(std::move(ev));
   }
-  oj flavor = oj::object();
-  flavor["edge"] = jsonNumber(p.flavor.edge);
-  flavor["grit"] = jsonNumber(p.flavor.grit);
-  flavor["decay"] = jsonNumber(p.flavor.decay);
-  flavor["ratio"] = jsonNumber(p.flavor.ratio);
-  flavor["duty"] = jsonNumber(p.flavor.duty);
   oj out = oj::object();
   out["kind"] = p.kind;
   out["voice"] = p.voice;
   out["pitch"] = jsonNumber(p.pitch);
-  out["fx"] = std::move(fx);
+  out["fx"] = numbersToJson(p.fx, fxFields);
   out["n"] = p.n;
   out["events"] = std::move(events);
   out["seed"] = p.seed;
-  out["flavor"] = std::move(flavor);
+  out["flavor"] = numbersToJson(p.flavor, flavorFields);
   if (p.editGainDb && *p.editGainDb != 0) out["editGainDb"] = jsonNumber(*p.editGainDb);
   return out;
 }
