@@ -25,12 +25,13 @@ function nativeSamples(recipeText, dir) {
   return new Float32Array(bytes.buffer, bytes.byteOffset, bytes.byteLength / 4);
 }
 
-// The two builds use different maths libraries (glibc natively, musl in WebAssembly), whose
-// sine, exponent and power may differ in the last bit. Every store rounds to 32-bit float,
-// so most such differences vanish; the rest stay near float precision unless a value sits
-// right at a rounding step of the stepped wave or a bit-crusher, where one sample may move
-// by one step before the output low-pass smooths it. So: the two renders must agree closely
-// on the whole (relative RMS difference below 1e-4) and sample by sample within 2e-3.
+// The synthesizer's per-sample maths is its own polynomials, so both builds normally give the
+// same bits (they do on this machine). A few per-block exponentials still come from the maths
+// libraries (glibc natively, musl in WebAssembly), which may differ in the last bit; every
+// store rounds to 32-bit float, so such a difference only shows where a value sits right at a
+// rounding step of the stepped wave or a bit-crusher, where one sample may move by one step
+// before the output low-pass smooths it. So: the two renders must agree closely on the whole
+// (relative RMS difference below 1e-4) and sample by sample within 2e-3.
 const rmsTolerance = 1e-4;
 const sampleTolerance = 2e-3;
 
