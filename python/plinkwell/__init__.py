@@ -1,0 +1,13 @@
+"""Plinkwell sound core: render the recipes and projects the studio saves.
+
+    import plinkwell
+    samples = plinkwell.render(open("jump.json").read())   # float32, 48000 Hz, mono
+    open("jump.wav", "wb").write(plinkwell.wav_bytes(samples, rate=44100, depth=16))
+
+Bad input raises ValueError with the library's message.
+"""
+from ._plinkwell import (RECIPE_FORMAT, SAMPLE_RATE, SOUND_VERSION, __version__, generate, mix, purposes,
+                         render, voices, wav_bytes)
+
+__all__ = ["RECIPE_FORMAT", "SAMPLE_RATE", "SOUND_VERSION", "__version__", "generate", "mix", "purposes", "render",
+           "voices", "wav_bytes"]

@@ -1,0 +1,100 @@
+// The Python face of the library: JSON text in, NumPy float32 arrays and WAV bytes out.
+// Failures become ValueError with the library's message.
+#include <pybind11/numpy.h>
+#include <pybind11/pybind11.h>
+#include <pybind11/stl.h>
+
+#include "plinkwell/plinkwell.hpp"
+
+namespace py = pybind11;
+
+namespace {
+
+template <class T>
+T take(plinkwell::Expected<T> result) {
+  if (!result) throw py::value_error(result.error());
+  return std::move(result).value();
+}
+
+py::array_t<float> toArray(std::vector<float> samples) {
+  auto* owned = new std::vector<float>(std::move(samples));
+  py::capsule free(owned, [](void* p) { delete static_cast<std::vector<float>*>(p); });
+  return py::array_t<float>({static_cast<py::ssize_t>(owned->size())}, owned->data(), free);
+}
+
+py::array_t<float> render(std::string_view recipeJson) {
+  std::vector<float> samples;
+  {
+    py::gil_scoped_release unlocked;
+    auto rendered = plinkwell::render(recipeJson);
+    if (rendered)
+      samples = std::move(rendered).value();
+    else {
+      py::gil_scoped_acquire locked;
+      throw py::value_error(rendered.error());
+    }
+  }
+  return toArray(std::move(samples));
+}
+
+py::array_t<float> mix(std::string_view projectJson) {
+  plinkwell::Audio audio = take(plinkwell::renderMix(projectJson));
+  if (!audio.stereo) return toArray(std::move(audio.left));
+  py::array_t<float> out({static_cast<py::ssize_t>(audio.frames()), py::ssize_t{2}});
+  auto view = out.mutable_unchecked<2>();
+  for (size_t i = 0; i < audio.frames(); ++i) {
+    view(i, 0) = audio.left[i];
+    view(i, 1) = audio.right[i];
+  }
+  return out;
+}
+
+py::bytes wavBytes(py::array_t<float, py::array::c_style | py::array::forcecast> samples, int rate, int depth,
+                   double scale) {
+  plinkwell::Audio audio;
+  if (samples.ndim() == 1) {
+    audio.left.assign(samples.data(), samples.data() + samples.shape(0));
+  } else if (samples.ndim() == 2 && (samples.shape(1) == 1 || samples.shape(1) == 2)) {
+    audio.stereo = samples.shape(1) == 2;
+    const py::ssize_t frames = samples.shape(0);
+    audio.left.resize(static_cast<size_t>(frames));
+    if (audio.stereo) audio.right.resize(static_cast<size_t>(frames));
+    const float* data = samples.data();
+    for (py::ssize_t i = 0; i < frames; ++i) {
+      audio.left[i] = data[i * samples.shape(1)];
+      if (audio.stereo) audio.right[i] = data[i * 2 + 1];
+    }
+  } else {
+    throw py::value_error("samples: expected shape (frames,) or (frames, 1 or 2)");
+  }
+  std::vector<uint8_t> bytes = take(plinkwell::encodeWav(audio, plinkwell::WavSettings{rate, depth}, scale));
+  return py::bytes(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+}
+
+std::string generate(const std::string& kind, const std::string& voice, uint32_t seed, std::optional<int> pattern,
+                     double pitch, double length) {
+  plinkwell::RecipeRequest request{kind, voice, pattern, seed, pitch, length};
+  return take(plinkwell::generateRecipe(request)).toJson();
+}
+
+}  // namespace
+
+PYBIND11_MODULE(_plinkwell, m) {
+  m.doc() = "Plinkwell sound core: renders retro-game sound recipes to 48 kHz float samples.";
+  m.attr("SAMPLE_RATE") = plinkwell::sampleRate;
+  const plinkwell::Version v = plinkwell::version();
+  m.attr("__version__") = v.text;
+  m.attr("RECIPE_FORMAT") = v.recipeFormat;
+  m.attr("SOUND_VERSION") = v.sound;
+  m.def("render", &render, py::arg("recipe_json"),
+        "Renders recipe JSON text to a float32 array of mono samples at 48000 Hz.");
+  m.def("mix", &mix, py::arg("project_json"),
+        "Mixes a project file's layers: float32 array of shape (frames,) or (frames, 2).");
+  m.def("wav_bytes", &wavBytes, py::arg("samples"), py::arg("rate") = 48000, py::arg("depth") = 24,
+        py::arg("scale") = 1.0, "WAV file bytes of 48000 Hz samples at an export rate and depth.");
+  m.def("generate", &generate, py::arg("kind"), py::arg("voice"), py::arg("seed"), py::arg("pattern") = py::none(),
+        py::arg("pitch") = 0.0, py::arg("length") = 100.0,
+        "A new recipe's JSON text: purpose, voice, seed and optionally a pattern 1..12.");
+  m.def("purposes", &plinkwell::purposeKeys, "The 30 purpose keys in table order.");
+  m.def("voices", &plinkwell::voiceKeys, "The 30 voice keys in table order.");
+}

@@ -1,0 +1,128 @@
+// The C interface over the C++ one: copies results into malloc'ed buffers, errors into
+// malloc'ed messages.
+#include <cstdlib>
+#include <cstring>
+
+#include "library/impl.h"
+#include "plinkwell/plinkwell_c.h"
+
+namespace {
+
+plinkwell_status report(char** error, plinkwell_status status, const std::string& message) {
+  if (error) {
+    char* copy = static_cast<char*>(std::malloc(message.size() + 1));
+    if (copy) std::memcpy(copy, message.c_str(), message.size() + 1);
+    *error = copy;
+  }
+  return status;
+}
+
+plinkwell_status succeed(char** error) {
+  if (error) *error = nullptr;
+  return PLINKWELL_OK;
+}
+
+template <class T>
+T* copyOut(const T* data, size_t count) {
+  // malloc(0) may return NULL; callers still get a pointer they can free.
+  T* out = static_cast<T*>(std::malloc(count ? count * sizeof(T) : 1));
+  if (out && count) std::memcpy(out, data, count * sizeof(T));
+  return out;
+}
+
+std::string_view text(const char* json, size_t length) { return {json, length}; }
+
+}  // namespace
+
+extern "C" {
+
+const char* plinkwell_version(void) { return PLINKWELL_VERSION_TEXT; }
+int plinkwell_recipe_format(void) { return PLINKWELL_RECIPE_FORMAT; }
+int plinkwell_sound_version(void) { return PLINKWELL_SOUND_VERSION; }
+
+plinkwell_status plinkwell_render(const char* recipe_json, size_t json_length, float* samples, size_t capacity,
+                                  size_t* count, char** error) {
+  if (!recipe_json || !count) return report(error, PLINKWELL_INVALID_ARGUMENT, "recipe_json and count are required");
+  auto rendered = plinkwell::render(text(recipe_json, json_length));
+  if (!rendered) return report(error, PLINKWELL_INVALID_INPUT, rendered.error());
+  *count = rendered->size();
+  if (!samples || capacity < rendered->size())
+    return report(error, PLINKWELL_BUFFER_TOO_SMALL,
+                  "the buffer holds " + std::to_string(capacity) + " samples; the render needs " +
+                      std::to_string(rendered->size()));
+  if (!rendered->empty()) std::memcpy(samples, rendered->data(), rendered->size() * sizeof(float));
+  return succeed(error);
+}
+
+plinkwell_status plinkwell_render_alloc(const char* recipe_json, size_t json_length, float** samples, size_t* count,
+                                        char** error) {
+  if (!recipe_json || !samples || !count)
+    return report(error, PLINKWELL_INVALID_ARGUMENT, "recipe_json, samples and count are required");
+  auto rendered = plinkwell::render(text(recipe_json, json_length));
+  if (!rendered) return report(error, PLINKWELL_INVALID_INPUT, rendered.error());
+  float* out = copyOut(rendered->data(), rendered->size());
+  if (!out) return report(error, PLINKWELL_OUT_OF_MEMORY, "out of memory");
+  *samples = out;
+  *count = rendered->size();
+  return succeed(error);
+}
+
+plinkwell_status plinkwell_mix_alloc(const char* project_json, size_t json_length, float** samples, size_t* frames,
+                                     int* channels, char** error) {
+  if (!project_json || !samples || !frames || !channels)
+    return report(error, PLINKWELL_INVALID_ARGUMENT, "project_json, samples, frames and channels are required");
+  auto project = plinkwell::Project::fromJson(text(project_json, json_length));
+  if (!project) {
+    const bool missing = project.error() == plinkwell::projectsNotBuiltMessage;
+    return report(error, missing ? PLINKWELL_UNSUPPORTED : PLINKWELL_INVALID_INPUT, project.error());
+  }
+  auto mix = plinkwell::renderMix(*project);
+  if (!mix) return report(error, PLINKWELL_INVALID_INPUT, mix.error());
+  const size_t width = mix->stereo ? 2 : 1;
+  std::vector<float> interleaved(mix->frames() * width);
+  for (size_t i = 0; i < mix->frames(); ++i) {
+    interleaved[i * width] = mix->left[i];
+    if (mix->stereo) interleaved[i * width + 1] = mix->right[i];
+  }
+  float* out = copyOut(interleaved.data(), interleaved.size());
+  if (!out) return report(error, PLINKWELL_OUT_OF_MEMORY, "out of memory");
+  *samples = out;
+  *frames = mix->frames();
+  *channels = static_cast<int>(width);
+  return succeed(error);
+}
+
+plinkwell_status plinkwell_wav_alloc(const float* samples, size_t frames, int channels, int rate, int depth,
+                                     uint8_t** bytes, size_t* size, char** error) {
+  if ((!samples && frames) || !bytes || !size)
+    return report(error, PLINKWELL_INVALID_ARGUMENT, "samples, bytes and size are required");
+  if (channels != 1 && channels != 2) return report(error, PLINKWELL_INVALID_ARGUMENT, "channels: expected 1 or 2");
+  plinkwell::Audio audio;
+  audio.stereo = channels == 2;
+  audio.left.resize(frames);
+  if (audio.stereo) audio.right.resize(frames);
+  for (size_t i = 0; i < frames; ++i) {
+    audio.left[i] = samples[i * static_cast<size_t>(channels)];
+    if (audio.stereo) audio.right[i] = samples[i * 2 + 1];
+  }
+  auto wav = plinkwell::encodeWav(audio, plinkwell::WavSettings{rate, depth});
+  if (!wav) return report(error, PLINKWELL_INVALID_ARGUMENT, wav.error());
+  uint8_t* out = copyOut(wav->data(), wav->size());
+  if (!out) return report(error, PLINKWELL_OUT_OF_MEMORY, "out of memory");
+  *bytes = out;
+  *size = wav->size();
+  return succeed(error);
+}
+
+plinkwell_status plinkwell_render_wav_alloc(const char* recipe_json, size_t json_length, int rate, int depth,
+                                            uint8_t** bytes, size_t* size, char** error) {
+  if (!recipe_json || !bytes || !size)
+    return report(error, PLINKWELL_INVALID_ARGUMENT, "recipe_json, bytes and size are required");
+  auto rendered = plinkwell::render(text(recipe_json, json_length));
+  if (!rendered) return report(error, PLINKWELL_INVALID_INPUT, rendered.error());
+  return plinkwell_wav_alloc(rendered->data(), rendered->size(), 1, rate, depth, bytes, size, error);
+}
+
+void plinkwell_free(void* pointer) { std::free(pointer); }
+
+}  // extern "C"
