@@ -18,6 +18,9 @@ write_basic_package_version_file(${PROJECT_BINARY_DIR}/plinkwellConfigVersion.cm
 install(FILES ${PROJECT_BINARY_DIR}/plinkwellConfig.cmake ${PROJECT_BINARY_DIR}/plinkwellConfigVersion.cmake
   DESTINATION ${PLINKWELL_CMAKE_DIR})
 
+# Relative to the .pc file, so a tree installed under any prefix (or copied) still works.
+file(RELATIVE_PATH PLINKWELL_PC_TO_PREFIX ${CMAKE_INSTALL_FULL_LIBDIR}/pkgconfig ${CMAKE_INSTALL_PREFIX})
+string(REGEX REPLACE "/$" "" PLINKWELL_PC_TO_PREFIX "${PLINKWELL_PC_TO_PREFIX}")
 foreach(pc plinkwell plinkwell-c)
   configure_file(${CMAKE_CURRENT_LIST_DIR}/${pc}.pc.in ${PROJECT_BINARY_DIR}/${pc}.pc @ONLY)
   install(FILES ${PROJECT_BINARY_DIR}/${pc}.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
