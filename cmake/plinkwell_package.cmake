@@ -5,10 +5,11 @@ set(CPACK_PACKAGE_VENDOR "Vantorel")
 set(CPACK_PACKAGE_CONTACT "Vantorel Plinkwell maintainers <maintainers@plinkwell.invalid>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "studio for short retro-game sound effects")
 set(CPACK_PACKAGE_DESCRIPTION "Plinkwell makes short retro-game sound effects from small recipes:
-jumps, explosions, power-ups, coins, hits, alarms and more. The package holds the
-desktop studio, the plinkwell-cli command-line tool, and the sound core as a C++
-and C library with its headers, CMake package and pkg-config files, so a game can
-render the recipes the studio saves instead of shipping WAV files.")
+jumps, explosions, power-ups, coins, hits, alarms and more. The package
+holds the desktop studio, the plinkwell-cli command-line tool, and the
+sound core as a C++ and C library with its headers, CMake package and
+pkg-config files, so a game can render the recipes the studio saves
+instead of shipping WAV files.")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_GENERATOR DEB)
 set(CPACK_STRIP_FILES ON)
@@ -21,6 +22,7 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://plinkwell.invalid/")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS ON)
 set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS_POLICY ">=")
+set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${CMAKE_CURRENT_LIST_DIR}/packaging/triggers)
 
 set(plinkwell_docdir ${CMAKE_INSTALL_DATADIR}/doc/plinkwell)
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/packaging/copyright DESTINATION ${plinkwell_docdir})

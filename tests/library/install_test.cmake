@@ -1,6 +1,8 @@
 # Installs the build into a fresh prefix, then builds and runs a consumer project against it
 # with find_package(plinkwell), and the same C99 and C++ programs with pkg-config alone.
-# cmake -DBUILD_DIR=... -DSOURCE_DIR=... -DWORK_DIR=... -P install_test.cmake
+# With -DPACKAGE=ON the prefix is the Debian package instead: built with CPack, checked by
+# lintian (no errors allowed) and unpacked.
+# cmake -DBUILD_DIR=... -DSOURCE_DIR=... -DWORK_DIR=... [-DPACKAGE=ON] -P install_test.cmake
 function(run)
   execute_process(COMMAND ${ARGN} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
   if(NOT rc EQUAL 0)
@@ -19,8 +21,16 @@ function(expect_wav file frames)
 endfunction()
 
 file(REMOVE_RECURSE ${WORK_DIR})
-set(prefix ${WORK_DIR}/prefix)
-run(${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix})
+if(PACKAGE)
+  run(cpack -G DEB --config ${BUILD_DIR}/CPackConfig.cmake -B ${WORK_DIR}/deb)
+  file(GLOB deb ${WORK_DIR}/deb/*.deb)
+  run(lintian --fail-on error ${deb})
+  run(dpkg-deb -x ${deb} ${WORK_DIR}/root)
+  set(prefix ${WORK_DIR}/root/usr)
+else()
+  set(prefix ${WORK_DIR}/prefix)
+  run(${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix})
+endif()
 set(recipe ${SOURCE_DIR}/tests/library/consumer/coin.json)
 # 0.23 s at 48 kHz is 11040 samples, 10143 at 44.1 kHz.
 set(frames 10143)
