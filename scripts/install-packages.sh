@@ -8,6 +8,7 @@ packages=(
   libgtk-3-dev libwebkit2gtk-4.1-dev
   chromium xvfb xauth xdotool imagemagick x11-utils
   sox python3 unzip
+  pybind11-dev python3-pybind11 python3-numpy python3-pytest python3-jsonschema python3-venv lintian
   fonts-ipafont-gothic
   pulseaudio
 )
