@@ -103,8 +103,9 @@ TEST(Library, WavBytesFollowTheSettingAndRefuseBadOnes) {
   EXPECT_FALSE(plinkwell::encodeWav(ragged));
 }
 
-TEST(Library, RendersOnManyThreadsGiveTheSameBits) {
-  // Nothing global: renders of the same text on several threads at once agree bit for bit.
+TEST(Library, RendersAndEncodesOnManyThreadsGiveTheSameBits) {
+  // Nothing global: renders and WAV files of the same input made on several threads at once
+  // agree bit for bit.
   const std::string text = plinkwell::generateRecipe({"boom", "grains", 3, 1234})->toJson();
   const std::vector<float> expected = *plinkwell::render(text);
   std::vector<std::vector<float>> got(6);
@@ -112,6 +113,13 @@ TEST(Library, RendersOnManyThreadsGiveTheSameBits) {
   for (auto& out : got) threads.emplace_back([&] { out = *plinkwell::render(text); });
   for (auto& t : threads) t.join();
   for (const auto& out : got) EXPECT_EQ(out, expected);
+
+  const std::vector<uint8_t> wav = *plinkwell::encodeWav(expected, {22050, 16});
+  std::vector<std::vector<uint8_t>> files(6);
+  threads.clear();
+  for (auto& out : files) threads.emplace_back([&] { out = *plinkwell::encodeWav(expected, {22050, 16}); });
+  for (auto& t : threads) t.join();
+  for (const auto& out : files) EXPECT_EQ(out, wav);
 }
 
 TEST(Library, VersionMatchesTheHeader) {
