@@ -24,7 +24,8 @@
 //   object may be read (rendered, encoded) from several threads at once, as long as no
 //   thread assigns to it meanwhile. Read-only tables are built on first use, thread-safely.
 // - Allocation: results are returned in new std::vector / std::string values; nothing is
-//   cached between calls. The library is built without exceptions: it throws nothing, and
+//   kept between calls but read-only tables (about 2 MB of resampling filters, built once
+//   on the first WAV encode). The library is built without exceptions: it throws nothing, and
 //   running out of memory terminates the program as std::vector's allocator does under
 //   -fno-exceptions.
 // - Errors are values: every call that can fail returns `Expected<T>`, holding either the
@@ -115,6 +116,7 @@ class Recipe {
   uint32_t seed() const;
   int lengthSamples() const;  ///< samples at 48000 Hz
 
+  /// The library's own record; incomplete here, so nothing outside the library can reach it.
   struct Impl;
   explicit Recipe(std::unique_ptr<Impl> impl);
   const Impl& impl() const { return *impl_; }
@@ -156,6 +158,7 @@ class Project {
   size_t layerCount() const;
   bool stereo() const;
 
+  /// The library's own record; incomplete here.
   struct Impl;
   explicit Project(std::unique_ptr<Impl> impl);
   const Impl& impl() const { return *impl_; }
@@ -165,7 +168,8 @@ class Project {
 };
 
 /// Mixes a project's layers as the studio's layer mix does (starts, gains, pans, mute and
-/// solo, mix gain, output format).
+/// solo, mix gain, output format). A library built without the layer studio answers every
+/// project call with the error "project mixing is not built into this library".
 Expected<Audio> renderMix(const Project& project);
 
 /// Reads and mixes project JSON in one call.
