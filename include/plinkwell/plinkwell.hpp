@@ -24,7 +24,7 @@
 //   object may be read (rendered, encoded) from several threads at once, as long as no
 //   thread assigns to it meanwhile. Read-only tables are built on first use, thread-safely.
 // - Allocation: results are returned in new std::vector / std::string values; nothing is
-//   kept between calls but read-only tables (about 2 MB of resampling filters, built once
+//   kept between calls but read-only tables (about 2.4 MB of resampling filters, built once
 //   on the first WAV encode). The library is built without exceptions: it throws nothing, and
 //   running out of memory terminates the program as std::vector's allocator does under
 //   -fno-exceptions.

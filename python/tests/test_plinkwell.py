@@ -90,12 +90,27 @@ def test_every_generated_recipe_matches_the_recipe_schema():
 def test_recipes_the_cli_writes_match_the_recipe_schema(tmp_path):
     if not CLI:
         pytest.skip("plinkwell-cli was not built")
-    subprocess.run([CLI, "generate", "--count", "4", "-o", str(tmp_path)], check=True, capture_output=True)
-    files = sorted(tmp_path.glob("*.json"))
-    assert len(files) == 12
     check = validator(RECIPE_SCHEMA)
+    subprocess.run([CLI, "generate", "--count", "4", "-o", str(tmp_path / "sets")], check=True, capture_output=True)
+    files = sorted((tmp_path / "sets").glob("*.json"))
+    assert len(files) == 12
+    texts = [("words", "beep beep", "en"), ("words", "ピコーン", "ja"), ("sentence", "beep, then boom", "en"),
+             ("mood", "calm", "en"), ("mood", "怖い", "ja")]
+    for i, (command, text, lang) in enumerate(texts):
+        out = tmp_path / f"text{i}"
+        result = subprocess.run([CLI, command, text, "--lang", lang, "--seed", str(i), "-o", str(out)],
+                                capture_output=True)
+        if result.returncode == 0:
+            files += sorted(out.glob("*.json"))
+    assert len(files) == 12 + 3 * len(texts)
     for f in files:
         check.validate(json.loads(f.read_text()))
+    for index in range(3):
+        for bold in [[], ["--bold"]]:
+            varied = subprocess.run([CLI, "vary", str(SOURCE / "tests/library/consumer/coin.json"), "--amount", "80",
+                                     "--seed", str(index + 9), "--index", str(index), *bold],
+                                    check=True, capture_output=True, text=True).stdout
+            check.validate(json.loads(varied))
 
 
 @pytest.mark.parametrize("change", [
