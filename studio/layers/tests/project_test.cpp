@@ -46,7 +46,7 @@ TEST(ProjectText, WritesTheFileInTheStoredOrderWithTwoSpaces) {
       << text.substr(0, 200);
   EXPECT_NE(text.find("\"pan\": 33.3,"), std::string::npos);
   EXPECT_NE(text.find("\"autoRole\": {\n        \"role\": \"tail\",\n        \"ordinal\": 2\n      }"), std::string::npos);
-  EXPECT_EQ(text.substr(text.size() - 34), "\"gain\": -2,\n  \"format\": \"mono\"\n}");
+  EXPECT_EQ(text.substr(text.size() - 32), "\"gain\": -2,\n  \"format\": \"mono\"\n}");
 }
 
 TEST(JsNumbers, AsJavaScriptWritesThem) {
