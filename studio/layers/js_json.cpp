@@ -11,13 +11,27 @@ void appendString(std::string& out, const std::string& s) {
   out += '"';
   for (const char c : s) {
     switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\b': out += "\\b"; break;
-      case '\f': out += "\\f"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
+      case '"':
+        out += "\\\"";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\b':
+        out += "\\b";
+        break;
+      case '\f':
+        out += "\\f";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
       default:
         if (static_cast<unsigned char>(c) < 0x20) {
           char esc[8];
@@ -39,12 +53,24 @@ void appendValue(std::string& out, const nlohmann::ordered_json& v, int indent, 
     out.append(static_cast<size_t>(indent * level), ' ');
   };
   switch (v.type()) {
-    case T::null: out += "null"; return;
-    case T::boolean: out += v.get<bool>() ? "true" : "false"; return;
-    case T::number_integer: out += std::to_string(v.get<int64_t>()); return;
-    case T::number_unsigned: out += std::to_string(v.get<uint64_t>()); return;
-    case T::number_float: out += jsNumberText(v.get<double>()); return;
-    case T::string: appendString(out, v.get_ref<const std::string&>()); return;
+    case T::null:
+      out += "null";
+      return;
+    case T::boolean:
+      out += v.get<bool>() ? "true" : "false";
+      return;
+    case T::number_integer:
+      out += std::to_string(v.get<int64_t>());
+      return;
+    case T::number_unsigned:
+      out += std::to_string(v.get<uint64_t>());
+      return;
+    case T::number_float:
+      out += jsNumberText(v.get<double>());
+      return;
+    case T::string:
+      appendString(out, v.get_ref<const std::string&>());
+      return;
     case T::array: {
       if (v.empty()) {
         out += "[]";
@@ -81,7 +107,9 @@ void appendValue(std::string& out, const nlohmann::ordered_json& v, int indent, 
       out += '}';
       return;
     }
-    default: out += "null"; return;  // binary and discarded values have no JSON form
+    default:
+      out += "null";
+      return;  // binary and discarded values have no JSON form
   }
 }
 

@@ -15,8 +15,7 @@ std::string layerId(const WordSource& words) {
   return out;
 }
 
-Layer makeLayer(const Patch& recipe, std::string name, const WordSource& words, double offset, double db,
-                double pan) {
+Layer makeLayer(const Patch& recipe, std::string name, const WordSource& words, double offset, double db, double pan) {
   Layer layer;
   layer.id = layerId(words);
   layer.name = std::move(name);

@@ -73,10 +73,14 @@ const LayerRole* findLayerRole(std::string_view key) {
 
 std::span<const Topology> randomTopologies(Group group) {
   switch (group) {
-    case Group::impactChange: return impactStyles;
-    case Group::motion: return motionStyles;
-    case Group::uiAlerts: return uiStyles;
-    case Group::pickupsWins: return pickupStyles;
+    case Group::impactChange:
+      return impactStyles;
+    case Group::motion:
+      return motionStyles;
+    case Group::uiAlerts:
+      return uiStyles;
+    case Group::pickupsWins:
+      return pickupStyles;
   }
   return impactStyles;
 }

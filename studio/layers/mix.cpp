@@ -27,8 +27,7 @@ PanGains panGains(double db, double pan) {
 }
 
 bool soloInForce(const Studio& settings) {
-  return std::any_of(settings.layers.begin(), settings.layers.end(),
-                     [](const Layer& l) { return l.solo && !l.mute; });
+  return std::any_of(settings.layers.begin(), settings.layers.end(), [](const Layer& l) { return l.solo && !l.mute; });
 }
 
 size_t mixLength(const Studio& settings) {

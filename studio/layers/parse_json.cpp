@@ -56,8 +56,10 @@ std::string withOverflowsAsNull(std::string_view text) {
   for (size_t i = 0; i < out.size(); ++i) {
     const char c = out[i];
     if (inString) {
-      if (c == '\\') ++i;
-      else if (c == '"') inString = false;
+      if (c == '\\')
+        ++i;
+      else if (c == '"')
+        inString = false;
       continue;
     }
     if (c == '"') {

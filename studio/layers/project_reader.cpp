@@ -130,7 +130,8 @@ std::optional<AutoRole> retainAutoRole(const json& autoRole, const json& name) {
   const LayerRole* known = findLayerRole(role->get_ref<const std::string&>());
   if (!known || *ordinal != std::floor(*ordinal) || *ordinal < 1 || *ordinal > 12) return std::nullopt;
   const int k = static_cast<int>(*ordinal);
-  const std::string suffix = k > 1 ? " " + std::to_string(k) : "";
+  std::string suffix;
+  if (k > 1) suffix.append(" ").append(std::to_string(k));
   const std::string& given = name.get_ref<const std::string&>();
   for (Lang lang : {Lang::en, Lang::ja})
     if (given == std::string(known->label(lang)) + suffix) return AutoRole{std::string(known->key), k};
@@ -141,7 +142,8 @@ Result<Studio> validateProject(const json& file, Lang lang, const WordSource& wo
   const json* app = member(file, "app");
   const json* version = member(file, "version");
   const json* layers = member(file, "layers");
-  if (!app || !app->is_string() || app->get_ref<const std::string&>() != projectApp) return refuse(layerMessages::unsupported, lang, "app", refusal);
+  if (!app || !app->is_string() || app->get_ref<const std::string&>() != projectApp)
+    return refuse(layerMessages::unsupported, lang, "app", refusal);
   if (!version || !version->is_number() || version->get<double>() != projectVersion)
     return refuse(layerMessages::unsupported, lang, "version", refusal);
   if (!layers || !layers->is_array() || layers->size() > maxLayers)

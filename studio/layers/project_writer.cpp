@@ -69,7 +69,7 @@ std::string localizedLayerName(const Layer& layer, Lang lang) {
   const LayerRole* role = findLayerRole(layer.autoRole->role);
   if (!role) return layer.name;
   std::string shown(role->label(lang));
-  if (layer.autoRole->ordinal > 1) shown += " " + std::to_string(layer.autoRole->ordinal);
+  if (layer.autoRole->ordinal > 1) shown.append(" ").append(std::to_string(layer.autoRole->ordinal));
   return shown;
 }
 

@@ -75,7 +75,8 @@ Result<Studio> studioFromJson(const json& j) {
     if (role != given.end() && role->is_object()) {
       const std::string key = r.text(*role, "role", at + ".autoRole");
       const double ordinal = r.number(*role, "ordinal", 1, at + ".autoRole");
-      if (!r.failed()) layer.autoRole = AutoRole{key, static_cast<int>(std::fmin(std::fmax(std::floor(ordinal), 0), 99))};
+      if (!r.failed())
+        layer.autoRole = AutoRole{key, static_cast<int>(std::fmin(std::fmax(std::floor(ordinal), 0), 99))};
     }
     studio.layers.push_back(std::move(layer));
   }

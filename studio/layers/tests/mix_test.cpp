@@ -31,8 +31,10 @@ const Patch boom = patch("boom", "noise", -4, 100, 12);
 TEST(PanLaw, ConstantPowerOnAQuarterCircle) {
   struct Row {
     double pan, left, right;
-  } rows[] = {
-      {-100, 1, 0}, {0, std::sqrt(0.5), std::sqrt(0.5)}, {100, 0, 1}, {50, std::cos(0.75 * M_PI / 2), std::sin(0.75 * M_PI / 2)}};
+  } rows[] = {{-100, 1, 0},
+              {0, std::sqrt(0.5), std::sqrt(0.5)},
+              {100, 0, 1},
+              {50, std::cos(0.75 * M_PI / 2), std::sin(0.75 * M_PI / 2)}};
   for (const Row& r : rows) {
     const PanGains g = panGains(0, r.pan);
     EXPECT_NEAR(g.left, r.left, 1e-12) << r.pan;
@@ -93,11 +95,9 @@ TEST(RenderMix, SoloRule) {
     bool solo0, mute0, solo1, mute1;
     bool hears0, hears1;
   } rows[] = {
-      {false, false, false, false, true, true},
-      {true, false, false, false, true, false},
+      {false, false, false, false, true, true}, {true, false, false, false, true, false},
       {true, true, false, false, false, true},  // soloed and muted: solo not in force
-      {true, false, true, false, true, true},
-      {false, false, true, true, true, false},
+      {true, false, true, false, true, true},   {false, false, true, true, true, false},
   };
   for (const Row& r : rows) {
     Studio s;

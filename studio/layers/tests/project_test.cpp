@@ -42,10 +42,12 @@ json changed(const std::function<void(json&)>& edit) {
 
 TEST(ProjectText, WritesTheFileInTheStoredOrderWithTwoSpaces) {
   const std::string text = projectText(sample());
-  EXPECT_EQ(text.rfind("{\n  \"app\": \"vq-plinkwell\",\n  \"version\": 1,\n  \"layers\": [\n    {\n      \"id\": ", 0), 0u)
+  EXPECT_EQ(text.rfind("{\n  \"app\": \"vq-plinkwell\",\n  \"version\": 1,\n  \"layers\": [\n    {\n      \"id\": ", 0),
+            0u)
       << text.substr(0, 200);
   EXPECT_NE(text.find("\"pan\": 33.3,"), std::string::npos);
-  EXPECT_NE(text.find("\"autoRole\": {\n        \"role\": \"tail\",\n        \"ordinal\": 2\n      }"), std::string::npos);
+  EXPECT_NE(text.find("\"autoRole\": {\n        \"role\": \"tail\",\n        \"ordinal\": 2\n      }"),
+            std::string::npos);
   EXPECT_EQ(text.substr(text.size() - 32), "\"gain\": -2,\n  \"format\": \"mono\"\n}");
 }
 
@@ -53,9 +55,18 @@ TEST(JsNumbers, AsJavaScriptWritesThem) {
   struct Row {
     double v;
     const char* text;
-  } rows[] = {{0.1, "0.1"},         {-0.0, "0"},        {33.3, "33.3"},         {1e21, "1e+21"},
-              {1e20, "100000000000000000000"}, {1.5e-7, "1.5e-7"}, {0.000001, "0.000001"}, {0.1 + 0.2, "0.30000000000000004"},
-              {-2.5, "-2.5"},       {123456789.125, "123456789.125"}, {5e-324, "5e-324"}, {1.7976931348623157e308, "1.7976931348623157e+308"}};
+  } rows[] = {{0.1, "0.1"},
+              {-0.0, "0"},
+              {33.3, "33.3"},
+              {1e21, "1e+21"},
+              {1e20, "100000000000000000000"},
+              {1.5e-7, "1.5e-7"},
+              {0.000001, "0.000001"},
+              {0.1 + 0.2, "0.30000000000000004"},
+              {-2.5, "-2.5"},
+              {123456789.125, "123456789.125"},
+              {5e-324, "5e-324"},
+              {1.7976931348623157e308, "1.7976931348623157e+308"}};
   for (const Row& r : rows) EXPECT_EQ(jsNumberText(r.v), r.text);
 }
 
@@ -84,7 +95,8 @@ TEST(ReadProject, RoundTripKeepsEverythingButTheIds) {
   auto twice = readProject(again, Lang::en, seeded(2));
   ASSERT_TRUE(twice);
   EXPECT_EQ(projectText(*twice), again);
-  EXPECT_NE(again.find("\"patch\": {\n        \"kind\": \"coin\",\n        \"voice\": \"pulse\",\n        \"fx\": {\n          \"sweep\""),
+  EXPECT_NE(again.find("\"patch\": {\n        \"kind\": \"coin\",\n        \"voice\": \"pulse\",\n        \"fx\": {\n  "
+                       "        \"sweep\""),
             std::string::npos);
 }
 
@@ -200,14 +212,10 @@ TEST(ReadProject, AutomaticRolesFollowTheNameInEitherEdition) {
     json role;
     bool kept;
   } rows[] = {
-      {"Tail 2", {{"role", "tail"}, {"ordinal", 2}}, true},
-      {"余韻 2", {{"role", "tail"}, {"ordinal", 2}}, true},
-      {"Tail", {{"role", "tail"}, {"ordinal", 1}}, true},
-      {"Tail 1", {{"role", "tail"}, {"ordinal", 1}}, false},
-      {"Tail 2", {{"role", "tail"}, {"ordinal", 2.5}}, false},
-      {"Tail 13", {{"role", "tail"}, {"ordinal", 13}}, false},
-      {"Tail 2", {{"role", "wobble"}, {"ordinal", 2}}, false},
-      {"My tail", {{"role", "tail"}, {"ordinal", 1}}, false},
+      {"Tail 2", {{"role", "tail"}, {"ordinal", 2}}, true},    {"余韻 2", {{"role", "tail"}, {"ordinal", 2}}, true},
+      {"Tail", {{"role", "tail"}, {"ordinal", 1}}, true},      {"Tail 1", {{"role", "tail"}, {"ordinal", 1}}, false},
+      {"Tail 2", {{"role", "tail"}, {"ordinal", 2.5}}, false}, {"Tail 13", {{"role", "tail"}, {"ordinal", 13}}, false},
+      {"Tail 2", {{"role", "wobble"}, {"ordinal", 2}}, false}, {"My tail", {{"role", "tail"}, {"ordinal", 1}}, false},
   };
   for (const Row& row : rows) {
     const auto kept = retainAutoRole(row.role, json(row.name));
@@ -219,8 +227,8 @@ TEST(ReadProject, AutomaticRolesFollowTheNameInEitherEdition) {
 }
 
 TEST(ReadProject, EmptyLayerListOpensAsAnEmptyStudio) {
-  auto r = readProject(R"({"app":"vq-plinkwell","version":1,"layers":[],"gain":-7.5,"format":"mono"})", Lang::en,
-                       seeded(5));
+  auto r =
+      readProject(R"({"app":"vq-plinkwell","version":1,"layers":[],"gain":-7.5,"format":"mono"})", Lang::en, seeded(5));
   ASSERT_TRUE(r) << r.error();
   EXPECT_TRUE(r->layers.empty());
   EXPECT_EQ(r->gain, -7.5);
