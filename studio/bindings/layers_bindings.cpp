@@ -14,6 +14,7 @@
 
 #include "engine/numbers.h"
 #include "layers/composition.h"
+#include "layers/examples.h"
 #include "layers/finish.h"
 #include "layers/js_json.h"
 #include "layers/layer_roles.h"
@@ -228,6 +229,41 @@ double mixPeakOf(val mix) {
 
 std::string finishDbLabel(double db) { return dbLabel(db); }
 
+/// [{"key", "caption": {"en", "ja"}}] in menu order.
+std::string presetsJson() {
+  ordered_json out = ordered_json::array();
+  for (const Example& e : presets())
+    out.push_back({{"key", e.key}, {"caption", {{"en", e.caption.en}, {"ja", e.caption.ja}}}});
+  return jsJsonText(out, 0);
+}
+
+/// The layers of an example as a JSON array, or {"error"}.
+std::string buildKitJson(std::string key, double seed, std::string lang, std::string words) {
+  GivenWords given(words);
+  const std::vector<Layer> layers = buildKit(key, bits32(seed), langOf(lang), given.source());
+  if (layers.empty()) return errorText("example: unknown key \"" + key + "\"");
+  if (given.exhausted) return errorText("words: expected 3 fresh words per layer");
+  ordered_json out = ordered_json::array();
+  for (const Layer& l : layers) out.push_back(layerToJson(l));
+  return jsJsonText(out, 0);
+}
+
+/// The studio's layers after "Randomize unlocked layers" with one fresh word per position;
+/// locked layers come back exactly as they were given.
+std::string shuffleLayersJson(std::string studioJson, std::string words) {
+  auto studio = studioOf(studioJson);
+  if (!studio) return errorText(studio.error());
+  const ordered_json given = ordered_json::parse(studioJson, nullptr, false);
+  GivenWords seeds(words);
+  if (seeds.words.size() < studio->layers.size()) return errorText("words: expected one fresh word per layer");
+  Studio shuffled = std::move(studio).value();
+  shuffleStudio(shuffled, seeds.words);
+  ordered_json out = ordered_json::array();
+  for (size_t i = 0; i < shuffled.layers.size(); ++i)
+    out.push_back(shuffled.layers[i].lock ? given["layers"][i] : layerToJson(shuffled.layers[i]));
+  return jsJsonText(out, 0);
+}
+
 }  // namespace
 }  // namespace plinkwell
 
@@ -249,4 +285,7 @@ EMSCRIPTEN_BINDINGS(layers) {
   emscripten::function("finishedMix", &finishedMixValue);
   emscripten::function("mixPeakOf", &mixPeakOf);
   emscripten::function("dbLabel", &finishDbLabel);
+  emscripten::function("presetsJson", &presetsJson);
+  emscripten::function("buildKitJson", &buildKitJson);
+  emscripten::function("shuffleLayersJson", &shuffleLayersJson);
 }

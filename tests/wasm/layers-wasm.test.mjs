@@ -97,3 +97,17 @@ test('random compositions and Finish\'s level', () => {
   assert.ok(Math.abs(level.gainDb - 5.9206) < 1e-4);
   assert.equal(core.dbLabel(-Infinity), '−∞');
 });
+
+test('examples and Randomize unlocked layers keep locked layers as given', () => {
+  const kit = JSON.parse(core.buildKitJson('pickup', 3, 'en', JSON.stringify(seededWords(2, 9))));
+  assert.equal(kit.length, 3);
+  assert.equal(kit[0].name, 'Arpeggio');
+  assert.equal(kit[0].offset, 0);
+  kit[1].lock = true;
+  const studio = { layers: kit, gain: 0, format: 'stereo' };
+  const shuffled = JSON.parse(core.shuffleLayersJson(JSON.stringify(studio), JSON.stringify([5, 6, 7])));
+  assert.equal(JSON.stringify(shuffled[1]), JSON.stringify(kit[1]));
+  assert.notEqual(shuffled[0].patch.voice, kit[0].patch.voice);
+  assert.equal(shuffled[2].patch.seed, 7);
+  assert.equal(JSON.parse(core.presetsJson()).length, 6);
+});
