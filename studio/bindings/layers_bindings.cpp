@@ -129,6 +129,9 @@ std::string readProjectJson(std::string text, std::string lang, std::string word
 /// The file text of a studio record ({layers, gain, format}), members as the page holds them.
 std::string writeProjectJson(std::string studioJson) {
   if (studioJson.size() > projectSizeLimit) return errorText("studio: larger than 8 MiB");
+  // The writer walks the record recursively, so its depth is checked before it is read in order.
+  std::string error;
+  if (parseJsonText(studioJson, projectDepthLimit, error).is_discarded()) return errorText("studio: " + error);
   const ordered_json j = ordered_json::parse(studioJson, nullptr, false);
   if (j.is_discarded() || !j.is_object()) return errorText("studio: expected a JSON object");
   return projectTextOf(j);

@@ -111,3 +111,10 @@ test('examples and Randomize unlocked layers keep locked layers as given', () =>
   assert.equal(shuffled[2].patch.seed, 7);
   assert.equal(JSON.parse(core.presetsJson()).length, 6);
 });
+
+test('records the page hands over are checked before use', () => {
+  assert.match(JSON.parse(core.writeProjectJson('['.repeat(100000) + ']'.repeat(100000))).error, /nested deeper/);
+  const mixer = new core.LayerMixer();
+  assert.match(mixer.render('{"layers":[{"id":"a","name":"x","patch":{"kind":"laser"}}]}', true).error, /kind/);
+  mixer.delete();
+});
