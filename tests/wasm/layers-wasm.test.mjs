@@ -118,3 +118,17 @@ test('records the page hands over are checked before use', () => {
   assert.match(mixer.render('{"layers":[{"id":"a","name":"x","patch":{"kind":"laser"}}]}', true).error, /kind/);
   mixer.delete();
 });
+
+test('numbers are written as JSON.stringify writes them', () => {
+  const values = [0, -0, 0.1, 1e21, 1e-7, 123e-20, 5e-324, Number.MAX_VALUE, 2 ** 53 + 2, -33.3, 1 / 3];
+  let s = 12345;
+  for (let i = 0; i < 3000; i++) {
+    s = (Math.imul(s, 1103515245) + 12345) >>> 0;
+    const mantissa = (s / 4294967296) * 2 - 1;
+    values.push(mantissa * 10 ** ((i % 80) - 40), Math.round(mantissa * 10 ** (i % 25)));
+  }
+  for (const gain of values) {
+    const text = core.writeProjectJson(JSON.stringify({ layers: [], gain, format: 'mono' }));
+    assert.equal(text, JSON.stringify({ app: 'vq-plinkwell', version: 1, layers: [], gain, format: 'mono' }, null, 2));
+  }
+});

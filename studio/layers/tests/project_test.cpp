@@ -273,3 +273,42 @@ TEST(ReadProject, HostileTexts) {
 
 }  // namespace
 }  // namespace plinkwell
+
+namespace plinkwell {
+namespace {
+
+TEST(LayerNames, CutTo48Utf16UnitsAsThePageCounts) {
+  const std::string kana = "あ";                 // one unit
+  const std::string emoji = "\xF0\x9F\x8E\xB5";  // U+1F3B5, a surrogate pair
+  std::string long47;
+  for (int i = 0; i < 47; ++i) long47 += kana;
+  EXPECT_EQ(cutUtf16(long47 + kana + kana, 48), long47 + kana);
+  // The pair would straddle the cut: it goes whole, never half.
+  EXPECT_EQ(cutUtf16(long47 + emoji, 48), long47);
+  EXPECT_EQ(cutUtf16(std::string(46, 'a') + emoji + "b", 48), std::string(46, 'a') + emoji);
+  auto r = validateProject(changed([&](json& j) { j["layers"][0]["name"] = long47 + emoji; }), Lang::en, seeded(8));
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->layers[0].name, long47);
+}
+
+TEST(LayerNames, UnknownRoleShowsTheStoredName) {
+  Layer l;
+  l.name = "Kept";
+  l.autoRole = AutoRole{"wobble", 2};
+  EXPECT_EQ(localizedLayerName(l, Lang::ja), "Kept");
+}
+
+TEST(StudioJson, PageRecordsReadBackAndFailuresNameTheirField) {
+  const Studio s = sample();
+  auto back = studioFromJson(json::parse(jsJsonText(studioToJson(s), 0)));
+  ASSERT_TRUE(back) << back.error();
+  EXPECT_EQ(projectText(*back), projectText(s));
+  json bad = json::parse(jsJsonText(studioToJson(s), 0));
+  bad["layers"][1]["pan"] = "left";
+  EXPECT_EQ(studioFromJson(bad).error(), "layers[1].pan: expected a finite number");
+  bad["layers"][1]["patch"]["n"] = 0;
+  EXPECT_EQ(studioFromJson(bad).error().rfind("layers[1].patch.n:", 0), 0u);
+}
+
+}  // namespace
+}  // namespace plinkwell
