@@ -36,8 +36,7 @@ std::vector<uint8_t> rawBytes(const MixAudio& m) {
 }  // namespace
 
 int runMix(std::span<const std::string> words) {
-  auto args = parseArgs(words, {"-o", "--rate", "--depth", "--level", "--lang", "--seed"},
-                        {"--raw", "--finish", "--normalize"});
+  auto args = parseArgs(words, {"-o", "--rate", "--depth", "--level", "--lang"}, {"--raw", "--finish", "--normalize"});
   if (!args) return fail(args.error());
   if (args->positional.size() != 1) return fail("mix: expected one project file or - for standard input");
   auto out = args->value("-o");

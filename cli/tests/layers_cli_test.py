@@ -113,7 +113,7 @@ class ProjectCheck(unittest.TestCase):
                     self.assertEqual(out.stdout, b"")
         out = run(["project-check", "-", "--lang", "en"], stdin=b'{"app": ')
         self.assertEqual(out.returncode, 2)
-        self.assertTrue(out.stderr.decode().startswith("Could not open the project. [json.exception.parse_error"))
+        self.assertTrue(out.stderr.decode().startswith("Could not open the project. parse error at line 1, column 9"), out.stderr)
 
     def test_numbers_too_large_read_as_missing(self):
         text = json.dumps(load("arrangement.json")).replace('"gain": -1.5', '"gain": 1e400').encode()

@@ -60,7 +60,7 @@ Composition randomComposition(std::string_view kind, uint32_t seed, int skip, in
     slots.push_back({"body", 0});
   else
     for (const RoleStart& rs : style) slots.push_back({rs.role, rs.start});
-  const int count = fixedCount > 0 ? fixedCount : static_cast<int>(slots.size());
+  const int count = fixedCount > 0 ? std::min(fixedCount, static_cast<int>(maxLayers)) : static_cast<int>(slots.size());
   std::string_view previousSpare;
   while (static_cast<int>(slots.size()) < count) {
     std::vector<std::string_view> spares;

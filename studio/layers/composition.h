@@ -17,7 +17,8 @@ struct Composition {
 };
 
 /// A composition for purpose `kind` drawn from rng(seed). `skip` (-1 for none) is a style to
-/// avoid when another fits; `fixedCount` 1..12 fixes the layer count (0: the style's own).
+/// avoid when another fits; `fixedCount` 1..12 fixes the layer count (0: the style's own;
+/// above 12: 12).
 /// Names are the roles' labels in `lang`; ids come from `words`, not from the seed. An unknown
 /// purpose gives an empty composition.
 Composition randomComposition(std::string_view kind, uint32_t seed, int skip, int fixedCount, Lang lang,

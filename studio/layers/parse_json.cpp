@@ -90,8 +90,12 @@ json parseOnce(std::string_view text, int depthLimit, std::string& error, bool& 
   if (sax.tooDeep) {
     error = "nested deeper than " + std::to_string(depthLimit) + " levels";
   } else {
-    error = sax.message.empty() ? "not valid JSON" : sax.message;
     overflow = sax.message.find("number overflow") != std::string::npos;
+    // nlohmann prefixes its own exception name ("[json.exception.parse_error.101] "); the
+    // reason after it is what a reader of the status line needs.
+    error = sax.message.empty() ? "not valid JSON" : sax.message;
+    if (error.rfind("[json.exception.", 0) == 0 && error.find("] ") != std::string::npos)
+      error = error.substr(error.find("] ") + 2);
   }
   return json(json::value_t::discarded);
 }
