@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/numbers.h"
+#include "engine/wav/wav.h"
 #include "layers/composition.h"
 #include "layers/examples.h"
 #include "layers/finish.h"
@@ -99,6 +100,25 @@ class LayerMixer {
     const MixAudio m = renderMix(*studio, &cache_, &renewed);
     cache_ = std::move(renewed);
     return mixValue(m);
+  }
+  /// The WAV file of a mix of `studioJson` ("↓ Mix WAV", or mix M's "↓ Save mix WAV" with its
+  /// final gain `gainDb`) at the export setting; reads the kept renders, changes none.
+  /// {"error"} for a bad record or setting.
+  val wav(std::string studioJson, int rate, int depth, double gainDb) {
+    auto studio = studioOf(studioJson);
+    if (!studio) return errorValue(studio.error());
+    if (!std::isfinite(gainDb)) return errorValue("gainDb: expected a finite number");
+    MixAudio m = renderMix(*studio, &cache_);
+    if (gainDb != 0) m = finishedMix(m, gainDb);
+    std::vector<std::span<const float>> channels;
+    if (m.stereo) {
+      channels = {m.left, m.right};
+    } else {
+      channels = {m.data};
+    }
+    const WavResult file = exportWav(channels, ExportSettings{rate, depth});
+    if (!file.ok()) return errorValue(file.error);
+    return val(emscripten::typed_memory_view(file.bytes.size(), file.bytes.data())).call<val>("slice");
   }
   /// Forgets every kept render (a restored work state starts afresh).
   void clear() { cache_.clear(); }
@@ -275,6 +295,7 @@ EMSCRIPTEN_BINDINGS(layers) {
   emscripten::class_<LayerMixer>("LayerMixer")
       .constructor<>()
       .function("render", &LayerMixer::render)
+      .function("wav", &LayerMixer::wav)
       .function("clear", &LayerMixer::clear)
       .function("cachedLayers", &LayerMixer::cachedLayers);
   emscripten::function("readProjectJson", &readProjectJson);

@@ -4,7 +4,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 
@@ -130,5 +130,32 @@ test('numbers are written as JSON.stringify writes them', () => {
   for (const gain of values) {
     const text = core.writeProjectJson(JSON.stringify({ layers: [], gain, format: 'mono' }));
     assert.equal(text, JSON.stringify({ app: 'vq-plinkwell', version: 1, layers: [], gain, format: 'mono' }, null, 2));
+  }
+});
+
+test('the mix WAV has the form plinkwell-cli writes', () => {
+  const studio = openedStudio(readFileSync(projectPath, 'utf8'));
+  const dir = mkdtempSync(join(tmpdir(), 'plinkwell-layers-'));
+  try {
+    for (const [format, args] of [['stereo', []], ['mono', ['--depth', '16', '--rate', '44100']]]) {
+      studio.format = format;
+      const path = join(dir, `${format}.json`);
+      writeFileSync(path, core.writeProjectJson(JSON.stringify(studio)));
+      execFileSync(cli, ['mix', path, '-o', join(dir, 'mix.wav'), ...args]);
+      const native = readFileSync(join(dir, 'mix.wav'));
+      const rate = format === 'mono' ? 44100 : 48000;
+      const depth = format === 'mono' ? 16 : 24;
+      const mixer = new core.LayerMixer();
+      const web = mixer.wav(JSON.stringify(studio), rate, depth, 0);
+      mixer.delete();
+      assert.ok(web instanceof Uint8Array, JSON.stringify(web));
+      assert.equal(web.length, native.length);
+      assert.deepEqual(Buffer.from(web.subarray(0, 44)), native.subarray(0, 44));
+    }
+    const mixer = new core.LayerMixer();
+    assert.match(mixer.wav(JSON.stringify(studio), 44000, 16, 0).error, /rate/);
+    mixer.delete();
+  } finally {
+    rmSync(dir, { recursive: true, force: true });
   }
 });
