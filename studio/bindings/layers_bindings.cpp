@@ -20,6 +20,7 @@
 #include "layers/js_json.h"
 #include "layers/layer_roles.h"
 #include "layers/mix.h"
+#include "layers/peak_readout.h"
 #include "layers/project.h"
 #include "records_json.h"
 
@@ -252,6 +253,13 @@ double mixPeakOf(val mix) {
 
 std::string finishDbLabel(double db) { return dbLabel(db); }
 
+/// The text of the peak readout `studio-peak` for a mix of `frames` samples.
+std::string studioPeakReadout(double frames, double peak, double trim, int layerCount, std::string lang) {
+  const double held = std::isfinite(frames) ? clamp(frames, 0, 1e12) : 0;
+  return studioPeakText(static_cast<size_t>(held), peak, trim, static_cast<size_t>(layerCount < 0 ? 0 : layerCount),
+                        langOf(lang));
+}
+
 /// [{"key", "caption": {"en", "ja"}}] in menu order.
 std::string presetsJson() {
   ordered_json out = ordered_json::array();
@@ -309,6 +317,7 @@ EMSCRIPTEN_BINDINGS(layers) {
   emscripten::function("finishedMix", &finishedMixValue);
   emscripten::function("mixPeakOf", &mixPeakOf);
   emscripten::function("dbLabel", &finishDbLabel);
+  emscripten::function("studioPeakReadout", &studioPeakReadout);
   emscripten::function("presetsJson", &presetsJson);
   emscripten::function("buildKitJson", &buildKitJson);
   emscripten::function("shuffleLayersJson", &shuffleLayersJson);

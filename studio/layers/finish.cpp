@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "engine/numbers.h"
+#include "layers/js_json.h"
 
 namespace plinkwell {
 namespace {
@@ -34,9 +35,9 @@ std::string dbLabel(double db) {
   if (std::isinf(db) && db < 0) return "−∞";
   if (!std::isfinite(db)) return "+∞";
   if (std::fabs(db) < 0.0005) return "0.00";
-  char buf[48];
-  std::snprintf(buf, sizeof buf, db > 0 ? "+%.2f" : "%.2f", db);
-  return buf;
+  std::string text = jsToFixed(db, 2);
+  if (db > 0) text.insert(text.begin(), '+');
+  return text;
 }
 
 MixAudio finishedMix(const MixAudio& audio, double gainDb) {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 namespace plinkwell {
 namespace {
@@ -158,6 +159,33 @@ std::string jsNumberText(double v) {
     out += std::to_string(std::abs(n - 1));
   }
   return out;
+}
+
+std::string jsToFixed(double x, int digits) {
+  if (!std::isfinite(x) || std::fabs(x) >= 1e21) return jsNumberText(x);
+  const bool negative = x < 0;
+  // Every double has a finite decimal expansion of at most 1074 fractional digits, and glibc
+  // prints it exactly, so the digit after the cut tells ties and halves apart correctly.
+  std::vector<char> buf(1400);
+  std::snprintf(buf.data(), buf.size(), "%.1100f", std::fabs(x));
+  std::string exact(buf.data());
+  const size_t point = exact.find('.');
+  std::string kept = exact.substr(0, point + 1 + static_cast<size_t>(digits));
+  const bool up = exact[point + 1 + static_cast<size_t>(digits)] >= '5';
+  if (up) {
+    for (size_t i = kept.size(); i-- > 0;) {
+      if (kept[i] == '.') continue;
+      if (kept[i] != '9') {
+        ++kept[i];
+        break;
+      }
+      kept[i] = '0';
+      if (i == 0) kept.insert(kept.begin(), '1');
+    }
+  }
+  if (digits == 0) kept.pop_back();  // the point
+  if (negative) kept.insert(kept.begin(), '-');
+  return kept;
 }
 
 std::string jsJsonText(const nlohmann::ordered_json& value, int indent) {

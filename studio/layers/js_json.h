@@ -12,6 +12,10 @@ namespace plinkwell {
 /// Non-finite values (which JSON cannot hold) as "null".
 std::string jsNumberText(double v);
 
+/// Number.prototype.toFixed(digits) for |x| < 1e21: the exact value rounded to `digits`
+/// decimals with ties away from zero (printf would take ties to even: 1.125 -> "1.12").
+std::string jsToFixed(double x, int digits);
+
 /// `value` with `indent` spaces per level (0: all on one line), members in stored order,
 /// strings escaped as JSON.stringify escapes them (non-ASCII kept as UTF-8).
 std::string jsJsonText(const nlohmann::ordered_json& value, int indent = 2);

@@ -96,6 +96,8 @@ test('random compositions and Finish\'s level', () => {
   assert.equal(level.note, 'limited');
   assert.ok(Math.abs(level.gainDb - 5.9206) < 1e-4);
   assert.equal(core.dbLabel(-Infinity), '−∞');
+  assert.equal(core.dbLabel(1.125), '+' + (1.125).toFixed(2));
+  assert.equal(core.studioPeakReadout(24000, 1.5, 0.98 / 1.5, 2, 'en'), '500 ms · Peak -0.2 dBFS (anti-clipping trim: -3.7 dB)');
 });
 
 test('examples and Randomize unlocked layers keep locked layers as given', () => {

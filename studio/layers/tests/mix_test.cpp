@@ -165,3 +165,31 @@ TEST(RenderMix, CacheKeepsRendersWhileTheRecipeIsUnchanged) {
 
 }  // namespace
 }  // namespace plinkwell
+
+#include "layers/peak_readout.h"
+
+namespace plinkwell {
+namespace {
+
+TEST(PeakReadout, TextsOfTheStudioPeak) {
+  const double trim = mixCeiling / 1.5;
+  EXPECT_EQ(studioPeakText(24000, 1.5, trim, 2, Lang::en), "500 ms · Peak -0.2 dBFS (anti-clipping trim: -3.7 dB)");
+  EXPECT_EQ(studioPeakText(24000, 1.5, trim, 2, Lang::ja), "500 ms · Peak -0.2 dBFS（クリップ防止で -3.7 dB）");
+  EXPECT_EQ(studioPeakText(1000, 0, 1, 1, Lang::en), "21 ms · Peak −∞ dBFS");
+  EXPECT_EQ(studioPeakText(1, 0, 1, 0, Lang::en), "No layers");
+  EXPECT_EQ(studioPeakText(1, 0, 1, 0, Lang::ja), "レイヤーなし");
+  // A mix whose peak after the mix gain is 1.5 is played at exactly the ceiling.
+  Studio s;
+  s.layers.push_back(makeLayer(coin, "L", counter(), 0, 0, 0));
+  const MixAudio unit = renderMix(s);
+  s.gain = 20 * std::log10(1.5 / unit.peak);
+  const MixAudio m = renderMix(s);
+  EXPECT_NEAR(m.peak, 1.5, 1e-6);
+  EXPECT_NEAR(std::max(peakOf(m.left), peakOf(m.right)), 0.98, 1e-6);
+  EXPECT_NE(studioPeakText(m.data.size(), m.peak, m.trim, 1, Lang::en)
+                .find(" ms · Peak -0.2 dBFS (anti-clipping trim: -3.7 dB)"),
+            std::string::npos);
+}
+
+}  // namespace
+}  // namespace plinkwell

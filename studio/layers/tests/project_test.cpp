@@ -68,6 +68,13 @@ TEST(JsNumbers, AsJavaScriptWritesThem) {
               {5e-324, "5e-324"},
               {1.7976931348623157e308, "1.7976931348623157e+308"}};
   for (const Row& r : rows) EXPECT_EQ(jsNumberText(r.v), r.text);
+  struct Fixed {
+    double v;
+    int digits;
+    const char* text;
+  } fixed[] = {{1.125, 2, "1.13"}, {-1.125, 2, "-1.13"}, {0.25, 1, "0.3"},    {2.675, 2, "2.67"}, {-0.001, 2, "-0.00"},
+               {-0.0, 2, "0.00"},  {9.995, 2, "9.99"},   {99.96, 1, "100.0"}, {0.5, 0, "1"},      {-3.7, 1, "-3.7"}};
+  for (const Fixed& f : fixed) EXPECT_EQ(jsToFixed(f.v, f.digits), f.text) << f.v;
 }
 
 TEST(ReadProject, RoundTripKeepsEverythingButTheIds) {
