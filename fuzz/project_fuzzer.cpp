@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "layers/js_json.h"
 #include "layers/mix.h"
 #include "layers/project.h"
 
@@ -27,6 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   if (studio->layers.size() > maxLayers) std::abort();
   if (mixLength(*studio) > 5000 * 48 + 153600) std::abort();
+  for (const Layer& layer : studio->layers)
+    if (std::strtod(jsNumberText(layer.pan).c_str(), nullptr) != layer.pan) std::abort();
   const std::string written = projectText(*studio);
   auto again = readProject(written, lang, counter());
   if (!again || projectText(*again) != written) std::abort();
