@@ -33,6 +33,17 @@ Usage:
       standard output, the reading (plan or moods) to standard error; -o DIR also writes
       each candidate's WAV and recipe. Text that cannot be read exits 2 with the edition's
       message.
+  plinkwell-cli mix PROJECT.json -o OUT.wav [--rate R] [--depth D] [--lang en|ja]
+  plinkwell-cli mix PROJECT.json -o OUT.raw --raw
+  plinkwell-cli mix PROJECT.json --finish [--level DB | --normalize] -o OUT.wav
+      Render a saved layer arrangement as the studio's mix download does: stereo or mono as
+      the project's format says (--raw: 48000 Hz little-endian floats, frames left, right).
+      --finish renders mix M through Finish's final level: --level DB asks for a gain (held
+      so the peak stays at or below -0.1 dBFS), --normalize brings the peak to -1 dBFS.
+  plinkwell-cli project-check PROJECT.json [--lang en|ja] [--seed S]
+      Print the project as "Save layer arrangement" writes it after "Open arrangement" read
+      it (layer ids from --seed S, else fresh). A refused file prints the studio's message
+      ("Could not open the project. ..." in the edition of --lang, default ja) and exits 2.
 
 RECIPE is a JSON file, or - for standard input. JSON goes to standard output; errors go to
 standard error with exit status 2.

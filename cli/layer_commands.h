@@ -1,0 +1,27 @@
+// plinkwell-cli mix / project-check: layer arrangements saved by the studio.
+#pragma once
+
+#include <span>
+#include <string>
+
+#include "engine/label.h"
+#include "engine/result.h"
+#include "layers/layer.h"
+
+namespace plinkwell::cli {
+
+/// plinkwell-cli mix PROJECT.json -o OUT.wav [--rate R] [--depth D] [--raw] [--finish ...]
+int runMix(std::span<const std::string> args);
+/// plinkwell-cli project-check PROJECT.json [--lang en|ja] [--seed S]
+int runProjectCheck(std::span<const std::string> args);
+
+/// The bytes of a project file (or standard input for "-"), at most one byte past the size
+/// limit; the error names the path.
+Result<std::string> readProjectFile(const std::string& path);
+
+/// Opens project text as "Open arrangement" does, with layer ids drawn from `seed` (fresh words
+/// from the operating system without one). A refusal is the studio's status line:
+/// "Could not open the project. " + reason.
+Result<Studio> openProject(std::string_view text, Lang lang, std::optional<uint32_t> seed);
+
+}  // namespace plinkwell::cli

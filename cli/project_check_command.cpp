@@ -1,0 +1,34 @@
+// plinkwell-cli project-check PROJECT.json [--lang en|ja] [--seed S]
+#include <iostream>
+
+#include "args.h"
+#include "commands.h"
+#include "layer_commands.h"
+#include "layers/project.h"
+
+namespace plinkwell::cli {
+
+int runProjectCheck(std::span<const std::string> words) {
+  auto args = parseArgs(words, {"--lang", "--seed"}, {});
+  if (!args) return fail(args.error());
+  if (args->positional.size() != 1) return fail("project-check: expected one project file or - for standard input");
+  const std::string langName = args->value("--lang").value_or("ja");
+  if (langName != "en" && langName != "ja") return fail("--lang: expected en or ja, got \"" + langName + "\"");
+  auto seed = args->integer("--seed", 0, 0, 4294967295LL);
+  if (!seed) return fail(seed.error());
+  const std::optional<uint32_t> idSeed =
+      args->has("--seed") ? std::optional<uint32_t>(static_cast<uint32_t>(*seed)) : std::nullopt;
+
+  auto text = readProjectFile(args->positional[0]);
+  if (!text) return fail(text.error());
+  auto studio = openProject(*text, langName == "ja" ? Lang::ja : Lang::en, idSeed);
+  if (!studio) {
+    // The studio's own status line, as it would show it.
+    std::cerr << studio.error() << '\n';
+    return 2;
+  }
+  std::cout << projectText(*studio);
+  return 0;
+}
+
+}  // namespace plinkwell::cli

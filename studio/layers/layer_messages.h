@@ -1,0 +1,20 @@
+// The layer studio's messages that the core produces, in both editions.
+#pragma once
+
+#include "engine/label.h"
+
+namespace plinkwell::layerMessages {
+
+inline constexpr Label tooLarge{"The project file is too large.", "プロジェクトファイルが大きすぎます。"};
+inline constexpr Label unsupported{"Unsupported project format.", "対応していないプロジェクト形式です。"};
+inline constexpr Label invalidLayer{"Invalid layer data.", "レイヤーのデータが不正です。"};
+inline constexpr Label resynthesis{
+    "This file uses reference-resynthesis layers from Preview 09 and cannot be opened here.",
+    "試作09の再合成レイヤーを含むため、この版では開けません。"};
+inline constexpr Label tooDeep{"The JSON text is nested too deeply.", "JSONの入れ子が深すぎます。"};
+inline constexpr Label notJson{"The file is not valid JSON", "JSONとして読めません"};
+/// Put before a refusal's reason on the studio status line (the Japanese one runs on directly).
+inline constexpr Label openFailed{"Could not open the project. ", "開けませんでした。"};
+inline constexpr Label defaultLayerName{"Layer", "レイヤー"};
+
+}  // namespace plinkwell::layerMessages
