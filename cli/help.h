@@ -33,6 +33,10 @@ Usage:
       standard output, the reading (plan or moods) to standard error; -o DIR also writes
       each candidate's WAV and recipe. Text that cannot be read exits 2 with the edition's
       message.
+  plinkwell-cli robot TEXT [--lang en|ja] [--turn N] [--seed S] [--pacing P]
+      The mascot's guess for TEXT: the three catalogue entries of guess number N (0 to 19)
+      with their names in the --lang edition and their recipes (seeds S, S+1, S+2; fresh
+      without --seed), paced like the text panel (default 1).
 
 RECIPE is a JSON file, or - for standard input. JSON goes to standard output; errors go to
 standard error with exit status 2.
