@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/numbers.h"
 #include "engine/recipes/recipe_json.h"
 #include "mascot/robot_catalog.h"
 #include "mascot/robot_deck.h"
