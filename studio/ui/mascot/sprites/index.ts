@@ -1,0 +1,6 @@
+// The Junkbot's drawings: pixel-art poses as data and one function that draws a frame.
+// Pure drawing: nothing here reads the studio's state or the page's other views.
+export { robotFaces, robotPalette, robotParts, type RobotFace, type RobotPartName } from './robot-art';
+export { robotCell, robotPoses, type RobotPose, type RobotPoseFrames } from './robot-poses';
+export { drawRobot, robotFrameAt, robotFrameCount, robotPixelUnit, type RobotDrawOptions } from './draw-robot';
+export { robotTimings } from './robot-timings';
