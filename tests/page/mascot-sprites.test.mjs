@@ -2,7 +2,8 @@
 // crisply (whole device pixels per art pixel), saved under test-results/mascot/ for a look.
 import { test, after, before } from 'node:test';
 import assert from 'node:assert/strict';
-import { mkdirSync, writeFileSync } from 'node:fs';
+import { existsSync, mkdirSync, writeFileSync } from 'node:fs';
+import { pathToFileURL } from 'node:url';
 import { join, resolve } from 'node:path';
 import { spawnSync } from 'node:child_process';
 import * as esbuild from 'esbuild';
@@ -29,13 +30,24 @@ async function bundle() {
   return result.outputFiles[0].text;
 }
 
+// The reaction table (keys, faces, running times) comes from the WebAssembly core; without
+// that build the sheet shows the faces and poses alone.
+async function reactionTable() {
+  const wasm = resolve(process.env.PLINKWELL_CORE_WASM ?? join(root, 'build-wasm/studio/bindings/plinkwell_core.mjs'));
+  if (!existsSync(wasm)) return [];
+  const { default: createCoreModule } = await import(pathToFileURL(wasm).href);
+  return JSON.parse((await createCoreModule()).robotReactionsJson());
+}
+
 function chromiumPath() {
   return spawnSync('sh', ['-c', 'command -v chromium'], { encoding: 'utf8' }).stdout.trim() || '/usr/bin/chromium';
 }
 
 let browser;
 let code;
+let reactions;
 before(async () => {
+  reactions = await reactionTable();
   code = await bundle();
   browser = await chromium.launch({ executablePath: chromiumPath(), headless: true });
   mkdirSync(out, { recursive: true });
@@ -44,7 +56,7 @@ after(() => browser?.close());
 
 /** A page laid out as a sheet: one labelled canvas per pose frame (and per face). */
 async function sheet(dpr, background) {
-  const context = await browser.newContext({ viewport: { width: 900, height: 700 }, deviceScaleFactor: dpr });
+  const context = await browser.newContext({ viewport: { width: 1100, height: 800 }, deviceScaleFactor: dpr });
   const page = await context.newPage();
   await page.setContent(`<!doctype html><body style="margin:8px;background:${background};font:10px sans-serif;color:#888">
     <div id="sheet" style="display:flex;flex-wrap:wrap;gap:6px;align-items:flex-end"></div></body>`);
@@ -76,15 +88,46 @@ async function drawAll(page, scale) {
   }, scale);
 }
 
+/** Every reaction: the robot with its face and movement mid-way, its prop beside it. */
+async function drawReactions(page, scale, reactions) {
+  return page.evaluate(({ scale, reactions }) => {
+    const { drawRobot, drawRobotProp, robotReactionArt, robotMoveAt } = window.sprites;
+    const sheetEl = document.getElementById('sheet');
+    const props = [];
+    for (const { key, face, motionMs } of reactions) {
+      const art = robotReactionArt[key];
+      const figure = document.createElement('figure');
+      figure.style.cssText = 'margin:0;display:flex;flex-direction:column;align-items:center';
+      const row = document.createElement('div');
+      row.style.cssText = 'display:flex;align-items:flex-start';
+      const robot = document.createElement('canvas');
+      drawRobot(robot, { pose: 'idle', face, scale, offset: robotMoveAt(art.move, 260, motionMs) });
+      row.append(robot);
+      if (art.prop) {
+        const prop = document.createElement('canvas');
+        drawRobotProp(prop, art.prop, { scale });
+        props.push({ key, width: prop.width, css: prop.style.width });
+        row.append(prop);
+      }
+      const caption = document.createElement('figcaption');
+      caption.textContent = key.replace('extra-', '+');
+      figure.append(row, caption);
+      sheetEl.append(figure);
+    }
+    return props;
+  }, { scale, reactions });
+}
+
 test('every row of every part and face has one width', async () => {
   const { context, page } = await sheet(1, '#fff');
   const bad = await page.evaluate(() => {
-    const { robotParts, robotFaces } = window.sprites;
+    const { robotParts, robotFaces, robotProps, robotPalette, robotPropPalette } = window.sprites;
     const faults = [];
-    for (const [name, grid] of Object.entries({ ...robotParts, ...robotFaces })) {
+    for (const [name, grid] of Object.entries({ ...robotParts, ...robotFaces, ...robotProps })) {
       if (new Set(grid.map((row) => row.length)).size !== 1) faults.push(name);
-      for (const row of grid) for (const ch of row) if (ch !== '.' && !window.sprites.robotPalette[ch]) faults.push(`${name}:${ch}`);
+      for (const row of grid) for (const ch of row) if (ch !== '.' && !robotPalette[ch] && !robotPropPalette[ch]) faults.push(`${name}:${ch}`);
     }
+    for (const [name, grid] of Object.entries(robotProps)) if (grid.length !== 8 || grid[0].length !== 8) faults.push(`${name} size`);
     const faces = Object.values(robotFaces);
     if (faces.some((f) => f.length !== 5 || f[0].length !== 10)) faults.push('face size');
     return faults;
@@ -105,10 +148,13 @@ for (const dpr of [1, 2]) {
         assert.equal(cell.height, 30 * 3 * dpr, cell.label);
         assert.equal(cell.css, `${24 * 3}px`, cell.label);
       }
+      const props = await drawReactions(page, 3, reactions);
+      if (reactions.length) assert.ok(props.length > 30);
+      for (const prop of props) assert.deepEqual([prop.width, prop.css], [8 * 3 * dpr, '24px'], prop.key);
       // Crisp: inside one art pixel every device pixel has the same colour, with no
       // blended edges: a drawn frame holds only palette colours and transparency.
       const stray = await page.evaluate(() => {
-        const palette = new Set(Object.values(window.sprites.robotPalette));
+        const palette = new Set([...Object.values(window.sprites.robotPalette), ...Object.values(window.sprites.robotPropPalette)]);
         const hex = (r, g, b) => `#${[r, g, b].map((v) => v.toString(16).padStart(2, '0')).join('')}`;
         let found = 0;
         for (const canvas of document.querySelectorAll('canvas')) {

@@ -2,6 +2,7 @@
 // pixel becomes a whole square of device pixels.
 import { robotFaces, robotPalette, robotParts, robotScreenOffset, type RobotFace } from './robot-art';
 import { robotCell, robotPoses, type RobotFrame, type RobotPose } from './robot-poses';
+import { robotPropPalette, robotProps, type RobotPropName } from './robot-props';
 
 export interface RobotDrawOptions {
   pose: RobotPose;
@@ -15,6 +16,8 @@ export interface RobotDrawOptions {
   dpr?: number;
   /** Faces the other way (walking back along the patrol rail). */
   mirror?: boolean;
+  /** Moves the whole robot by whole art pixels (a reaction's movement, robotMoveAt). */
+  offset?: { dx: number; dy: number };
 }
 
 /** Number of frames of a pose. */
@@ -41,19 +44,51 @@ export function robotPixelUnit(scale: number, dpr: number): number {
 }
 
 function paintGrid(ctx: CanvasRenderingContext2D, grid: readonly string[], x0: number, y0: number, unit: number,
-  mirror: boolean): void {
+  mirror: boolean, cell: { width: number; height: number } = robotCell): void {
   for (let row = 0; row < grid.length; row++) {
     const line = grid[row];
     for (let col = 0; col < line.length; col++) {
-      const colour = robotPalette[line[col]];
+      const colour = robotPalette[line[col]] ?? robotPropPalette[line[col]];
       if (!colour) continue;
       const x = x0 + col;
       const y = y0 + row;
-      if (x < 0 || y < 0 || x >= robotCell.width || y >= robotCell.height) continue;
+      if (x < 0 || y < 0 || x >= cell.width || y >= cell.height) continue;
       ctx.fillStyle = colour;
-      ctx.fillRect((mirror ? robotCell.width - 1 - x : x) * unit, y * unit, unit, unit);
+      ctx.fillRect((mirror ? cell.width - 1 - x : x) * unit, y * unit, unit, unit);
     }
   }
+}
+
+/** Sizes `canvas` for `cell` art pixels at a whole number of device pixels each. */
+function prepare(canvas: HTMLCanvasElement, cell: { width: number; height: number }, scale: number | undefined,
+  dprOption: number | undefined): { ctx: CanvasRenderingContext2D | null; unit: number } {
+  const asked = dprOption ?? (typeof window !== 'undefined' ? window.devicePixelRatio : 1);
+  const dpr = asked > 0 ? asked : 1;
+  const unit = robotPixelUnit(scale ?? 2, dpr);
+  const width = cell.width * unit;
+  const height = cell.height * unit;
+  if (canvas.width !== width) canvas.width = width;
+  if (canvas.height !== height) canvas.height = height;
+  canvas.style.width = `${width / dpr}px`;
+  canvas.style.height = `${height / dpr}px`;
+  canvas.style.imageRendering = 'pixelated';
+  const ctx = canvas.getContext('2d');
+  if (ctx) {
+    ctx.imageSmoothingEnabled = false;
+    ctx.clearRect(0, 0, width, height);
+  }
+  return { ctx, unit };
+}
+
+/** The size of a prop's picture in art pixels. */
+export const robotPropCell = { width: 8, height: 8 } as const;
+
+/** Draws a reaction's prop onto its own canvas, at the robot's scale. */
+export function drawRobotProp(canvas: HTMLCanvasElement, prop: RobotPropName,
+  options: { scale?: number; dpr?: number; mirror?: boolean } = {}): void {
+  const { ctx, unit } = prepare(canvas, robotPropCell, options.scale, options.dpr);
+  if (!ctx) return;
+  paintGrid(ctx, robotProps[prop], 0, 0, unit, options.mirror === true, robotPropCell);
 }
 
 /**
@@ -61,27 +96,17 @@ function paintGrid(ctx: CanvasRenderingContext2D, grid: readonly string[], x0: n
  * whole number of device pixels per art pixel; the CSS size follows from it.
  */
 export function drawRobot(canvas: HTMLCanvasElement, options: RobotDrawOptions): void {
-  const dpr = options.dpr ?? (typeof window !== 'undefined' ? window.devicePixelRatio : 1) ?? 1;
-  const unit = robotPixelUnit(options.scale ?? 2, dpr > 0 ? dpr : 1);
-  const width = robotCell.width * unit;
-  const height = robotCell.height * unit;
-  if (canvas.width !== width) canvas.width = width;
-  if (canvas.height !== height) canvas.height = height;
-  canvas.style.width = `${width / (dpr > 0 ? dpr : 1)}px`;
-  canvas.style.height = `${height / (dpr > 0 ? dpr : 1)}px`;
-  canvas.style.imageRendering = 'pixelated';
-  const ctx = canvas.getContext('2d');
+  const { ctx, unit } = prepare(canvas, robotCell, options.scale, options.dpr);
   if (!ctx) return;
-  ctx.imageSmoothingEnabled = false;
-  ctx.clearRect(0, 0, width, height);
   const frame = frameOf(options.pose, options.frame ?? 0);
-  const dx = frame.dx ?? 0;
+  const dx = (frame.dx ?? 0) + Math.round(options.offset?.dx ?? 0);
+  const dy = Math.round(options.offset?.dy ?? 0);
   const mirror = options.mirror === true;
   for (const placed of frame.parts) {
-    paintGrid(ctx, robotParts[placed.part], placed.x + dx, placed.y, unit, mirror);
+    paintGrid(ctx, robotParts[placed.part], placed.x + dx, placed.y + dy, unit, mirror);
     if (placed.part === 'head') {
       const face = robotFaces[options.face ?? frame.face];
-      paintGrid(ctx, face, frame.head.x + robotScreenOffset.x + dx, frame.head.y + robotScreenOffset.y, unit, mirror);
+      paintGrid(ctx, face, frame.head.x + robotScreenOffset.x + dx, frame.head.y + robotScreenOffset.y + dy, unit, mirror);
     }
   }
 }

@@ -2,5 +2,11 @@
 // Pure drawing: nothing here reads the studio's state or the page's other views.
 export { robotFaces, robotPalette, robotParts, type RobotFace, type RobotPartName } from './robot-art';
 export { robotCell, robotPoses, type RobotPose, type RobotPoseFrames } from './robot-poses';
-export { drawRobot, robotFrameAt, robotFrameCount, robotPixelUnit, type RobotDrawOptions } from './draw-robot';
+export {
+  drawRobot, drawRobotProp, robotFrameAt, robotFrameCount, robotPixelUnit, robotPropCell, type RobotDrawOptions,
+} from './draw-robot';
+export {
+  robotMoveAt, robotMoves, robotMoveStepMs, robotPropPalette, robotProps, robotReactionArt, type RobotMoveName,
+  type RobotPropName,
+} from './robot-props';
 export { robotTimings } from './robot-timings';

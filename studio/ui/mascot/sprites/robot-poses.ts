@@ -4,7 +4,7 @@ import type { RobotFace, RobotPartName } from './robot-art';
 
 export type RobotPose =
   | 'idle' | 'park' | 'walk' | 'leap' | 'wake' | 'name' | 'guess'
-  | 'nap' | 'napAwake' | 'headphones' | 'listen' | 'pack';
+  | 'nap' | 'napAwake' | 'deal' | 'headphones' | 'listen' | 'pack' | 'dice';
 
 export interface RobotPlacement {
   part: RobotPartName;
@@ -136,6 +136,15 @@ export const robotPoses: Readonly<Record<RobotPose, RobotPoseFrames>> = {
       standing({ face: 'sleep', legs: 'legsSit', antenna: 'antennaOff', nod: 1, props: [{ part: 'zed', x: 21, y: 0 }] }),
     ],
   },
+  // Dealing a random composition's chips from a nap: one tap of the arm per 103 ms slot.
+  deal: {
+    stepMs: 103,
+    loop: true,
+    frames: [
+      standing({ face: 'sleep', legs: 'legsSit', antenna: 'antennaOff', nod: 1, arms: 'rightUp' }),
+      standing({ face: 'sleep', legs: 'legsSit', antenna: 'antennaTilt', nod: 1 }),
+    ],
+  },
   napAwake: { stepMs: 1000, loop: false, frames: [standing({ face: 'blank', legs: 'legsSit', antenna: 'antennaTilt' })] },
   headphones: { stepMs: 1000, loop: false, frames: [standing({ face: 'smug', headphones: true })] },
   listen: {
@@ -144,6 +153,17 @@ export const robotPoses: Readonly<Record<RobotPose, RobotPoseFrames>> = {
     frames: [
       standing({ face: 'smug', headphones: true, props: [{ part: 'note', x: 0, y: 1 }] }),
       standing({ face: 'sleep', headphones: true, nod: 1, antenna: 'antennaTilt', props: [{ part: 'note', x: 20, y: 0 }] }),
+    ],
+  },
+  // The dice guest: winds up and throws in the 765 ms of its roll.
+  dice: {
+    stepMs: 190,
+    loop: false,
+    frames: [
+      standing({ face: 'think', arms: 'rightUp' }),
+      standing({ face: 'smug', arms: 'rightUp', bob: -1, props: [{ part: 'spark', x: 20, y: 7 }] }),
+      standing({ face: 'panic', arms: 'up', dx: 1 }),
+      standing({ face: 'wink', arms: 'leftUp' }),
     ],
   },
   // Six steps of 250 ms fill the 1,500 ms packing scene.
