@@ -15,6 +15,7 @@
 #include "mascot/robot_catalog.h"
 #include "mascot/robot_deck.h"
 #include "mascot/robot_guess.h"
+#include "mascot/robot_messages.h"
 #include "mascot/robot_name.h"
 #include "mascot/robot_reactions.h"
 #include "mascot/robot_schedule.h"
@@ -63,9 +64,10 @@ ordered_json listJson(const std::vector<std::string>& keys) {
   return out;
 }
 
-const char* const modeTitle[2] = {"Junkbot Guess", "ポンコツ解釈"};
-const char* const guessMessage[2] = {"Three deliberately off-target guesses.", "見当違いな3案を作りました。"};
-const char* const guessLog[2] = {"Junkbot Guess: created three sounds.", "ポンコツ解釈：新しい3案を作りました。"};
+std::string messageText(std::string_view key, Lang lang) {
+  const Label* label = robotMessage(key);
+  return label ? std::string((*label)(lang)) : std::string();
+}
 
 /// request: {"lang", "previousTurn": null or 0..19, "seeds": [3 words], "pacing", "reaction",
 /// "named"}. Answer: {"turn", "mode", "message", "logText", "candidates": [{"p", "id",
@@ -105,12 +107,11 @@ std::string robotGuessJson(std::string text, std::string request) {
   const std::u32string typed = typedText(text);
   const int turn = nextRobotTurn(previous);
   const auto picks = robotGuess(typed, turn, seeds, pacing);
-  const size_t l = *lang == Lang::ja ? 1 : 0;
   ordered_json out;
   out["turn"] = turn;
-  out["mode"] = modeTitle[l];
-  out["message"] = guessMessage[l];
-  out["logText"] = guessLog[l];
+  out["mode"] = messageText("mode", *lang);
+  out["message"] = messageText("guessMessage", *lang);
+  out["logText"] = messageText("guessLog", *lang);
   out["candidates"] = ordered_json::array();
   for (const RobotPick& pick : picks) {
     const RobotEntry& entry = robotCatalog()[static_cast<size_t>(pick.slot)][static_cast<size_t>(pick.variant)];
@@ -193,6 +194,19 @@ std::string robotReactionsJson() {
   return dumped(out);
 }
 
+/// Every text of the mascot in one edition: {key: text}, with "quips": {place: [first, second]}.
+std::string robotMessagesJson(std::string langKey) {
+  const auto lang = langFromKey(json(langKey));
+  if (!lang) return errorText("lang: expected \"en\" or \"ja\"");
+  ordered_json out;
+  for (const RobotMessage& m : robotMessages()) out[std::string(m.key)] = std::string(m.text(*lang));
+  ordered_json quips;
+  for (const char* place : {"walk", "nap", "ship", "review", "word"})
+    quips[place] = {std::string(robotQuip(place, 0)(*lang)), std::string(robotQuip(place, 1)(*lang))};
+  out["quips"] = std::move(quips);
+  return dumped(out);
+}
+
 bool isRobotNameText(std::string text) { return isRobotName(typedText(text)); }
 bool robotTextFitsText(std::string text) { return robotTextFits(typedText(text)); }
 
@@ -223,6 +237,7 @@ EMSCRIPTEN_BINDINGS(mascot) {
   emscripten::function("robotRestoreDeckJson", &robotRestoreDeckJson);
   emscripten::function("robotMergeSightingsJson", &robotMergeSightingsJson);
   emscripten::function("robotReactionsJson", &robotReactionsJson);
+  emscripten::function("robotMessagesJson", &robotMessagesJson);
   emscripten::function("isRobotName", &isRobotNameText);
   emscripten::function("robotTextFits", &robotTextFitsText);
   emscripten::function("robotPatrolPassMs", &robotPatrolPass);

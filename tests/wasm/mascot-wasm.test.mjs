@@ -126,5 +126,10 @@ test('name check, length limit and scene timings', () => {
   assert.equal(core.robotTextFits('x'.repeat(200)), true);
   assert.equal(core.robotTextFits('x'.repeat(201)), false);
   assert.equal(core.robotPatrolPassMs(300), 13440);
+  const ja = JSON.parse(core.robotMessagesJson('ja'));
+  assert.equal(ja.lineNamed, '呼ビマシタカ。');
+  assert.deepEqual(JSON.parse(core.robotMessagesJson('en')).quips.ship,
+    ['PACKING NOW. CONTENTS: SOUND.', 'CHECKING THE BOX. IT IS NOT A HEPTAGON.']);
+  assert.deepEqual(JSON.parse(core.robotMessagesJson('fr')), { error: 'lang: expected "en" or "ja"' });
   assert.deepEqual(JSON.parse(core.robotLayerDealJson(3, 2, true)).layerDelayMs, [370, 473, 576]);
 });
