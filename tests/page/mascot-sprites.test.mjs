@@ -185,8 +185,18 @@ test('a frame index follows elapsed time in whole steps', async () => {
       guess: [0, 139, 140, 420, robotTimings.guessClankMs, 99999].map((t) => robotFrameAt('guess', t)),
       pack: [0, 1249, 1250, robotTimings.shippingMs].map((t) => robotFrameAt('pack', t)),
       odd: [-5, Number.NaN].map((t) => robotFrameAt('idle', t)),
+      leap: [0, 79, 80, 160, 240, 320, 400, 480, 5000].map((t) => window.sprites.robotLeapAt(t)),
+      leapTimes: [robotTimings.patrolLeapMs, robotTimings.patrolLeapRisePx, robotTimings.patrolLeapScale],
     };
   });
-  assert.deepEqual(rows, { walk: [0, 0, 1, 3, 0], guess: [0, 0, 1, 3, 3, 3], pack: [0, 4, 5, 5], odd: [0, 0] });
+  const { leap, leapTimes, ...frames } = rows;
+  assert.deepEqual(frames, { walk: [0, 0, 1, 3, 0], guess: [0, 0, 1, 3, 3, 3], pack: [0, 4, 5, 5], odd: [0, 0] });
+  // The leap rises to the stated height, ends at the stated scale and fades out.
+  const [, riseMax, endScale] = leapTimes;
+  assert.equal(Math.max(...leap.map((s) => s.risePx)), riseMax);
+  assert.deepEqual([leap[6].scaleX, leap[6].opacity], [endScale, 0]);
+  assert.deepEqual(leap[8], leap[6]);
+  assert.deepEqual(leap[1], leap[0]);
+  assert.notDeepEqual(leap[2], leap[1]);
   await context.close();
 });

@@ -1,7 +1,9 @@
 // The Junkbot's drawings: pixel-art poses as data and one function that draws a frame.
 // Pure drawing: nothing here reads the studio's state or the page's other views.
 export { robotFaces, robotPalette, robotParts, type RobotFace, type RobotPartName } from './robot-art';
-export { robotCell, robotPoses, type RobotPose, type RobotPoseFrames } from './robot-poses';
+export {
+  robotCell, robotLeapAt, robotLeapSteps, robotPoses, type RobotLeapStep, type RobotPose, type RobotPoseFrames,
+} from './robot-poses';
 export {
   drawRobot, drawRobotProp, robotFrameAt, robotFrameCount, robotPixelUnit, robotPropCell, type RobotDrawOptions,
 } from './draw-robot';

@@ -180,3 +180,32 @@ export const robotPoses: Readonly<Record<RobotPose, RobotPoseFrames>> = {
     ],
   },
 };
+
+/** One step of the patrol's surprised leap, applied to the sprite's element as a transform. */
+export interface RobotLeapStep {
+  scaleX: number;
+  scaleY: number;
+  /** CSS pixels above the rail. */
+  risePx: number;
+  opacity: number;
+}
+
+/**
+ * The leap in six steps of 80 ms (480 ms in all): a squash, a stretch up to 13 px, then the
+ * robot shrinks to 55 % and fades out. Draw the `leap` pose's frames alongside.
+ */
+export const robotLeapSteps: readonly RobotLeapStep[] = [
+  { scaleX: 1.15, scaleY: 0.8, risePx: 0, opacity: 1 },
+  { scaleX: 0.85, scaleY: 1.2, risePx: 7, opacity: 1 },
+  { scaleX: 0.9, scaleY: 1.05, risePx: 13, opacity: 0.9 },
+  { scaleX: 0.78, scaleY: 0.78, risePx: 12, opacity: 0.65 },
+  { scaleX: 0.66, scaleY: 0.66, risePx: 10, opacity: 0.35 },
+  { scaleX: 0.55, scaleY: 0.55, risePx: 8, opacity: 0 },
+];
+
+/** The leap's step at `elapsedMs`; the last one holds once the 480 ms are over. */
+export function robotLeapAt(elapsedMs: number): RobotLeapStep {
+  const stepMs = 480 / robotLeapSteps.length;
+  const i = Math.floor(Math.max(0, Number.isFinite(elapsedMs) ? elapsedMs : 0) / stepMs);
+  return robotLeapSteps[Math.min(i, robotLeapSteps.length - 1)];
+}
