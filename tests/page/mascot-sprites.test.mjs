@@ -25,8 +25,13 @@ async function bundle() {
     platform: 'browser',
     target: 'es2022',
     write: false,
+    metafile: true,
     logLevel: 'warning',
   });
+  // Pure drawing: the sprites reach nothing outside their own folder.
+  const inputs = Object.keys(result.metafile.inputs).filter((path) => !path.startsWith('<'));
+  const outside = inputs.filter((path) => !path.startsWith('studio/ui/mascot/sprites/'));
+  if (outside.length) throw new Error(`sprites import ${outside.join(', ')}`);
   return result.outputFiles[0].text;
 }
 
