@@ -44,6 +44,10 @@ Usage:
       Print the project as "Save layer arrangement" writes it after "Open arrangement" read
       it (layer ids from --seed S, else fresh). A refused file prints the studio's message
       ("Could not open the project. ..." in the edition of --lang, default ja) and exits 2.
+  plinkwell-cli robot TEXT [--lang en|ja] [--turn N] [--seed S] [--pacing P]
+      The mascot's guess for TEXT: the three catalogue entries of guess number N (0 to 19)
+      with their names in the --lang edition and their recipes (seeds S, S+1, S+2; fresh
+      without --seed), paced like the text panel (default 1).
 
 RECIPE is a JSON file, or - for standard input. JSON goes to standard output; errors go to
 standard error with exit status 2.

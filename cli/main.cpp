@@ -7,6 +7,7 @@
 #include "commands.h"
 #include "help.h"
 #include "layer_commands.h"
+#include "robot_command.h"
 #include "text_commands.h"
 
 namespace plinkwell::cli {
@@ -23,7 +24,7 @@ struct Command {
   int (*run)(std::span<const std::string>);
 };
 
-constexpr std::array<Command, 9> commands{{
+constexpr std::array<Command, 10> commands{{
     {"recipe", runRecipe},
     {"vary", runVary},
     {"render", runRender},
@@ -33,6 +34,7 @@ constexpr std::array<Command, 9> commands{{
     {"mood", runMood},
     {"mix", runMix},
     {"project-check", runProjectCheck},
+    {"robot", runRobot},
 }};
 
 }  // namespace
