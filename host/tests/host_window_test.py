@@ -33,7 +33,8 @@ DATA_PARTS = ("Vantorel", "Plinkwell")
 BUTTONS = {
     "wav": (140, 115), "wav-upper": (400, 115), "zip": (660, 115), "json": (920, 115),
     "txt": (140, 205), "noext": (400, 205), "two": (660, 205), "navigate": (920, 205),
-    "probe": (140, 295), "image": (400, 295),
+    "probe": (140, 295), "image": (400, 295), "linefeed": (920, 295),
+    "confirm": (140, 475),
 }
 MESSAGE_7 = "保存を開始できませんでした。\\nCould not start saving the file."
 MESSAGE_2 = "書き込み可能なローカル設定フォルダーが必要です。\\nA writable Local AppData folder is required."
@@ -448,6 +449,21 @@ def case_stays_on_origin(run):
         check(report.get(key) == value, f"{key}: {report.get(key)!r}, expected {value!r}")
     check(report["otherPath"]["ok"] is False, f"another path was served: {report['otherPath']}")
     check(report["microphone"]["ok"] is False, f"the microphone was granted: {report['microphone']}")
+    run.close_window()
+    check_cleaned_up(run, run.wait_exit())
+
+
+def case_page_is_never_replaced(run):
+    """The page itself never leaves the start address, not even for a download whose name the web
+    view cannot save (it then loads the file in the page's place)."""
+    run.start(answer=os.path.join(run.out, "{name}"))
+    run.wait_fixture_ready()
+    for button in ("linefeed",):
+        run.click(button)
+        time.sleep(1.5)
+        report = probe(run)  # the fixture's own script still answers
+        check(report["href"] == "app://plinkwell.invalid/index.html", f"after {button}: {report['href']}")
+    check(sorted(os.listdir(run.out)) == ["probe.json"], f"files: {os.listdir(run.out)}")
     run.close_window()
     check_cleaned_up(run, run.wait_exit())
 

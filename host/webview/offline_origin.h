@@ -15,9 +15,14 @@ inline constexpr std::string_view kOfflineScheme = "app";
 /// True when `url` is exactly scheme://hostName/index.html with a usable host name.
 bool isOfflineAppUrl(std::string_view url, std::string_view scheme, std::string_view hostName);
 
+/// Which frame a navigation loads into.
+enum class FrameKind { top, child };
+
 /// True when a navigation to `target` stays inside the application whose start address is
-/// `startUrl`: the start address itself, object addresses ("blob:") minted by that origin, and
-/// the empty documents that frames begin with.
-bool navigationAllowed(std::string_view target, std::string_view startUrl);
+/// `startUrl`. A child frame may load the start address, object addresses ("blob:") minted by
+/// that origin, and the empty documents that frames begin with ("about:blank", "about:srcdoc").
+/// The top frame may hold the start address only: anything else would replace the page and the
+/// work in it (a download reaches the web view as a navigation but never loads into the frame).
+bool navigationAllowed(std::string_view target, std::string_view startUrl, FrameKind frame);
 
 }  // namespace plinkwell::webview

@@ -42,6 +42,7 @@ class GtkWebKitView final : public WebView {
   void drainQueue();
   void serveScheme(WebKitURISchemeRequest* request);
   gboolean decidePolicy(WebKitPolicyDecision* decision, WebKitPolicyDecisionType type);
+  void guardTopFrame(WebKitLoadEvent event);
   void downloadStarted(WebKitDownload* download);
   gboolean decideDestination(WebKitDownload* download, const gchar* suggestedName);
   void finishDecision(const std::string& proposedPath);
@@ -61,6 +62,8 @@ class GtkWebKitView final : public WebView {
   guint queueSource_ = 0;
 
   bool offlineConfigured_ = false;
+  // Set by Navigate until the top frame starts that load; any other top-frame load is stopped.
+  bool topLoadAsked_ = false;
   bool denyPermissions_ = false;
   std::string hostName_;
   std::string folder_;
@@ -150,6 +153,11 @@ noresult GtkWebKitView::create(const WebViewOptions& options) {
                    G_CALLBACK(+[](WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
                                   gpointer self) -> gboolean {
                      return static_cast<GtkWebKitView*>(self)->decidePolicy(decision, type);
+                   }),
+                   this);
+
+  g_signal_connect(webView_, "load-changed", G_CALLBACK(+[](WebKitWebView*, WebKitLoadEvent event, gpointer self) {
+                     static_cast<GtkWebKitView*>(self)->guardTopFrame(event);
                    }),
                    this);
 
@@ -250,12 +258,28 @@ gboolean GtkWebKitView::decidePolicy(WebKitPolicyDecision* decision, WebKitPolic
       webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
   WebKitURIRequest* request = action != nullptr ? webkit_navigation_action_get_request(action) : nullptr;
   const gchar* target = request != nullptr ? webkit_uri_request_get_uri(request) : nullptr;
-  if (target != nullptr && navigationAllowed(target, startUrl_)) {
+  // The policy does not say which frame a navigation is for, so it admits what a child frame may
+  // load; a load that would replace the page itself is stopped as it starts (guardTopFrame).
+  if (target != nullptr && navigationAllowed(target, startUrl_, FrameKind::child)) {
     webkit_policy_decision_use(decision);
   } else {
     webkit_policy_decision_ignore(decision);
   }
   return TRUE;
+}
+
+void GtkWebKitView::guardTopFrame(WebKitLoadEvent event) {
+  if (!offlineConfigured_ || event != WEBKIT_LOAD_STARTED || webView_ == nullptr) return;
+  // Only the host's own Navigate loads the top frame. At this point the web view may still
+  // report the address of the page that is shown (it does for about:blank), so the address alone
+  // cannot tell an unasked load; the address is checked as well for the asked one.
+  const bool asked = topLoadAsked_;
+  topLoadAsked_ = false;
+  const gchar* target = webkit_web_view_get_uri(webView_);
+  // Stopped before it commits, the load leaves the page that is shown, and its work, in place.
+  if (!asked || target == nullptr || !navigationAllowed(target, startUrl_, FrameKind::top)) {
+    webkit_web_view_stop_loading(webView_);
+  }
 }
 
 noresult GtkWebKitView::configureDownloadDialogImpl(SaveChooser chooser, ErrorReporter reporter) {
@@ -361,7 +385,9 @@ void GtkWebKitView::untrack(WebKitDownload* download) {
 }
 
 void GtkWebKitView::navigateImpl(const std::string& url) {
-  if (webView_ != nullptr) webkit_web_view_load_uri(webView_, url.c_str());
+  if (webView_ == nullptr) return;
+  topLoadAsked_ = true;
+  webkit_web_view_load_uri(webView_, url.c_str());
 }
 
 void GtkWebKitView::runImpl() {
