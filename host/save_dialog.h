@@ -14,6 +14,8 @@ class SaveDialog {
   /// Asks where to save; answers the chosen path, an empty path when the user cancelled, or an
   /// error when the dialog could not be shown. `owner` is the native window or null.
   virtual webview::result<std::string> run(void* owner, const SaveRequest& request) = 0;
+  /// Closes a dialog that is being shown as cancelled, as when the program is asked to end.
+  virtual void dismiss() {}
 };
 
 /// chooseSavePath(owner, suggested): the Save As chooser that the web view's downloads reach.

@@ -16,11 +16,12 @@
 namespace plinkwell {
 namespace {
 
-/// A request to end (SIGTERM, SIGINT, SIGHUP) closes the window as its close button does, so that
-/// the normal way out removes the assets folder; before there is a window it closes any box.
+/// A request to end (SIGTERM, SIGINT, SIGHUP) closes any dialog as cancelled and the window as its
+/// close button does, so that the normal way out removes the assets folder.
 struct EndRequest {
   webview::WebView* view = nullptr;
   MessageBox* messageBox = nullptr;
+  SaveDialog* saveDialog = nullptr;
   bool requested = false;
 };
 
@@ -33,11 +34,11 @@ class SignalWatch {
           +[](gpointer data) -> gboolean {
             auto* request = static_cast<EndRequest*>(data);
             request->requested = true;
-            if (request->view != nullptr) {
-              request->view->Destroy();
-            } else if (request->messageBox != nullptr) {
-              request->messageBox->dismiss();
-            }
+            // A modal dialog holds the input grab, and the window's close request would be
+            // dropped behind it; so the dialogs go first, as cancelled, then the window.
+            request->saveDialog->dismiss();
+            request->messageBox->dismiss();
+            if (request->view != nullptr) request->view->Destroy();
             return G_SOURCE_CONTINUE;
           },
           &end);
@@ -75,6 +76,7 @@ int runShell(ShellParts parts) {
 
   EndRequest end;
   end.messageBox = &parts.messageBox;
+  end.saveDialog = &parts.saveDialog;
   const SignalWatch signalWatch(end);
 
   const webview::result<std::string> version = webview::GetInstalledVersion();
@@ -86,6 +88,11 @@ int runShell(ShellParts parts) {
   // owner-only like the rest.
   const std::string webViewData = dataFolder.value() + "/" + kWebViewDataFolderName;
   if (createDataFolder(webViewData).has_error()) return fail(kMessageNoDataFolder, {}, nullptr);
+  restrictFoldersToOwner(webViewData);
+  struct RestrictAtExit {
+    const std::string& folder;
+    ~RestrictAtExit() { restrictFoldersToOwner(folder); }
+  } restrictAtExit{webViewData};
 
   // Declared before the view: on every way out the window goes first, then the folder.
   webview::result<std::unique_ptr<AssetsFolder>> assets = extractAssets(dataFolder.value(), parts.page);

@@ -37,7 +37,7 @@ BUTTONS = {
     "confirm": (140, 475),
 }
 MESSAGE_7 = "保存を開始できませんでした。\\nCould not start saving the file."
-MESSAGE_2 = "書き込み可能なローカル設定フォルダーが必要です。\\nA writable Local AppData folder is required."
+MESSAGE_2 = "書き込み可能なローカル設定フォルダーが必要です。\\nA writable local data folder is required."
 
 
 class Failure(Exception):
@@ -477,6 +477,12 @@ def case_storage_survives_restart(run):
         check(report["previousRuns"] == expected_runs, f"previousRuns {report['previousRuns']}, expected {expected_runs}")
         run.close_window()
         check_cleaned_up(run, run.wait_exit())
+        # The web view makes its folders with the default permissions; the program makes them
+        # owner-only like the rest of the data folder.
+        for base, folders, _ in os.walk(run.data_folder):
+            for name in folders:
+                path = os.path.join(base, name)
+                check(mode(path) == 0o700, f"{path}: mode {oct(mode(path))}, expected 0o700")
 
 
 def case_bad_data_root(run):
@@ -497,26 +503,37 @@ def case_bad_data_root(run):
         check(os.listdir(workdir) == [] and os.listdir(run.home) == [], f"{row}: something was created")
 
 
+class Dialogs:
+    """The real program's dialogs. Without a window manager focus stays on the main window and GTK
+    hands the keys to the modal dialog; dialogs are told apart by the top-level windows they map."""
+
+    def __init__(self, run):
+        self.run = run
+        self.baseline = self.toplevels()
+
+    def toplevels(self):
+        return set((self.run.xdotool("search", "--onlyvisible", "--maxdepth", "1", "--name", "") or "").split())
+
+    def shown(self):
+        return self.toplevels() - self.baseline
+
+    def wait(self, count, what):
+        wait_until(lambda: len(self.shown()) == count, 20, what)
+        time.sleep(0.3)  # mapped is not yet drawn and listening
+
+    def open_with(self, button):
+        self.run.click(button)
+        self.run.xdotool("mousemove", "0", "0")  # no tooltip from under the pointer
+        self.wait(1, f"the dialog after {button}")
+
+
 def case_real_dialogs(run):
     """The shipped dialogs, driven by the keyboard: Save As with the default extension and the
     overwrite question, Escape cancels, and message 7 is a modal box that OK closes."""
     run.start(run.args.real_dialogs, GSETTINGS_BACKEND="memory")
     run.wait_fixture_ready()
-
-    # Without a window manager focus stays on the main window and GTK hands the keys to the modal
-    # dialog; dialogs are told apart by the top-level windows they map.
-    def toplevels():
-        return set((run.xdotool("search", "--onlyvisible", "--maxdepth", "1", "--name", "") or "").split())
-    baseline = toplevels()
-
-    def wait_dialogs(count, what):
-        wait_until(lambda: len(toplevels() - baseline) == count, 20, what)
-        time.sleep(0.3)  # mapped is not yet drawn and listening
-
-    def open_with(button):
-        run.click(button)
-        run.xdotool("mousemove", "0", "0")  # no tooltip from under the pointer
-        wait_dialogs(1, f"the dialog after {button}")
+    dialogs = Dialogs(run)
+    wait_dialogs, open_with = dialogs.wait, dialogs.open_with
 
     def answer(text):
         run.xdotool("key", "ctrl+a")
@@ -553,6 +570,26 @@ def case_real_dialogs(run):
     wait_dialogs(0, "the Save As dialog to close")
     run.close_window()
     check_cleaned_up(run, run.wait_exit())
+    recent = os.path.join(run.home, ".local", "share", "recently-used.xbel")
+    if os.path.exists(recent):
+        with open(recent, encoding="utf-8") as f:
+            listed = f.read()
+        check("boom.wav" not in listed and "set.zip" not in listed, "saved files went to the recently-used list")
+
+
+def case_end_signals_close_dialogs(run):
+    """An end signal while Save As or a message box is open closes it as cancelled and ends the
+    program cleanly."""
+    for button, sig in (("wav", signal.SIGTERM), ("txt", signal.SIGINT), ("json", signal.SIGHUP)):
+        run.start(run.args.real_dialogs, GSETTINGS_BACKEND="memory")
+        run.wait_fixture_ready()
+        Dialogs(run).open_with(button)
+        run.program.send_signal(sig)
+        try:
+            check_cleaned_up(run, run.wait_exit(15))
+        except Failure as failure:
+            raise Failure(f"{sig.name} with the dialog of {button} open: {failure}")
+        check(os.listdir(run.out) == [], f"files: {os.listdir(run.out)}")
 
 
 CASES = {name[len("case_"):]: function for name, function in globals().items() if name.startswith("case_")}
