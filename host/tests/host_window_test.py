@@ -11,6 +11,7 @@ usage: host_window_test.py CASE --host TEST-HOST --shipped PLINKWELL --real-dial
 """
 
 import argparse
+import fcntl
 import json
 import os
 import random
@@ -466,6 +467,29 @@ def case_page_is_never_replaced(run):
     check(sorted(os.listdir(run.out)) == ["probe.json"], f"files: {os.listdir(run.out)}")
     run.close_window()
     check_cleaned_up(run, run.wait_exit())
+
+
+def case_stale_assets_are_removed(run):
+    """A killed program leaves its assets folder; the next start removes it, but never the folder
+    of a program that still runs (it holds a lock on its index.html)."""
+    run.start()
+    run.wait_fixture_ready()
+    killed = run.assets_folders()
+    run.program.kill()
+    run.wait_exit()
+    check(run.assets_folders() == killed and len(killed) == 1, f"after the kill: {run.assets_folders()}")
+    running = os.path.join(run.data_folder, "assets-running")
+    os.makedirs(running)
+    with open(os.path.join(running, "index.html"), "w") as held:
+        fcntl.flock(held, fcntl.LOCK_EX | fcntl.LOCK_NB)
+        run.start()
+        run.wait_fixture_ready()
+        now = run.assets_folders()
+        check(killed[0] not in now, f"the killed run's folder is still there: {now}")
+        check("assets-running" in now and len(now) == 2, f"assets folders: {now}")
+        run.close_window()
+        check(run.wait_exit() == 0, "exit code")
+    check(run.assets_folders() == ["assets-running"], f"assets folders: {run.assets_folders()}")
 
 
 def case_storage_survives_restart(run):
