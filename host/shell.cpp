@@ -108,6 +108,7 @@ int runShell(ShellParts parts) {
   options.window.height = kWindowHeight;
   options.window.icon = appIcon(64);
   options.window.center = true;
+  options.dialogTitle = std::string(kMessageCaption);
   webview::result<std::unique_ptr<webview::WebView>> made = webview::NewWithOptions(options);
   if (made.has_error()) return fail(kMessageNoWebView, {}, nullptr);
   webview::WebView& view = *made.value();

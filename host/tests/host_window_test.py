@@ -601,6 +601,31 @@ def case_real_dialogs(run):
         check("boom.wav" not in listed and "set.zip" not in listed, "saved files went to the recently-used list")
 
 
+def top_bar(run):
+    g = run.geometry()
+    shot = run.screenshot()
+    at = ((g["Y"] + 20) * SCREEN_WIDTH + g["X"] + 20) * 3
+    return shot[at:at + 3]
+
+
+def case_confirm_is_the_programs_own_box(run):
+    """The page's confirm() shows the program's own box with its caption and the page's text;
+    Return answers OK, Escape answers Cancel, and an end signal while it is open ends cleanly."""
+    run.start(run.args.real_dialogs, GSETTINGS_BACKEND="memory")
+    run.wait_fixture_ready()
+    dialogs = Dialogs(run)
+    for key, colour in (("Return", b"\x00\xff\x00"), ("Escape", b"\xff\xff\x00")):
+        dialogs.open_with("confirm")
+        (box,) = dialogs.shown()
+        check(run.xdotool("getwindowname", box) == "Vantorel Plinkwell", f"caption {run.xdotool('getwindowname', box)!r}")
+        run.xdotool("key", key)
+        dialogs.wait(0, "the box to close")
+        wait_until(lambda: top_bar(run) == colour, 10, f"the page's answer after {key}", interval=0.25)
+    dialogs.open_with("confirm")
+    run.program.send_signal(signal.SIGTERM)
+    check_cleaned_up(run, run.wait_exit(15))
+
+
 def case_end_signals_close_dialogs(run):
     """An end signal while Save As or a message box is open closes it as cancelled and ends the
     program cleanly."""

@@ -38,6 +38,8 @@ struct WebViewOptions {
   std::string dataPath;    ///< the web view's persistent data folder (profile, caches, storage)
   bool autoFocus = false;
   WindowOptions window;
+  /// The title of the page's alert() and confirm() boxes, shown as the program's own dialogs.
+  std::string dialogTitle;
 };
 
 /// Answers a download's proposed path with the path to write, or an empty path when the user

@@ -43,6 +43,8 @@ class GtkWebKitView final : public WebView {
   void serveScheme(WebKitURISchemeRequest* request);
   gboolean decidePolicy(WebKitPolicyDecision* decision, WebKitPolicyDecisionType type);
   void guardTopFrame(WebKitLoadEvent event);
+  gboolean showScriptDialog(WebKitScriptDialog* request);
+  void closeScriptDialog(gint response);
   void downloadStarted(WebKitDownload* download);
   gboolean decideDestination(WebKitDownload* download, const gchar* suggestedName);
   void finishDecision(const std::string& proposedPath);
@@ -54,6 +56,10 @@ class GtkWebKitView final : public WebView {
   WebKitWebContext* context_ = nullptr;
   WebKitWebView* webView_ = nullptr;
   bool autoFocus_ = false;
+  std::string dialogTitle_;
+  // The page's alert() or confirm() box being shown, and the page's request it answers.
+  GtkWidget* scriptDialog_ = nullptr;
+  WebKitScriptDialog* scriptRequest_ = nullptr;
   bool running_ = false;
   std::thread::id mainThread_;
 
@@ -91,6 +97,7 @@ GdkPixbuf* pixbufFromIcon(const IconImage& icon) {
 noresult GtkWebKitView::create(const WebViewOptions& options) {
   mainThread_ = std::this_thread::get_id();
   autoFocus_ = options.autoFocus;
+  dialogTitle_ = options.dialogTitle;
 
   std::string dataPath = options.dataPath;
   if (dataPath.empty()) {
@@ -118,6 +125,7 @@ noresult GtkWebKitView::create(const WebViewOptions& options) {
   }
   g_signal_connect(window_, "destroy", G_CALLBACK(+[](GtkWidget*, gpointer self) {
                      auto* view = static_cast<GtkWebKitView*>(self);
+                     view->closeScriptDialog(GTK_RESPONSE_CANCEL);  // goes with its window
                      view->window_ = nullptr;
                      view->webView_ = nullptr;
                      if (view->running_) gtk_main_quit();
@@ -156,6 +164,11 @@ noresult GtkWebKitView::create(const WebViewOptions& options) {
                    }),
                    this);
 
+  g_signal_connect(webView_, "script-dialog",
+                   G_CALLBACK(+[](WebKitWebView*, WebKitScriptDialog* request, gpointer self) -> gboolean {
+                     return static_cast<GtkWebKitView*>(self)->showScriptDialog(request);
+                   }),
+                   this);
   g_signal_connect(webView_, "load-changed", G_CALLBACK(+[](WebKitWebView*, WebKitLoadEvent event, gpointer self) {
                      static_cast<GtkWebKitView*>(self)->guardTopFrame(event);
                    }),
@@ -182,6 +195,7 @@ GtkWebKitView::~GtkWebKitView() {
     forgetDecision();
   }
   while (!writing_.empty()) untrack(writing_.back());
+  closeScriptDialog(GTK_RESPONSE_CANCEL);
   if (window_ != nullptr) gtk_widget_destroy(window_);
   if (context_ != nullptr) {
     g_signal_handlers_disconnect_by_data(context_, this);
@@ -280,6 +294,47 @@ void GtkWebKitView::guardTopFrame(WebKitLoadEvent event) {
   if (!asked || target == nullptr || !navigationAllowed(target, startUrl_, FrameKind::top)) {
     webkit_web_view_stop_loading(webView_);
   }
+}
+
+gboolean GtkWebKitView::showScriptDialog(WebKitScriptDialog* request) {
+  const WebKitScriptDialogType type = webkit_script_dialog_get_dialog_type(request);
+  // prompt() and the leave-page question keep the web view's own boxes; the studio uses neither.
+  if (type != WEBKIT_SCRIPT_DIALOG_ALERT && type != WEBKIT_SCRIPT_DIALOG_CONFIRM) return FALSE;
+  if (scriptDialog_ != nullptr || window_ == nullptr) {
+    webkit_script_dialog_close(request);  // answered as cancelled
+    return TRUE;
+  }
+  const bool confirm = type == WEBKIT_SCRIPT_DIALOG_CONFIRM;
+  const gchar* message = webkit_script_dialog_get_message(request);
+  GtkWidget* dialog =
+      gtk_message_dialog_new(GTK_WINDOW(window_), GTK_DIALOG_MODAL, confirm ? GTK_MESSAGE_QUESTION : GTK_MESSAGE_INFO,
+                             confirm ? GTK_BUTTONS_OK_CANCEL : GTK_BUTTONS_OK, "%s", message != nullptr ? message : "");
+  gtk_window_set_title(GTK_WINDOW(dialog), dialogTitle_.c_str());
+  gtk_dialog_set_default_response(GTK_DIALOG(dialog), GTK_RESPONSE_OK);
+  scriptDialog_ = dialog;
+  scriptRequest_ = webkit_script_dialog_ref(request);
+  // Answered when the box closes, without a loop of its own inside the web view's signal.
+  g_signal_connect(dialog, "response", G_CALLBACK(+[](GtkDialog*, gint response, gpointer self) {
+                     static_cast<GtkWebKitView*>(self)->closeScriptDialog(response);
+                   }),
+                   this);
+  gtk_widget_show_all(dialog);
+  return TRUE;
+}
+
+void GtkWebKitView::closeScriptDialog(gint response) {
+  if (scriptDialog_ == nullptr) return;
+  GtkWidget* dialog = scriptDialog_;
+  WebKitScriptDialog* request = scriptRequest_;
+  scriptDialog_ = nullptr;
+  scriptRequest_ = nullptr;
+  if (webkit_script_dialog_get_dialog_type(request) == WEBKIT_SCRIPT_DIALOG_CONFIRM) {
+    webkit_script_dialog_confirm_set_confirmed(request, response == GTK_RESPONSE_OK ? TRUE : FALSE);
+  }
+  webkit_script_dialog_close(request);
+  webkit_script_dialog_unref(request);
+  g_signal_handlers_disconnect_by_data(dialog, this);
+  gtk_widget_destroy(dialog);
 }
 
 noresult GtkWebKitView::configureDownloadDialogImpl(SaveChooser chooser, ErrorReporter reporter) {
@@ -398,6 +453,8 @@ void GtkWebKitView::runImpl() {
 }
 
 void GtkWebKitView::destroyImpl() {
+  // Its input grab would swallow the window's close request.
+  closeScriptDialog(GTK_RESPONSE_CANCEL);
   if (window_ != nullptr) gtk_window_close(GTK_WINDOW(window_));
 }
 
