@@ -30,7 +30,7 @@ webview::result<std::string> GtkSaveDialog::run(void* owner, const SaveRequest& 
     g_object_set(settings, "gtk-recent-files-enabled", FALSE, nullptr);
   }
   std::string currentName = request.fileName;
-  std::string currentFolder;
+  std::string currentFolder = request.folder;
   // A name typed without an extension gets the default one; when that names an existing file the
   // dialog opens again on it, so that replacing a file is always confirmed by the dialog itself.
   for (;;) {

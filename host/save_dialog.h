@@ -4,6 +4,7 @@
 #include <string>
 
 #include "save_filter.h"
+#include "save_folder.h"
 #include "webview/result.h"
 
 namespace plinkwell {
@@ -19,7 +20,9 @@ class SaveDialog {
 };
 
 /// chooseSavePath(owner, suggested): the Save As chooser that the web view's downloads reach.
-/// Empty path, no error: the user cancelled.
-webview::result<std::string> chooseSavePath(void* owner, const std::string& suggested, SaveDialog& dialog);
+/// Empty path, no error: the user cancelled. With `folders` the dialog opens in the folder last
+/// saved to, and a chosen path becomes the next one's folder.
+webview::result<std::string> chooseSavePath(void* owner, const std::string& suggested, SaveDialog& dialog,
+                                            const SaveFolderMemory* folders = nullptr);
 
 }  // namespace plinkwell

@@ -125,8 +125,11 @@ int runShell(ShellParts parts) {
   }
   SaveDialog& saveDialog = parts.saveDialog;
   MessageBox& messageBox = parts.messageBox;
+  const SaveFolderMemory saveFolders(dataFolder.value() + "/" + kSaveFolderFileName, userDownloadFolder());
   webview::noresult downloads = view.ConfigureDownloadDialog(
-      [&view, &saveDialog](const std::string& proposed) { return chooseSavePath(view.Window(), proposed, saveDialog); },
+      [&view, &saveDialog, &saveFolders](const std::string& proposed) {
+        return chooseSavePath(view.Window(), proposed, saveDialog, &saveFolders);
+      },
       [&view, &messageBox](const webview::error_info& error) {
         messageBox.show(view.Window(), messageText(kMessageSaveFailed, error.message));
       });

@@ -492,6 +492,26 @@ def case_stale_assets_are_removed(run):
     check(run.assets_folders() == ["assets-running"], f"assets folders: {run.assets_folders()}")
 
 
+def case_save_as_opens_where_last_saved(run):
+    """Save As first opens in the user's download folder, then in the folder last saved to, also
+    after a restart."""
+    fetched = os.path.join(run.home, "Fetched")
+    os.makedirs(fetched)
+    os.makedirs(os.path.join(run.home, ".config"))
+    with open(os.path.join(run.home, ".config", "user-dirs.dirs"), "w") as f:
+        f.write('XDG_DOWNLOAD_DIR="$HOME/Fetched"\n')
+    for folders in ([fetched, run.out], [run.out]):
+        run.start(answer=os.path.join(run.out, "{name}"))
+        run.wait_fixture_ready()
+        for count in range(1, len(folders) + 1):
+            run.click("wav")
+            wait_until(lambda: len(run.lines("save-folder: ")) == count, 20, "the chooser")
+        check(run.lines("save-folder: ") == folders, f"folders {run.lines('save-folder: ')}, expected {folders}")
+        run.close_window()
+        check_cleaned_up(run, run.wait_exit())
+    check(mode(os.path.join(run.data_folder, "last-save-folder")) == 0o600, "the kept folder is not owner-only")
+
+
 def case_storage_survives_restart(run):
     """What the page stores is there after a restart, even when the window closes right away."""
     for expected_runs in (0, 1):
