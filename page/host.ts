@@ -23,6 +23,12 @@ const downloadExtensions: Record<string, string> = {
 // them; bidirectional controls can make a name read as if it ended otherwise.
 const unusableInName = /[\u0000-\u001f\u007f\u202a-\u202e\u2066-\u2069/\\]/;
 
+/** Set from a download until the current task ends. A second download in the same task is
+ *  cancelled, as the desktop host cancels one that starts while Save As is open for another;
+ *  without this the web view would keep the later of two links clicked together and silently
+ *  drop the first. */
+let downloadThisTask = false;
+
 /** Whether the desktop host will offer `name` for `type`, so the studio never reports a
  *  download as started that the host then refuses. */
 function downloadNameFits(name: unknown, type: unknown): boolean {
@@ -163,6 +169,13 @@ const bridge: HostBridge = {
     if (!fromCurrent(source)) return false;
     if (!downloadNameFits(name, type)) return false;
     if (!ArrayBuffer.isView(bytes)) return false;
+    // Taken and cancelled, as the host would: saving it through the studio's own link instead
+    // would displace the first one all the same.
+    if (downloadThisTask) return true;
+    downloadThisTask = true;
+    setTimeout(() => {
+      downloadThisTask = false;
+    }, 0);
     linkDownload(document, bytes, name, type);
     return true;
   },

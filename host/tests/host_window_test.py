@@ -35,7 +35,7 @@ BUTTONS = {
     "wav": (140, 115), "wav-upper": (400, 115), "zip": (660, 115), "json": (920, 115),
     "txt": (140, 205), "noext": (400, 205), "two": (660, 205), "navigate": (920, 205),
     "probe": (140, 295), "image": (400, 295), "linefeed": (920, 295),
-    "confirm": (140, 475),
+    "confirm": (140, 475), "two-apart": (400, 475),
 }
 MESSAGE_7 = "保存を開始できませんでした。\\nCould not start saving the file."
 MESSAGE_2 = "書き込み可能なローカル設定フォルダーが必要です。\\nA writable local data folder is required."
@@ -407,6 +407,7 @@ def case_one_download_at_a_time(run):
     wait_until(lambda: os.listdir(run.out), 20, "the first download")
     time.sleep(2)
     files = os.listdir(run.out)
+    # The web view itself drops one of two downloads started in one turn; which one is its choice.
     check(len(files) == 1 and files[0] in ("first.wav", "second.wav"), f"files: {files}")
     check(len(run.lines("save-dialog: ")) == 1, f"chooser calls:\n{run.stderr()}")
     check(not os.path.exists(os.path.join(run.home, "Downloads")), "the cancelled one went to Downloads")
@@ -644,6 +645,28 @@ def case_confirm_is_the_programs_own_box(run):
     dialogs.open_with("confirm")
     run.program.send_signal(signal.SIGTERM)
     check_cleaned_up(run, run.wait_exit(15))
+
+
+def case_second_download_is_cancelled(run):
+    """A download that starts while Save As is open for another is cancelled; the first one is
+    saved where the user says."""
+    run.start(run.args.real_dialogs, GSETTINGS_BACKEND="memory")
+    run.wait_fixture_ready()
+    dialogs = Dialogs(run)
+    dialogs.open_with("two-apart")
+    time.sleep(1.5)  # the second starts 0.4 s after the first
+    check(len(dialogs.shown()) == 1, f"dialogs: {dialogs.shown()}")
+    run.xdotool("key", "ctrl+a")
+    run.xdotool("type", "--delay", "2", os.path.join(run.out, "first.wav"))
+    run.xdotool("key", "Return")
+    check_wav(run.wait_file("first.wav"))
+    dialogs.wait(0, "the Save As dialog to close")
+    time.sleep(1)
+    check(len(dialogs.shown()) == 0, "a second Save As opened")
+    check(os.listdir(run.out) == ["first.wav"], f"files: {os.listdir(run.out)}")
+    check(not os.path.exists(os.path.join(run.home, "Downloads")), "the cancelled one went to Downloads")
+    run.close_window()
+    check_cleaned_up(run, run.wait_exit())
 
 
 def case_end_signals_close_dialogs(run):

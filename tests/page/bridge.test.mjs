@@ -59,3 +59,27 @@ test('the bridge refuses bad downloads and takes good ones', async () => {
     await context.close();
   }
 });
+
+test('of two downloads started together the first is saved and the second cancelled', async () => {
+  const { context, page, frame } = await openStudio(browser);
+  const names = [];
+  page.on('download', (download) => names.push(download.suggestedFilename()));
+  try {
+    const answers = await frame.evaluate(() => {
+      const bridge = window.parent.__vqRetroLocale;
+      const bytes = new Uint8Array([1, 2, 3]);
+      return [bridge.download(window, bytes, 'first.wav', 'audio/wav'), bridge.download(window, bytes, 'second.wav', 'audio/wav')];
+    });
+    assert.deepEqual(answers, [true, true]);
+    await page.waitForTimeout(600);
+    assert.deepEqual(names, ['first.wav']);
+    // One in a later task is a download of its own again.
+    await Promise.all([
+      page.waitForEvent('download'),
+      frame.evaluate(() => window.parent.__vqRetroLocale.download(window, new Uint8Array([1]), 'third.wav', 'audio/wav')),
+    ]);
+    assert.deepEqual(names, ['first.wav', 'third.wav']);
+  } finally {
+    await context.close();
+  }
+});
