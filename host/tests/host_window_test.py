@@ -34,7 +34,7 @@ DATA_PARTS = ("Vantorel", "Plinkwell")
 BUTTONS = {
     "wav": (140, 115), "wav-upper": (400, 115), "zip": (660, 115), "json": (920, 115),
     "txt": (140, 205), "noext": (400, 205), "two": (660, 205), "navigate": (920, 205),
-    "probe": (140, 295), "image": (400, 295), "linefeed": (920, 295),
+    "probe": (140, 295), "image": (400, 295), "linefeed": (920, 295), "top-blank": (660, 295), "top-srcdoc": (660, 475),
     "confirm": (140, 475), "two-apart": (400, 475),
 }
 MESSAGE_7 = "保存を開始できませんでした。\\nCould not start saving the file."
@@ -456,16 +456,21 @@ def case_stays_on_origin(run):
 
 
 def case_page_is_never_replaced(run):
-    """The page itself never leaves the start address, not even for a download whose name the web
-    view cannot save (it then loads the file in the page's place)."""
+    """The page itself never leaves the start address: not for about:blank, and not for a download
+    whose name the web view cannot save (it then loads the file in the page's place)."""
     run.start(answer=os.path.join(run.out, "{name}"))
     run.wait_fixture_ready()
-    for button in ("linefeed",):
+    for button in ("top-blank", "linefeed"):
         run.click(button)
         time.sleep(1.5)
         report = probe(run)  # the fixture's own script still answers
         check(report["href"] == "app://plinkwell.invalid/index.html", f"after {button}: {report['href']}")
     check(sorted(os.listdir(run.out)) == ["probe.json"], f"files: {os.listdir(run.out)}")
+    # An empty document in the frame's place cannot be stopped in time; the application comes back.
+    run.click("top-srcdoc")
+    time.sleep(1.5)
+    report = probe(run)
+    check(report["href"] == "app://plinkwell.invalid/index.html", f"after top-srcdoc: {report['href']}")
     run.close_window()
     check_cleaned_up(run, run.wait_exit())
 

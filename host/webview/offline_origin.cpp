@@ -34,4 +34,8 @@ bool navigationAllowed(std::string_view target, std::string_view startUrl, Frame
   return false;
 }
 
+bool navigationAllowedInAnyFrame(std::string_view target, std::string_view startUrl) {
+  return target != "about:blank" && navigationAllowed(target, startUrl, FrameKind::child);
+}
+
 }  // namespace plinkwell::webview

@@ -25,4 +25,10 @@ enum class FrameKind { top, child };
 /// work in it (a download reaches the web view as a navigation but never loads into the frame).
 bool navigationAllowed(std::string_view target, std::string_view startUrl, FrameKind frame);
 
+/// The rule for a navigation whose frame the web view does not name: what a child frame may
+/// load, less "about:blank". No frame of the application navigates to it (frames begin on it
+/// without a navigation), while the top frame could; "about:srcdoc" must stay, because the
+/// studio's frames load that way.
+bool navigationAllowedInAnyFrame(std::string_view target, std::string_view startUrl);
+
 }  // namespace plinkwell::webview

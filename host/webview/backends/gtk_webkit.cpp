@@ -272,9 +272,9 @@ gboolean GtkWebKitView::decidePolicy(WebKitPolicyDecision* decision, WebKitPolic
       webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
   WebKitURIRequest* request = action != nullptr ? webkit_navigation_action_get_request(action) : nullptr;
   const gchar* target = request != nullptr ? webkit_uri_request_get_uri(request) : nullptr;
-  // The policy does not say which frame a navigation is for, so it admits what a child frame may
-  // load; a load that would replace the page itself is stopped as it starts (guardTopFrame).
-  if (target != nullptr && navigationAllowed(target, startUrl_, FrameKind::child)) {
+  // The policy does not say which frame a navigation is for; a load that would replace the page
+  // itself is stopped as it starts, or undone as it commits (guardTopFrame).
+  if (target != nullptr && navigationAllowedInAnyFrame(target, startUrl_)) {
     webkit_policy_decision_use(decision);
   } else {
     webkit_policy_decision_ignore(decision);
@@ -283,16 +283,22 @@ gboolean GtkWebKitView::decidePolicy(WebKitPolicyDecision* decision, WebKitPolic
 }
 
 void GtkWebKitView::guardTopFrame(WebKitLoadEvent event) {
-  if (!offlineConfigured_ || event != WEBKIT_LOAD_STARTED || webView_ == nullptr) return;
-  // Only the host's own Navigate loads the top frame. At this point the web view may still
-  // report the address of the page that is shown (it does for about:blank), so the address alone
-  // cannot tell an unasked load; the address is checked as well for the asked one.
-  const bool asked = topLoadAsked_;
-  topLoadAsked_ = false;
+  if (!offlineConfigured_ || webView_ == nullptr) return;
   const gchar* target = webkit_web_view_get_uri(webView_);
-  // Stopped before it commits, the load leaves the page that is shown, and its work, in place.
-  if (!asked || target == nullptr || !navigationAllowed(target, startUrl_, FrameKind::top)) {
-    webkit_web_view_stop_loading(webView_);
+  const bool allowed = target != nullptr && navigationAllowed(target, startUrl_, FrameKind::top);
+  if (event == WEBKIT_LOAD_STARTED) {
+    // Only the host's own Navigate loads the top frame. At this point the web view may still
+    // report the address of the page that is shown, so the address alone cannot tell an unasked
+    // load; the address is checked as well for the asked one.
+    const bool asked = topLoadAsked_;
+    topLoadAsked_ = false;
+    // Stopped before it commits, the load leaves the page that is shown, and its work, in place.
+    if (!asked || !allowed) webkit_web_view_stop_loading(webView_);
+  } else if (event == WEBKIT_LOAD_COMMITTED && !allowed) {
+    // An empty document ("about:srcdoc") replaces the page at once, before it can be stopped;
+    // the application is loaded again, and offers the work it saved.
+    topLoadAsked_ = true;
+    webkit_web_view_load_uri(webView_, startUrl_.c_str());
   }
 }
 
