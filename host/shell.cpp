@@ -108,6 +108,9 @@ int runShell(ShellParts parts) {
   options.window.height = kWindowHeight;
   options.window.icon = appIcon(64);
   options.window.center = true;
+  // The host page's own background: the window is dark from its first frame, not white until the
+  // page has painted.
+  options.window.background = "#151a22";
   options.dialogTitle = std::string(kMessageCaption);
   webview::result<std::unique_ptr<webview::WebView>> made = webview::NewWithOptions(options);
   if (made.has_error()) return fail(kMessageNoWebView, {}, nullptr);

@@ -30,6 +30,7 @@ struct WindowOptions {
   int height = 0;  ///< client height in pixels; 0 means 480
   IconImage icon;  ///< empty means the system's default application icon
   bool center = false;
+  std::string background;  ///< "#rrggbb" drawn before the page paints; empty means the web view's own
 };
 
 struct WebViewOptions {

@@ -134,6 +134,18 @@ noresult GtkWebKitView::create(const WebViewOptions& options) {
 
   webView_ = WEBKIT_WEB_VIEW(webkit_web_view_new_with_context(context_));
   if (webView_ == nullptr) return makeError(error_code::unspecified, "could not create the web view");
+  GdkRGBA background{};
+  if (!options.window.background.empty() && gdk_rgba_parse(&background, options.window.background.c_str())) {
+    webkit_web_view_set_background_color(webView_, &background);
+    // The window shows through until the web view has drawn its first frame.
+    GtkCssProvider* style = gtk_css_provider_new();
+    const std::string css = "window { background-color: " + options.window.background + "; }";
+    if (gtk_css_provider_load_from_data(style, css.c_str(), -1, nullptr)) {
+      gtk_style_context_add_provider(gtk_widget_get_style_context(window_), GTK_STYLE_PROVIDER(style),
+                                     GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+    }
+    g_object_unref(style);
+  }
   WebKitSettings* settings = webkit_web_view_get_settings(webView_);
   webkit_settings_set_enable_developer_extras(settings, options.debug ? TRUE : FALSE);
   webkit_settings_set_javascript_can_open_windows_automatically(settings, FALSE);
