@@ -34,7 +34,7 @@ DATA_PARTS = ("Vantorel", "Plinkwell")
 BUTTONS = {
     "wav": (140, 115), "wav-upper": (400, 115), "zip": (660, 115), "json": (920, 115),
     "txt": (140, 205), "noext": (400, 205), "two": (660, 205), "navigate": (920, 205),
-    "probe": (140, 295), "image": (400, 295), "linefeed": (920, 295), "top-blank": (660, 295), "top-srcdoc": (660, 475),
+    "probe": (140, 295), "image": (400, 295), "linefeed": (920, 295), "top-blank": (660, 295), "top-srcdoc": (660, 475), "frame-linefeed": (920, 475),
     "confirm": (140, 475), "two-apart": (400, 475),
 }
 MESSAGE_7 = "保存を開始できませんでした。\\nCould not start saving the file."
@@ -466,7 +466,12 @@ def case_page_is_never_replaced(run):
         report = probe(run)  # the fixture's own script still answers
         check(report["href"] == "app://plinkwell.invalid/index.html", f"after {button}: {report['href']}")
     check(sorted(os.listdir(run.out)) == ["probe.json"], f"files: {os.listdir(run.out)}")
-    # An empty document in the frame's place cannot be stopped in time; the application comes back.
+    # Nor is a frame's document replaced by a file the web view would show instead of saving.
+    run.click("frame-linefeed")
+    wait_until(lambda: top_bar(run) in (b"\x00\x00\xff", b"\xff\x00\x00"), 20, "the frame's report", interval=0.25)
+    check(top_bar(run) == b"\x00\x00\xff", "the frame's document was replaced")
+    check(sorted(os.listdir(run.out)) == ["probe.json"], f"files: {os.listdir(run.out)}")
+    # An empty document in the page's place cannot be stopped in time; the application comes back.
     run.click("top-srcdoc")
     time.sleep(1.5)
     report = probe(run)

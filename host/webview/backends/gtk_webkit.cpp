@@ -279,6 +279,16 @@ gboolean GtkWebKitView::decidePolicy(WebKitPolicyDecision* decision, WebKitPolic
     webkit_policy_decision_ignore(decision);
     return TRUE;
   }
+  if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE) {
+    // An object address reaches a frame only to be saved. The web view shows one that it did not
+    // take for a download (a name it cannot use, say) in the frame's place, and the document
+    // and its work would be gone; as a download it meets the chooser like every other.
+    WebKitURIRequest* request = webkit_response_policy_decision_get_request(WEBKIT_RESPONSE_POLICY_DECISION(decision));
+    const gchar* target = request != nullptr ? webkit_uri_request_get_uri(request) : nullptr;
+    if (target == nullptr || !g_str_has_prefix(target, "blob:")) return FALSE;
+    webkit_policy_decision_download(decision);
+    return TRUE;
+  }
   if (type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION) return FALSE;
   WebKitNavigationAction* action =
       webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
