@@ -4,6 +4,8 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 namespace plinkwell {
 
@@ -47,6 +49,21 @@ noresult createDataFolder(const std::string& path) {
     return makeError(error_code::io_failure, prefix + ": " + std::strerror(failure));
   }
   return {};
+}
+
+void restrictFoldersToOwner(const std::string& path) {
+  namespace fs = std::filesystem;
+  std::error_code failure;
+  // Links are neither followed nor changed: only the folders the web view made are meant.
+  for (fs::recursive_directory_iterator it(path, fs::directory_options::skip_permission_denied, failure), end;
+       !failure && it != end; it.increment(failure)) {
+    const fs::file_status status = it->symlink_status(failure);
+    if (failure || status.type() != fs::file_type::directory) continue;
+    if ((status.permissions() & fs::perms::all) != fs::perms::owner_all) {
+      std::error_code ignored;
+      fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::replace, ignored);
+    }
+  }
 }
 
 }  // namespace plinkwell

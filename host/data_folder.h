@@ -28,4 +28,9 @@ result<std::string> dataFolderPath(const EnvironmentReader& environment);
 /// already exist keep their permissions.
 noresult createDataFolder(const std::string& path);
 
+/// Makes every folder beneath `path` owner-only (0700) without following links. The web view
+/// makes its own folders with the default permissions; this is run before it starts and after
+/// it ends, so that what it made in a run is owner-only from then on.
+void restrictFoldersToOwner(const std::string& path);
+
 }  // namespace plinkwell

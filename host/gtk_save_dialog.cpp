@@ -17,9 +17,20 @@ bool exists(const std::string& path) { return g_file_test(path.c_str(), G_FILE_T
 
 }  // namespace
 
+void GtkSaveDialog::dismiss() {
+  dismissed_ = true;
+  if (shown_ != nullptr) gtk_dialog_response(GTK_DIALOG(shown_), GTK_RESPONSE_CANCEL);
+}
+
 webview::result<std::string> GtkSaveDialog::run(void* owner, const SaveRequest& request) {
+  dismissed_ = false;
+  // The chooser adds what it saves to the desktop's recently-used list unless the setting is off;
+  // exported sounds are not meant to show up there.
+  if (GtkSettings* settings = gtk_settings_get_default()) {
+    g_object_set(settings, "gtk-recent-files-enabled", FALSE, nullptr);
+  }
   std::string currentName = request.fileName;
-  std::string currentFolder;
+  std::string currentFolder = request.folder;
   // A name typed without an extension gets the default one; when that names an existing file the
   // dialog opens again on it, so that replacing a file is always confirmed by the dialog itself.
   for (;;) {
@@ -42,9 +53,11 @@ webview::result<std::string> GtkSaveDialog::run(void* owner, const SaveRequest& 
     if (!currentFolder.empty()) gtk_file_chooser_set_current_folder(chooser, currentFolder.c_str());
     gtk_file_chooser_set_current_name(chooser, currentName.c_str());
 
+    shown_ = dialog;
     const gint response = gtk_dialog_run(GTK_DIALOG(dialog));
+    shown_ = nullptr;
     std::string chosen;
-    if (response == GTK_RESPONSE_ACCEPT) {
+    if (response == GTK_RESPONSE_ACCEPT && !dismissed_) {
       if (gchar* path = gtk_file_chooser_get_filename(chooser)) {
         chosen = path;
         g_free(path);
@@ -52,7 +65,7 @@ webview::result<std::string> GtkSaveDialog::run(void* owner, const SaveRequest& 
     }
     gtk_widget_destroy(dialog);
     g_object_unref(dialog);
-    if (chosen.empty()) return std::string();  // cancelled, or the window went away with it
+    if (chosen.empty() || dismissed_) return std::string();  // cancelled, or the window went away with it
     if (hasExtension(chosen)) return chosen;
     chosen += "." + request.defaultExtension;
     if (!exists(chosen)) return chosen;

@@ -10,7 +10,7 @@ namespace {
 constexpr std::array<HostMessage, 8> kMessages = {{
     {1, "WebKitGTK 4.1 が必要です。ディストリビューションのパッケージから WebKitGTK 2.40 以降を確認してください。",
      "A working WebKitGTK 4.1 (2.40 or later) is required. See your distribution's WebKitGTK package.", true},
-    {2, "書き込み可能なローカル設定フォルダーが必要です。", "A writable Local AppData folder is required.", false},
+    {2, "書き込み可能なローカル設定フォルダーが必要です。", "A writable local data folder is required.", false},
     {3, "アプリの設定フォルダーを作成できません。", "Could not create the application data directory.", false},
     {4, "内蔵されたアプリ画面を準備できません。", "Could not prepare bundled application assets.", false},
     {5, "WebKitGTK の起動に失敗しました。", "Could not start WebKitGTK.", false},

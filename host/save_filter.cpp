@@ -15,7 +15,15 @@ namespace {
 // terminating zero.
 constexpr std::size_t kMaxNameUnits = 32768 - 1;
 
-/// The name's length in UTF-16 units, or npos when it is not well-formed UTF-8.
+/// Code points no file name of the studio holds: control characters (a line feed makes the web
+/// view show the file instead of saving it) and the bidirectional embeddings, overrides and
+/// isolates, which can make "evil\u202Evaw.exe" read as if it ended in ".wav".
+bool unusableInName(char32_t point) {
+  return point < 0x20 || point == 0x7F || (point >= 0x202A && point <= 0x202E) || (point >= 0x2066 && point <= 0x2069);
+}
+
+/// The name's length in UTF-16 units, or npos when it is not well-formed UTF-8 or holds a code
+/// point that no file name may hold.
 std::size_t utf16Length(std::string_view text) {
   std::size_t units = 0;
   std::size_t i = 0;
@@ -46,6 +54,7 @@ std::size_t utf16Length(std::string_view text) {
     }
     const bool overlong = (length == 3 && point < 0x800) || (length == 4 && point < 0x10000);
     if (overlong || point > 0x10FFFF || (point >= 0xD800 && point <= 0xDFFF)) return std::string_view::npos;
+    if (unusableInName(point)) return std::string_view::npos;
     units += point >= 0x10000 ? 2 : 1;
     i += length;
   }
@@ -83,7 +92,7 @@ webview::result<SaveRequest> saveRequestFor(std::string_view proposedPath) {
   }
   if (filter == nullptr) return makeError(error_code::unsupported, "unsupported export type: " + extension);
   const std::size_t units = utf16Length(name);
-  if (units == std::string_view::npos || units > kMaxNameUnits || name.find('\0') != std::string_view::npos) {
+  if (units == std::string_view::npos || units > kMaxNameUnits) {
     return makeError(error_code::invalid_argument, "invalid suggested file name");
   }
   SaveRequest request;

@@ -14,6 +14,7 @@ struct SaveRequest {
   std::string filterLabel;       ///< e.g. "WAV audio (*.wav)"
   std::string filterPattern;     ///< e.g. "*.wav"
   std::string defaultExtension;  ///< e.g. "wav": added when the user types a name without one
+  std::string folder;            ///< where the dialog opens; empty lets the dialog choose
 };
 
 /// The last element of a path; both '/' and '\' separate elements.

@@ -16,11 +16,12 @@
 namespace plinkwell {
 namespace {
 
-/// A request to end (SIGTERM, SIGINT, SIGHUP) closes the window as its close button does, so that
-/// the normal way out removes the assets folder; before there is a window it closes any box.
+/// A request to end (SIGTERM, SIGINT, SIGHUP) closes any dialog as cancelled and the window as its
+/// close button does, so that the normal way out removes the assets folder.
 struct EndRequest {
   webview::WebView* view = nullptr;
   MessageBox* messageBox = nullptr;
+  SaveDialog* saveDialog = nullptr;
   bool requested = false;
 };
 
@@ -33,11 +34,11 @@ class SignalWatch {
           +[](gpointer data) -> gboolean {
             auto* request = static_cast<EndRequest*>(data);
             request->requested = true;
-            if (request->view != nullptr) {
-              request->view->Destroy();
-            } else if (request->messageBox != nullptr) {
-              request->messageBox->dismiss();
-            }
+            // A modal dialog holds the input grab, and the window's close request would be
+            // dropped behind it; so the dialogs go first, as cancelled, then the window.
+            request->saveDialog->dismiss();
+            request->messageBox->dismiss();
+            if (request->view != nullptr) request->view->Destroy();
             return G_SOURCE_CONTINUE;
           },
           &end);
@@ -75,6 +76,7 @@ int runShell(ShellParts parts) {
 
   EndRequest end;
   end.messageBox = &parts.messageBox;
+  end.saveDialog = &parts.saveDialog;
   const SignalWatch signalWatch(end);
 
   const webview::result<std::string> version = webview::GetInstalledVersion();
@@ -86,6 +88,11 @@ int runShell(ShellParts parts) {
   // owner-only like the rest.
   const std::string webViewData = dataFolder.value() + "/" + kWebViewDataFolderName;
   if (createDataFolder(webViewData).has_error()) return fail(kMessageNoDataFolder, {}, nullptr);
+  restrictFoldersToOwner(webViewData);
+  struct RestrictAtExit {
+    const std::string& folder;
+    ~RestrictAtExit() { restrictFoldersToOwner(folder); }
+  } restrictAtExit{webViewData};
 
   // Declared before the view: on every way out the window goes first, then the folder.
   webview::result<std::unique_ptr<AssetsFolder>> assets = extractAssets(dataFolder.value(), parts.page);
@@ -101,6 +108,10 @@ int runShell(ShellParts parts) {
   options.window.height = kWindowHeight;
   options.window.icon = appIcon(64);
   options.window.center = true;
+  // The host page's own background: the window is dark from its first frame, not white until the
+  // page has painted.
+  options.window.background = "#151a22";
+  options.dialogTitle = std::string(kMessageCaption);
   webview::result<std::unique_ptr<webview::WebView>> made = webview::NewWithOptions(options);
   if (made.has_error()) return fail(kMessageNoWebView, {}, nullptr);
   webview::WebView& view = *made.value();
@@ -117,8 +128,11 @@ int runShell(ShellParts parts) {
   }
   SaveDialog& saveDialog = parts.saveDialog;
   MessageBox& messageBox = parts.messageBox;
+  const SaveFolderMemory saveFolders(dataFolder.value() + "/" + kSaveFolderFileName, userDownloadFolder());
   webview::noresult downloads = view.ConfigureDownloadDialog(
-      [&view, &saveDialog](const std::string& proposed) { return chooseSavePath(view.Window(), proposed, saveDialog); },
+      [&view, &saveDialog, &saveFolders](const std::string& proposed) {
+        return chooseSavePath(view.Window(), proposed, saveDialog, &saveFolders);
+      },
       [&view, &messageBox](const webview::error_info& error) {
         messageBox.show(view.Window(), messageText(kMessageSaveFailed, error.message));
       });

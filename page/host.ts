@@ -13,7 +13,30 @@ const frameTitles: Record<Edition, string> = {
   en: 'Vantorel Plinkwell English',
 };
 const loadErrorText = 'ページを開けませんでした。Chrome または Edge で開き直してください。';
-const downloadTypes = ['audio/wav', 'application/zip', 'application/json'];
+/** The media types the studio saves, each with the one extension its files carry. */
+const downloadExtensions: Record<string, string> = {
+  'audio/wav': '.wav',
+  'application/zip': '.zip',
+  'application/json': '.json',
+};
+// Control characters make the web view show the bytes in place of the page instead of saving
+// them; bidirectional controls can make a name read as if it ended otherwise.
+const unusableInName = /[\u0000-\u001f\u007f\u202a-\u202e\u2066-\u2069/\\]/;
+
+/** Set from a download until the current task ends. A second download in the same task is
+ *  cancelled, as the desktop host cancels one that starts while Save As is open for another;
+ *  without this the web view would keep the later of two links clicked together and silently
+ *  drop the first. */
+let downloadThisTask = false;
+
+/** Whether the desktop host will offer `name` for `type`, so the studio never reports a
+ *  download as started that the host then refuses. */
+function downloadNameFits(name: unknown, type: unknown): boolean {
+  if (typeof name !== 'string' || typeof type !== 'string' || !Object.hasOwn(downloadExtensions, type)) return false;
+  if (name === '' || name === '.' || name === '..' || unusableInName.test(name)) return false;
+  const dot = name.lastIndexOf('.');
+  return dot >= 0 && name.slice(dot).toLowerCase() === downloadExtensions[type];
+}
 
 /** What a staged document is to restore and why it was staged; filled in by autosave,
  *  recovery, history moves and the language switch as they arrive. */
@@ -52,7 +75,13 @@ function fromCurrent(source: unknown): boolean {
   return current !== null && pending === null && !awaitingChoice && source === current.frame.contentWindow;
 }
 
+function hideLoading(): void {
+  const sign = document.getElementById('studio-loading');
+  if (sign) sign.hidden = true;
+}
+
 function showLoadError(): void {
+  hideLoading();
   const line = document.getElementById('load-error');
   if (!line) return;
   line.textContent = loadErrorText;
@@ -121,6 +150,7 @@ function ready(source: Window, api: StudioApi): void {
     }
     previous.frame.remove();
   }
+  hideLoading();
   api.show(scrollY, previous !== null && !staged.move);
   staged.frame.focus();
   api.robotPatrolReady();
@@ -137,9 +167,15 @@ const logActivity = activityRequests(recordActivity);
 const bridge: HostBridge = {
   download(source, bytes, name, type) {
     if (!fromCurrent(source)) return false;
-    if (!downloadTypes.includes(type)) return false;
-    if (typeof name !== 'string' || name === '' || name.includes('/') || name.includes('\\')) return false;
+    if (!downloadNameFits(name, type)) return false;
     if (!ArrayBuffer.isView(bytes)) return false;
+    // Taken and cancelled, as the host would: saving it through the studio's own link instead
+    // would displace the first one all the same.
+    if (downloadThisTask) return true;
+    downloadThisTask = true;
+    setTimeout(() => {
+      downloadThisTask = false;
+    }, 0);
     linkDownload(document, bytes, name, type);
     return true;
   },

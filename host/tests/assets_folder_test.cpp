@@ -1,7 +1,10 @@
 #include "assets_folder.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -75,6 +78,43 @@ TEST_F(ExtractAssets, FailuresLeaveNothingBehind) {
   }
   const std::vector<std::uint8_t> page = {'x'};
   EXPECT_TRUE(extractAssets(root_ + "/missing", page).has_error());
+}
+
+TEST_F(ExtractAssets, RemovesFoldersThatNoRunningProgramHolds) {
+  const std::string stale = root_ + "/assets-killed";
+  const std::string empty = root_ + "/assets-died";
+  const std::string held = root_ + "/assets-running";
+  for (const std::string& folder : {stale, empty, held}) fs::create_directory(folder);
+  std::ofstream(stale + "/index.html") << "left by a killed run";
+  std::ofstream(held + "/index.html") << "in use";
+  // Another program's lock, as a second instance running at the same time holds it.
+  const int other = ::open((held + "/index.html").c_str(), O_RDONLY);
+  ASSERT_GE(other, 0);
+  ASSERT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
+  fs::create_directory(root_ + "/WebKitGTK");
+  fs::create_directory(root_ + "/elsewhere");
+  std::ofstream(root_ + "/elsewhere/index.html") << "not ours";
+  fs::create_directory_symlink(root_ + "/elsewhere", root_ + "/assets-link");
+
+  const std::vector<std::uint8_t> page = {'x'};
+  auto mine = extractAssets(root_, page);
+  ASSERT_TRUE(mine.ok()) << mine.error().message;
+  EXPECT_FALSE(fs::exists(stale));
+  EXPECT_FALSE(fs::exists(empty));
+  EXPECT_TRUE(fs::exists(held + "/index.html"));
+  EXPECT_TRUE(fs::exists(root_ + "/WebKitGTK"));
+  EXPECT_TRUE(fs::exists(root_ + "/elsewhere/index.html")) << "a link is not followed";
+
+  // A second start while this one runs leaves this one's folder alone, and so does a sweep.
+  auto second = extractAssets(root_, page);
+  ASSERT_TRUE(second.ok());
+  EXPECT_EQ(removeStaleAssets(root_), 0);
+  EXPECT_TRUE(fs::exists(mine.value()->path() + "/index.html"));
+  EXPECT_TRUE(fs::exists(held + "/index.html"));
+
+  ::close(other);
+  EXPECT_EQ(removeStaleAssets(root_), 1);
+  EXPECT_FALSE(fs::exists(held));
 }
 
 }  // namespace

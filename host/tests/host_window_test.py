@@ -11,6 +11,7 @@ usage: host_window_test.py CASE --host TEST-HOST --shipped PLINKWELL --real-dial
 """
 
 import argparse
+import fcntl
 import json
 import os
 import random
@@ -33,10 +34,11 @@ DATA_PARTS = ("Vantorel", "Plinkwell")
 BUTTONS = {
     "wav": (140, 115), "wav-upper": (400, 115), "zip": (660, 115), "json": (920, 115),
     "txt": (140, 205), "noext": (400, 205), "two": (660, 205), "navigate": (920, 205),
-    "probe": (140, 295), "image": (400, 295),
+    "probe": (140, 295), "image": (400, 295), "linefeed": (920, 295), "top-blank": (660, 295), "top-srcdoc": (660, 475), "frame-linefeed": (920, 475),
+    "confirm": (140, 475), "two-apart": (400, 475),
 }
 MESSAGE_7 = "保存を開始できませんでした。\\nCould not start saving the file."
-MESSAGE_2 = "書き込み可能なローカル設定フォルダーが必要です。\\nA writable Local AppData folder is required."
+MESSAGE_2 = "書き込み可能なローカル設定フォルダーが必要です。\\nA writable local data folder is required."
 
 
 class Failure(Exception):
@@ -405,6 +407,7 @@ def case_one_download_at_a_time(run):
     wait_until(lambda: os.listdir(run.out), 20, "the first download")
     time.sleep(2)
     files = os.listdir(run.out)
+    # The web view itself drops one of two downloads started in one turn; which one is its choice.
     check(len(files) == 1 and files[0] in ("first.wav", "second.wav"), f"files: {files}")
     check(len(run.lines("save-dialog: ")) == 1, f"chooser calls:\n{run.stderr()}")
     check(not os.path.exists(os.path.join(run.home, "Downloads")), "the cancelled one went to Downloads")
@@ -452,6 +455,74 @@ def case_stays_on_origin(run):
     check_cleaned_up(run, run.wait_exit())
 
 
+def case_page_is_never_replaced(run):
+    """The page itself never leaves the start address: not for about:blank, and not for a download
+    whose name the web view cannot save (it then loads the file in the page's place)."""
+    run.start(answer=os.path.join(run.out, "{name}"))
+    run.wait_fixture_ready()
+    for button in ("top-blank", "linefeed"):
+        run.click(button)
+        time.sleep(1.5)
+        report = probe(run)  # the fixture's own script still answers
+        check(report["href"] == "app://plinkwell.invalid/index.html", f"after {button}: {report['href']}")
+    check(sorted(os.listdir(run.out)) == ["probe.json"], f"files: {os.listdir(run.out)}")
+    # Nor is a frame's document replaced by a file the web view would show instead of saving.
+    run.click("frame-linefeed")
+    wait_until(lambda: top_bar(run) in (b"\x00\x00\xff", b"\xff\x00\x00"), 20, "the frame's report", interval=0.25)
+    check(top_bar(run) == b"\x00\x00\xff", "the frame's document was replaced")
+    check(sorted(os.listdir(run.out)) == ["probe.json"], f"files: {os.listdir(run.out)}")
+    # An empty document in the page's place cannot be stopped in time; the application comes back.
+    run.click("top-srcdoc")
+    time.sleep(1.5)
+    report = probe(run)
+    check(report["href"] == "app://plinkwell.invalid/index.html", f"after top-srcdoc: {report['href']}")
+    run.close_window()
+    check_cleaned_up(run, run.wait_exit())
+
+
+def case_stale_assets_are_removed(run):
+    """A killed program leaves its assets folder; the next start removes it, but never the folder
+    of a program that still runs (it holds a lock on its index.html)."""
+    run.start()
+    run.wait_fixture_ready()
+    killed = run.assets_folders()
+    run.program.kill()
+    run.wait_exit()
+    check(run.assets_folders() == killed and len(killed) == 1, f"after the kill: {run.assets_folders()}")
+    running = os.path.join(run.data_folder, "assets-running")
+    os.makedirs(running)
+    with open(os.path.join(running, "index.html"), "w") as held:
+        fcntl.flock(held, fcntl.LOCK_EX | fcntl.LOCK_NB)
+        run.start()
+        run.wait_fixture_ready()
+        now = run.assets_folders()
+        check(killed[0] not in now, f"the killed run's folder is still there: {now}")
+        check("assets-running" in now and len(now) == 2, f"assets folders: {now}")
+        run.close_window()
+        check(run.wait_exit() == 0, "exit code")
+    check(run.assets_folders() == ["assets-running"], f"assets folders: {run.assets_folders()}")
+
+
+def case_save_as_opens_where_last_saved(run):
+    """Save As first opens in the user's download folder, then in the folder last saved to, also
+    after a restart."""
+    fetched = os.path.join(run.home, "Fetched")
+    os.makedirs(fetched)
+    os.makedirs(os.path.join(run.home, ".config"))
+    with open(os.path.join(run.home, ".config", "user-dirs.dirs"), "w") as f:
+        f.write('XDG_DOWNLOAD_DIR="$HOME/Fetched"\n')
+    for folders in ([fetched, run.out], [run.out]):
+        run.start(answer=os.path.join(run.out, "{name}"))
+        run.wait_fixture_ready()
+        for count in range(1, len(folders) + 1):
+            run.click("wav")
+            wait_until(lambda: len(run.lines("save-folder: ")) == count, 20, "the chooser")
+        check(run.lines("save-folder: ") == folders, f"folders {run.lines('save-folder: ')}, expected {folders}")
+        run.close_window()
+        check_cleaned_up(run, run.wait_exit())
+    check(mode(os.path.join(run.data_folder, "last-save-folder")) == 0o600, "the kept folder is not owner-only")
+
+
 def case_storage_survives_restart(run):
     """What the page stores is there after a restart, even when the window closes right away."""
     for expected_runs in (0, 1):
@@ -461,6 +532,12 @@ def case_storage_survives_restart(run):
         check(report["previousRuns"] == expected_runs, f"previousRuns {report['previousRuns']}, expected {expected_runs}")
         run.close_window()
         check_cleaned_up(run, run.wait_exit())
+        # The web view makes its folders with the default permissions; the program makes them
+        # owner-only like the rest of the data folder.
+        for base, folders, _ in os.walk(run.data_folder):
+            for name in folders:
+                path = os.path.join(base, name)
+                check(mode(path) == 0o700, f"{path}: mode {oct(mode(path))}, expected 0o700")
 
 
 def case_bad_data_root(run):
@@ -481,26 +558,37 @@ def case_bad_data_root(run):
         check(os.listdir(workdir) == [] and os.listdir(run.home) == [], f"{row}: something was created")
 
 
+class Dialogs:
+    """The real program's dialogs. Without a window manager focus stays on the main window and GTK
+    hands the keys to the modal dialog; dialogs are told apart by the top-level windows they map."""
+
+    def __init__(self, run):
+        self.run = run
+        self.baseline = self.toplevels()
+
+    def toplevels(self):
+        return set((self.run.xdotool("search", "--onlyvisible", "--maxdepth", "1", "--name", "") or "").split())
+
+    def shown(self):
+        return self.toplevels() - self.baseline
+
+    def wait(self, count, what):
+        wait_until(lambda: len(self.shown()) == count, 20, what)
+        time.sleep(0.3)  # mapped is not yet drawn and listening
+
+    def open_with(self, button):
+        self.run.click(button)
+        self.run.xdotool("mousemove", "0", "0")  # no tooltip from under the pointer
+        self.wait(1, f"the dialog after {button}")
+
+
 def case_real_dialogs(run):
     """The shipped dialogs, driven by the keyboard: Save As with the default extension and the
     overwrite question, Escape cancels, and message 7 is a modal box that OK closes."""
     run.start(run.args.real_dialogs, GSETTINGS_BACKEND="memory")
     run.wait_fixture_ready()
-
-    # Without a window manager focus stays on the main window and GTK hands the keys to the modal
-    # dialog; dialogs are told apart by the top-level windows they map.
-    def toplevels():
-        return set((run.xdotool("search", "--onlyvisible", "--maxdepth", "1", "--name", "") or "").split())
-    baseline = toplevels()
-
-    def wait_dialogs(count, what):
-        wait_until(lambda: len(toplevels() - baseline) == count, 20, what)
-        time.sleep(0.3)  # mapped is not yet drawn and listening
-
-    def open_with(button):
-        run.click(button)
-        run.xdotool("mousemove", "0", "0")  # no tooltip from under the pointer
-        wait_dialogs(1, f"the dialog after {button}")
+    dialogs = Dialogs(run)
+    wait_dialogs, open_with = dialogs.wait, dialogs.open_with
 
     def answer(text):
         run.xdotool("key", "ctrl+a")
@@ -537,6 +625,73 @@ def case_real_dialogs(run):
     wait_dialogs(0, "the Save As dialog to close")
     run.close_window()
     check_cleaned_up(run, run.wait_exit())
+    recent = os.path.join(run.home, ".local", "share", "recently-used.xbel")
+    if os.path.exists(recent):
+        with open(recent, encoding="utf-8") as f:
+            listed = f.read()
+        check("boom.wav" not in listed and "set.zip" not in listed, "saved files went to the recently-used list")
+
+
+def top_bar(run):
+    g = run.geometry()
+    shot = run.screenshot()
+    at = ((g["Y"] + 20) * SCREEN_WIDTH + g["X"] + 20) * 3
+    return shot[at:at + 3]
+
+
+def case_confirm_is_the_programs_own_box(run):
+    """The page's confirm() shows the program's own box with its caption and the page's text;
+    Return answers OK, Escape answers Cancel, and an end signal while it is open ends cleanly."""
+    run.start(run.args.real_dialogs, GSETTINGS_BACKEND="memory")
+    run.wait_fixture_ready()
+    dialogs = Dialogs(run)
+    for key, colour in (("Return", b"\x00\xff\x00"), ("Escape", b"\xff\xff\x00")):
+        dialogs.open_with("confirm")
+        (box,) = dialogs.shown()
+        check(run.xdotool("getwindowname", box) == "Vantorel Plinkwell", f"caption {run.xdotool('getwindowname', box)!r}")
+        run.xdotool("key", key)
+        dialogs.wait(0, "the box to close")
+        wait_until(lambda: top_bar(run) == colour, 10, f"the page's answer after {key}", interval=0.25)
+    dialogs.open_with("confirm")
+    run.program.send_signal(signal.SIGTERM)
+    check_cleaned_up(run, run.wait_exit(15))
+
+
+def case_second_download_is_cancelled(run):
+    """A download that starts while Save As is open for another is cancelled; the first one is
+    saved where the user says."""
+    run.start(run.args.real_dialogs, GSETTINGS_BACKEND="memory")
+    run.wait_fixture_ready()
+    dialogs = Dialogs(run)
+    dialogs.open_with("two-apart")
+    time.sleep(1.5)  # the second starts 0.4 s after the first
+    check(len(dialogs.shown()) == 1, f"dialogs: {dialogs.shown()}")
+    run.xdotool("key", "ctrl+a")
+    run.xdotool("type", "--delay", "2", os.path.join(run.out, "first.wav"))
+    run.xdotool("key", "Return")
+    check_wav(run.wait_file("first.wav"))
+    dialogs.wait(0, "the Save As dialog to close")
+    time.sleep(1)
+    check(len(dialogs.shown()) == 0, "a second Save As opened")
+    check(os.listdir(run.out) == ["first.wav"], f"files: {os.listdir(run.out)}")
+    check(not os.path.exists(os.path.join(run.home, "Downloads")), "the cancelled one went to Downloads")
+    run.close_window()
+    check_cleaned_up(run, run.wait_exit())
+
+
+def case_end_signals_close_dialogs(run):
+    """An end signal while Save As or a message box is open closes it as cancelled and ends the
+    program cleanly."""
+    for button, sig in (("wav", signal.SIGTERM), ("txt", signal.SIGINT), ("json", signal.SIGHUP)):
+        run.start(run.args.real_dialogs, GSETTINGS_BACKEND="memory")
+        run.wait_fixture_ready()
+        Dialogs(run).open_with(button)
+        run.program.send_signal(sig)
+        try:
+            check_cleaned_up(run, run.wait_exit(15))
+        except Failure as failure:
+            raise Failure(f"{sig.name} with the dialog of {button} open: {failure}")
+        check(os.listdir(run.out) == [], f"files: {os.listdir(run.out)}")
 
 
 CASES = {name[len("case_"):]: function for name, function in globals().items() if name.startswith("case_")}

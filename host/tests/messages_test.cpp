@@ -7,7 +7,7 @@ namespace {
 
 TEST(Messages, JapaneseLineThenEnglishLine) {
   EXPECT_EQ(messageText(kMessageNoDataRoot),
-            "書き込み可能なローカル設定フォルダーが必要です。\nA writable Local AppData folder is required.");
+            "書き込み可能なローカル設定フォルダーが必要です。\nA writable local data folder is required.");
   EXPECT_EQ(messageText(kMessageNoAssets),
             "内蔵されたアプリ画面を準備できません。\nCould not prepare bundled application assets.");
 }

@@ -28,24 +28,34 @@ TEST(OfflineOrigin, OnlyTheExactStartAddressConfigures) {
 
 TEST(OfflineOrigin, NavigationStaysInsideTheApplication) {
   const std::string start = "app://plinkwell.invalid/index.html";
-  const std::pair<const char*, bool> cases[] = {
-      {"app://plinkwell.invalid/index.html", true},
-      {"blob:app://plinkwell.invalid/6c1d0c0e-0000-4000-8000-000000000000", true},
-      {"about:blank", true},
-      {"about:srcdoc", true},
-      {"app://plinkwell.invalid/other.html", false},
-      {"app://plinkwell.invalid/index.html#top", false},
-      {"app://plinkwell.invalid.evil/index.html", false},
-      {"blob:app://plinkwell.invalid.evil/6c1d", false},
-      {"blob:https://example.com/6c1d", false},
-      {"blob:app://plinkwell.invalid", false},
-      {"https://example.invalid/", false},
-      {"data:text/html,gone", false},
-      {"file:///etc/passwd", false},
-      {"javascript:alert(1)", false},
-      {"", false},
+  struct Case {
+    const char* target;
+    bool child;  // allowed in a frame inside the page
+    bool top;    // allowed in place of the page itself
+    bool any;    // allowed when the frame is not known
   };
-  for (const auto& [target, allowed] : cases) EXPECT_EQ(navigationAllowed(target, start), allowed) << target;
+  const Case cases[] = {
+      {"app://plinkwell.invalid/index.html", true, true, true},
+      {"blob:app://plinkwell.invalid/6c1d0c0e-0000-4000-8000-000000000000", true, false, true},
+      {"about:blank", true, false, false},
+      {"about:srcdoc", true, false, true},
+      {"app://plinkwell.invalid/other.html", false, false, false},
+      {"app://plinkwell.invalid/index.html#top", false, false, false},
+      {"app://plinkwell.invalid.evil/index.html", false, false, false},
+      {"blob:app://plinkwell.invalid.evil/6c1d", false, false, false},
+      {"blob:https://example.com/6c1d", false, false, false},
+      {"blob:app://plinkwell.invalid", false, false, false},
+      {"https://example.invalid/", false, false, false},
+      {"data:text/html,gone", false, false, false},
+      {"file:///etc/passwd", false, false, false},
+      {"javascript:alert(1)", false, false, false},
+      {"", false, false, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(navigationAllowed(c.target, start, FrameKind::child), c.child) << c.target;
+    EXPECT_EQ(navigationAllowed(c.target, start, FrameKind::top), c.top) << c.target;
+    EXPECT_EQ(navigationAllowedInAnyFrame(c.target, start), c.any) << c.target;
+  }
 }
 
 }  // namespace

@@ -54,6 +54,15 @@ TEST(SaveFilter, RefusesEveryOtherName) {
       {std::string("/tmp/bad\xff\xfe.wav"), "invalid suggested file name"},
       {std::string("/tmp/half\xe3\x81.wav"), "invalid suggested file name"},
       {std::string(40000, 'a') + ".wav", "invalid suggested file name"},
+      {"/tmp/line\nfeed.wav", "invalid suggested file name"},
+      {std::string("/tmp/nul\0.wav", 13), "invalid suggested file name"},
+      {"/tmp/tab\t.zip", "invalid suggested file name"},
+      {"/tmp/delete\x7f.json", "invalid suggested file name"},
+      {"/tmp/evil\u202Egnp.wav", "invalid suggested file name"},
+      {"/tmp/isolate\u2066.wav", "invalid suggested file name"},
+      {"/tmp/pop\u2069.wav", "invalid suggested file name"},
+      {"/tmp/.", "unsupported export type: ."},
+      {"/tmp/..", "unsupported export type: ."},
   };
   for (const auto& [proposed, message] : cases) {
     SCOPED_TRACE(proposed.substr(0, 60));

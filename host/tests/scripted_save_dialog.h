@@ -7,6 +7,7 @@ namespace plinkwell {
 
 /// Reports every request on stderr as one line
 ///   save-dialog: name=<file name> filter=<label> pattern=<pattern> default=<extension>
+/// and the folder it would open in as "save-folder: <folder>",
 /// and answers PLINKWELL_TEST_SAVE_ANSWER with "{name}" replaced by the suggested file name;
 /// unset or empty answers "cancelled".
 class ScriptedSaveDialog final : public SaveDialog {

@@ -20,8 +20,9 @@ bool isOfflineAppUrl(std::string_view url, std::string_view scheme, std::string_
   return url == expected;
 }
 
-bool navigationAllowed(std::string_view target, std::string_view startUrl) {
+bool navigationAllowed(std::string_view target, std::string_view startUrl, FrameKind frame) {
   if (target == startUrl) return true;
+  if (frame == FrameKind::top) return false;
   // Frames start as about:blank, or about:srcdoc when their content is a document text; neither
   // can load anything from outside.
   if (target == "about:blank" || target == "about:srcdoc") return true;
@@ -31,6 +32,10 @@ bool navigationAllowed(std::string_view target, std::string_view startUrl) {
     if (target.starts_with(blobPrefix)) return true;
   }
   return false;
+}
+
+bool navigationAllowedInAnyFrame(std::string_view target, std::string_view startUrl) {
+  return target != "about:blank" && navigationAllowed(target, startUrl, FrameKind::child);
 }
 
 }  // namespace plinkwell::webview

@@ -30,6 +30,7 @@ struct WindowOptions {
   int height = 0;  ///< client height in pixels; 0 means 480
   IconImage icon;  ///< empty means the system's default application icon
   bool center = false;
+  std::string background;  ///< "#rrggbb" drawn before the page paints; empty means the web view's own
 };
 
 struct WebViewOptions {
@@ -38,6 +39,8 @@ struct WebViewOptions {
   std::string dataPath;    ///< the web view's persistent data folder (profile, caches, storage)
   bool autoFocus = false;
   WindowOptions window;
+  /// The title of the page's alert() and confirm() boxes, shown as the program's own dialogs.
+  std::string dialogTitle;
 };
 
 /// Answers a download's proposed path with the path to write, or an empty path when the user

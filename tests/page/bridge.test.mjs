@@ -17,6 +17,18 @@ const refused = [
   { why: 'a wrong media type', name: 'jump.wav', type: 'text/html' },
   { why: 'a near-miss media type', name: 'jump.wav', type: 'audio/wave' },
   { why: 'a caller that is not the shown document', name: 'jump.wav', type: 'audio/wav', source: 'host' },
+  // The web view shows the bytes in place of the studio for a name with a line feed.
+  { why: 'a line feed in the name', name: 'jump\n.wav', type: 'audio/wav' },
+  { why: 'a NUL in the name', name: 'jump\u0000.wav', type: 'audio/wav' },
+  { why: 'a delete character in the name', name: 'jump\u007f.wav', type: 'audio/wav' },
+  { why: 'a right-to-left override', name: 'evil\u202egnp.wav', type: 'audio/wav' },
+  { why: 'a first-strong isolate', name: 'a\u2068b.zip', type: 'application/zip' },
+  { why: 'a lone dot', name: '.', type: 'application/json' },
+  { why: 'two dots', name: '..', type: 'application/json' },
+  { why: 'no extension', name: 'jump', type: 'audio/wav' },
+  { why: 'an extension of another type', name: 'jump.zip', type: 'audio/wav' },
+  { why: 'a JSON name for a ZIP', name: 'set.json', type: 'application/zip' },
+  { why: 'a media type from the prototype', name: 'a.wav', type: 'constructor' },
 ];
 
 test('the bridge refuses bad downloads and takes good ones', async () => {
@@ -33,7 +45,8 @@ test('the bridge refuses bad downloads and takes good ones', async () => {
     }
     assert.equal(downloads, 0);
 
-    for (const [name, type] of [['vq-retro-project.json', 'application/json'], ['Vantorel_UI_SFX_Set.zip', 'application/zip']]) {
+    for (const [name, type] of [['vq-retro-project.json', 'application/json'], ['Vantorel_UI_SFX_Set.zip', 'application/zip'],
+      ['LOUD.WAV', 'audio/wav'], ['効果音.wav', 'audio/wav']]) {
       const [download, answer] = await Promise.all([
         page.waitForEvent('download'),
         frame.evaluate(({ name, type }) => window.parent.__vqRetroLocale.download(window, new TextEncoder().encode('{"ok":1}'), name, type), { name, type }),
@@ -42,6 +55,30 @@ test('the bridge refuses bad downloads and takes good ones', async () => {
       assert.equal(download.suggestedFilename(), name);
       assert.equal(readFileSync(await download.path(), 'utf8'), '{"ok":1}');
     }
+  } finally {
+    await context.close();
+  }
+});
+
+test('of two downloads started together the first is saved and the second cancelled', async () => {
+  const { context, page, frame } = await openStudio(browser);
+  const names = [];
+  page.on('download', (download) => names.push(download.suggestedFilename()));
+  try {
+    const answers = await frame.evaluate(() => {
+      const bridge = window.parent.__vqRetroLocale;
+      const bytes = new Uint8Array([1, 2, 3]);
+      return [bridge.download(window, bytes, 'first.wav', 'audio/wav'), bridge.download(window, bytes, 'second.wav', 'audio/wav')];
+    });
+    assert.deepEqual(answers, [true, true]);
+    await page.waitForTimeout(600);
+    assert.deepEqual(names, ['first.wav']);
+    // One in a later task is a download of its own again.
+    await Promise.all([
+      page.waitForEvent('download'),
+      frame.evaluate(() => window.parent.__vqRetroLocale.download(window, new Uint8Array([1]), 'third.wav', 'audio/wav')),
+    ]);
+    assert.deepEqual(names, ['first.wav', 'third.wav']);
   } finally {
     await context.close();
   }

@@ -43,6 +43,7 @@ test('the host page stages the Japanese edition and shows it once ready', async 
     assert.equal(await shown.getAttribute('title'), 'Vantorel Plinkwell 日本語');
     assert.equal(await shown.getAttribute('aria-hidden'), null);
     assert.equal(await page.locator('#load-error').isHidden(), true);
+    assert.equal(await page.locator('#studio-loading').isHidden(), true, 'the loading sign stays over the studio');
     assert.equal(await frame.evaluate(() => document.documentElement.lang), 'ja');
     assert.equal(await frame.locator('#make-title').textContent(), '作る');
     assert.equal(await frame.locator('#work-make').isVisible(), true);
@@ -96,6 +97,21 @@ test('an edition opened on its own works and saves through its own link', async 
   }
 });
 
+test('the loading sign shows from the first frame, before any script has run', async () => {
+  // Without scripts the page stays as its markup and style sheet draw it.
+  const context = await browser.newContext({ javaScriptEnabled: false });
+  try {
+    const page = await context.newPage();
+    await page.goto(pageAddress());
+    const sign = page.locator('#studio-loading');
+    assert.equal(await sign.isVisible(), true);
+    assert.equal(await sign.getAttribute('role'), 'status');
+    assert.equal((await sign.textContent()).trim(), '読み込み中…');
+  } finally {
+    await context.close();
+  }
+});
+
 // The studio document breaks while building its page, so it never reports ready.
 const brokenStudio = () => {
   if (window !== window.top) Element.prototype.replaceChildren = () => { throw new Error('broken view'); };
@@ -109,7 +125,9 @@ test('a document that never reports ready is discarded after 8 s and the load er
     await page.goto(pageAddress());
     assert.equal(await page.locator('#studio-host iframe.staged').count(), 1);
     assert.equal(await page.locator('#load-error').isHidden(), true);
+    assert.equal(await page.locator('#studio-loading').isVisible(), true);
     await page.waitForSelector('#load-error', { state: 'visible', timeout: 9500 });
+    assert.equal(await page.locator('#studio-loading').isHidden(), true, 'the loading sign stays over the error');
     assert.equal(await page.locator('#load-error').textContent(), 'ページを開けませんでした。Chrome または Edge で開き直してください。');
     assert.equal(await page.locator('#load-error').getAttribute('role'), 'alert');
     assert.equal(await page.locator('#studio-host iframe').count(), 0);

@@ -42,6 +42,9 @@ class GtkWebKitView final : public WebView {
   void drainQueue();
   void serveScheme(WebKitURISchemeRequest* request);
   gboolean decidePolicy(WebKitPolicyDecision* decision, WebKitPolicyDecisionType type);
+  void guardTopFrame(WebKitLoadEvent event);
+  gboolean showScriptDialog(WebKitScriptDialog* request);
+  void closeScriptDialog(gint response);
   void downloadStarted(WebKitDownload* download);
   gboolean decideDestination(WebKitDownload* download, const gchar* suggestedName);
   void finishDecision(const std::string& proposedPath);
@@ -53,6 +56,10 @@ class GtkWebKitView final : public WebView {
   WebKitWebContext* context_ = nullptr;
   WebKitWebView* webView_ = nullptr;
   bool autoFocus_ = false;
+  std::string dialogTitle_;
+  // The page's alert() or confirm() box being shown, and the page's request it answers.
+  GtkWidget* scriptDialog_ = nullptr;
+  WebKitScriptDialog* scriptRequest_ = nullptr;
   bool running_ = false;
   std::thread::id mainThread_;
 
@@ -61,6 +68,8 @@ class GtkWebKitView final : public WebView {
   guint queueSource_ = 0;
 
   bool offlineConfigured_ = false;
+  // Set by Navigate until the top frame starts that load; any other top-frame load is stopped.
+  bool topLoadAsked_ = false;
   bool denyPermissions_ = false;
   std::string hostName_;
   std::string folder_;
@@ -88,6 +97,7 @@ GdkPixbuf* pixbufFromIcon(const IconImage& icon) {
 noresult GtkWebKitView::create(const WebViewOptions& options) {
   mainThread_ = std::this_thread::get_id();
   autoFocus_ = options.autoFocus;
+  dialogTitle_ = options.dialogTitle;
 
   std::string dataPath = options.dataPath;
   if (dataPath.empty()) {
@@ -115,6 +125,7 @@ noresult GtkWebKitView::create(const WebViewOptions& options) {
   }
   g_signal_connect(window_, "destroy", G_CALLBACK(+[](GtkWidget*, gpointer self) {
                      auto* view = static_cast<GtkWebKitView*>(self);
+                     view->closeScriptDialog(GTK_RESPONSE_CANCEL);  // goes with its window
                      view->window_ = nullptr;
                      view->webView_ = nullptr;
                      if (view->running_) gtk_main_quit();
@@ -123,6 +134,18 @@ noresult GtkWebKitView::create(const WebViewOptions& options) {
 
   webView_ = WEBKIT_WEB_VIEW(webkit_web_view_new_with_context(context_));
   if (webView_ == nullptr) return makeError(error_code::unspecified, "could not create the web view");
+  GdkRGBA background{};
+  if (!options.window.background.empty() && gdk_rgba_parse(&background, options.window.background.c_str())) {
+    webkit_web_view_set_background_color(webView_, &background);
+    // The window shows through until the web view has drawn its first frame.
+    GtkCssProvider* style = gtk_css_provider_new();
+    const std::string css = "window { background-color: " + options.window.background + "; }";
+    if (gtk_css_provider_load_from_data(style, css.c_str(), -1, nullptr)) {
+      gtk_style_context_add_provider(gtk_widget_get_style_context(window_), GTK_STYLE_PROVIDER(style),
+                                     GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+    }
+    g_object_unref(style);
+  }
   WebKitSettings* settings = webkit_web_view_get_settings(webView_);
   webkit_settings_set_enable_developer_extras(settings, options.debug ? TRUE : FALSE);
   webkit_settings_set_javascript_can_open_windows_automatically(settings, FALSE);
@@ -153,6 +176,16 @@ noresult GtkWebKitView::create(const WebViewOptions& options) {
                    }),
                    this);
 
+  g_signal_connect(webView_, "script-dialog",
+                   G_CALLBACK(+[](WebKitWebView*, WebKitScriptDialog* request, gpointer self) -> gboolean {
+                     return static_cast<GtkWebKitView*>(self)->showScriptDialog(request);
+                   }),
+                   this);
+  g_signal_connect(webView_, "load-changed", G_CALLBACK(+[](WebKitWebView*, WebKitLoadEvent event, gpointer self) {
+                     static_cast<GtkWebKitView*>(self)->guardTopFrame(event);
+                   }),
+                   this);
+
   gtk_container_add(GTK_CONTAINER(window_), GTK_WIDGET(webView_));
   gtk_widget_show_all(window_);
   if (autoFocus_) {
@@ -174,6 +207,7 @@ GtkWebKitView::~GtkWebKitView() {
     forgetDecision();
   }
   while (!writing_.empty()) untrack(writing_.back());
+  closeScriptDialog(GTK_RESPONSE_CANCEL);
   if (window_ != nullptr) gtk_widget_destroy(window_);
   if (context_ != nullptr) {
     g_signal_handlers_disconnect_by_data(context_, this);
@@ -245,17 +279,90 @@ gboolean GtkWebKitView::decidePolicy(WebKitPolicyDecision* decision, WebKitPolic
     webkit_policy_decision_ignore(decision);
     return TRUE;
   }
+  if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE) {
+    // An object address reaches a frame only to be saved. The web view shows one that it did not
+    // take for a download (a name it cannot use, say) in the frame's place, and the document
+    // and its work would be gone; as a download it meets the chooser like every other.
+    WebKitURIRequest* request = webkit_response_policy_decision_get_request(WEBKIT_RESPONSE_POLICY_DECISION(decision));
+    const gchar* target = request != nullptr ? webkit_uri_request_get_uri(request) : nullptr;
+    if (target == nullptr || !g_str_has_prefix(target, "blob:")) return FALSE;
+    webkit_policy_decision_download(decision);
+    return TRUE;
+  }
   if (type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION) return FALSE;
   WebKitNavigationAction* action =
       webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
   WebKitURIRequest* request = action != nullptr ? webkit_navigation_action_get_request(action) : nullptr;
   const gchar* target = request != nullptr ? webkit_uri_request_get_uri(request) : nullptr;
-  if (target != nullptr && navigationAllowed(target, startUrl_)) {
+  // The policy does not say which frame a navigation is for; a load that would replace the page
+  // itself is stopped as it starts, or undone as it commits (guardTopFrame).
+  if (target != nullptr && navigationAllowedInAnyFrame(target, startUrl_)) {
     webkit_policy_decision_use(decision);
   } else {
     webkit_policy_decision_ignore(decision);
   }
   return TRUE;
+}
+
+void GtkWebKitView::guardTopFrame(WebKitLoadEvent event) {
+  if (!offlineConfigured_ || webView_ == nullptr) return;
+  const gchar* target = webkit_web_view_get_uri(webView_);
+  const bool allowed = target != nullptr && navigationAllowed(target, startUrl_, FrameKind::top);
+  if (event == WEBKIT_LOAD_STARTED) {
+    // Only the host's own Navigate loads the top frame. At this point the web view may still
+    // report the address of the page that is shown, so the address alone cannot tell an unasked
+    // load; the address is checked as well for the asked one.
+    const bool asked = topLoadAsked_;
+    topLoadAsked_ = false;
+    // Stopped before it commits, the load leaves the page that is shown, and its work, in place.
+    if (!asked || !allowed) webkit_web_view_stop_loading(webView_);
+  } else if (event == WEBKIT_LOAD_COMMITTED && !allowed) {
+    // An empty document ("about:srcdoc") replaces the page at once, before it can be stopped;
+    // the application is loaded again, and offers the work it saved.
+    topLoadAsked_ = true;
+    webkit_web_view_load_uri(webView_, startUrl_.c_str());
+  }
+}
+
+gboolean GtkWebKitView::showScriptDialog(WebKitScriptDialog* request) {
+  const WebKitScriptDialogType type = webkit_script_dialog_get_dialog_type(request);
+  // prompt() and the leave-page question keep the web view's own boxes; the studio uses neither.
+  if (type != WEBKIT_SCRIPT_DIALOG_ALERT && type != WEBKIT_SCRIPT_DIALOG_CONFIRM) return FALSE;
+  if (scriptDialog_ != nullptr || window_ == nullptr) {
+    webkit_script_dialog_close(request);  // answered as cancelled
+    return TRUE;
+  }
+  const bool confirm = type == WEBKIT_SCRIPT_DIALOG_CONFIRM;
+  const gchar* message = webkit_script_dialog_get_message(request);
+  GtkWidget* dialog =
+      gtk_message_dialog_new(GTK_WINDOW(window_), GTK_DIALOG_MODAL, confirm ? GTK_MESSAGE_QUESTION : GTK_MESSAGE_INFO,
+                             confirm ? GTK_BUTTONS_OK_CANCEL : GTK_BUTTONS_OK, "%s", message != nullptr ? message : "");
+  gtk_window_set_title(GTK_WINDOW(dialog), dialogTitle_.c_str());
+  gtk_dialog_set_default_response(GTK_DIALOG(dialog), GTK_RESPONSE_OK);
+  scriptDialog_ = dialog;
+  scriptRequest_ = webkit_script_dialog_ref(request);
+  // Answered when the box closes, without a loop of its own inside the web view's signal.
+  g_signal_connect(dialog, "response", G_CALLBACK(+[](GtkDialog*, gint response, gpointer self) {
+                     static_cast<GtkWebKitView*>(self)->closeScriptDialog(response);
+                   }),
+                   this);
+  gtk_widget_show_all(dialog);
+  return TRUE;
+}
+
+void GtkWebKitView::closeScriptDialog(gint response) {
+  if (scriptDialog_ == nullptr) return;
+  GtkWidget* dialog = scriptDialog_;
+  WebKitScriptDialog* request = scriptRequest_;
+  scriptDialog_ = nullptr;
+  scriptRequest_ = nullptr;
+  if (webkit_script_dialog_get_dialog_type(request) == WEBKIT_SCRIPT_DIALOG_CONFIRM) {
+    webkit_script_dialog_confirm_set_confirmed(request, response == GTK_RESPONSE_OK ? TRUE : FALSE);
+  }
+  webkit_script_dialog_close(request);
+  webkit_script_dialog_unref(request);
+  g_signal_handlers_disconnect_by_data(dialog, this);
+  gtk_widget_destroy(dialog);
 }
 
 noresult GtkWebKitView::configureDownloadDialogImpl(SaveChooser chooser, ErrorReporter reporter) {
@@ -361,7 +468,9 @@ void GtkWebKitView::untrack(WebKitDownload* download) {
 }
 
 void GtkWebKitView::navigateImpl(const std::string& url) {
-  if (webView_ != nullptr) webkit_web_view_load_uri(webView_, url.c_str());
+  if (webView_ == nullptr) return;
+  topLoadAsked_ = true;
+  webkit_web_view_load_uri(webView_, url.c_str());
 }
 
 void GtkWebKitView::runImpl() {
@@ -372,6 +481,8 @@ void GtkWebKitView::runImpl() {
 }
 
 void GtkWebKitView::destroyImpl() {
+  // Its input grab would swallow the window's close request.
+  closeScriptDialog(GTK_RESPONSE_CANCEL);
   if (window_ != nullptr) gtk_window_close(GTK_WINDOW(window_));
 }
 
