@@ -43,6 +43,44 @@ struct Additive {
     }
     return 1.08 * sum / poly::max(1, total);
   }
+
+  /// The same sums taken harmonic by harmonic over the block. Above the alias limit a
+  /// harmonic adds +0 to both sums, which leaves them as the early exit does (neither is
+  /// ever -0), and the limit passes every later harmonic too.
+  PLINKWELL_HOT void block(const EngineBlock& b, double* out) const {
+    const int n = b.count;
+    std::array<double, engineBlock> e, c2, older, old, eh, sum, total;
+    for (int i = 0; i < n; ++i) {
+      const double phase = b.phase[i];
+      e[i] = poly::exp(-b.u[i] * fadeRate);
+      const double shifted = phase + 0.065;
+      c2[i] = 2 * poly::cosTurns(shifted);
+      older[i] = 0;  // sin(0 x)
+      old[i] = poly::sinTurns(shifted);
+      eh[i] = e[i];
+      const bool live = !(1 * b.hz[i] > 21120);
+      sum[i] = 0 + (live ? weight[0] * poly::sinTurns(phase) : 0.0);
+      total[i] = 0 + (live ? weight[0] : 0.0);
+    }
+    size_t next = 1;  // the next entry of harmonics
+    for (int h = 2; h <= harmonics.back(); ++h) {
+      for (int i = 0; i < n; ++i) {
+        const double s = c2[i] * old[i] - older[i];
+        older[i] = old[i];
+        old[i] = s;
+        eh[i] = eh[i] * e[i];
+      }
+      if (h != harmonics[next]) continue;
+      const double w = weight[next++];
+      for (int i = 0; i < n; ++i) {
+        const bool live = !(h * b.hz[i] > 21120);
+        const double amp = w * eh[i];
+        sum[i] += live ? amp * old[i] : 0.0;
+        total[i] += live ? amp : 0.0;
+      }
+    }
+    for (int i = 0; i < n; ++i) out[i] = 1.08 * sum[i] / poly::max(1, total[i]);
+  }
 };
 
 }  // namespace plinkwell
