@@ -1,5 +1,5 @@
 // plinkwell-cli generate [--kind K|auto] [--voice V|auto] [--pitch P] [--length PCT]
-//                        [--pattern N|auto] [--count SETS] [--rate R] [--depth D] -o DIR
+//                        [--pattern N|auto] [--count SETS] [--rate R] [--depth D] [--jobs N] -o DIR
 #include <cstdio>
 #include <iostream>
 
@@ -13,6 +13,7 @@
 #include "engine/voices.h"
 #include "engine/wav/wav.h"
 #include "files.h"
+#include "jobs.h"
 
 namespace plinkwell::cli {
 namespace {
@@ -27,8 +28,9 @@ std::string setName(const std::string& kind, int set, int count, int candidate) 
 }  // namespace
 
 int runGenerate(std::span<const std::string> words) {
-  auto args = parseArgs(words, {"--kind", "--voice", "--pitch", "--length", "--pattern", "--count", "--rate", "--depth", "-o"},
-                        {});
+  auto args = parseArgs(
+      words, {"--kind", "--voice", "--pitch", "--length", "--pattern", "--count", "--rate", "--depth", "--jobs", "-o"},
+      {});
   if (!args) return fail(args.error());
   if (!args->positional.empty()) return fail("generate: unexpected argument \"" + args->positional[0] + "\"");
   auto dir = args->value("-o");
@@ -37,7 +39,8 @@ int runGenerate(std::span<const std::string> words) {
   BroadRequest request;
   request.kind = args->value("--kind").value_or("auto");
   request.voice = args->value("--voice").value_or("auto");
-  if (request.kind != "auto" && !findKind(request.kind)) return fail("--kind: unknown purpose \"" + request.kind + "\"");
+  if (request.kind != "auto" && !findKind(request.kind))
+    return fail("--kind: unknown purpose \"" + request.kind + "\"");
   if (request.voice != "auto" && voiceIndex(request.voice) < 0)
     return fail("--voice: unknown voice \"" + request.voice + "\"");
   const std::string pattern = args->value("--pattern").value_or("auto");
@@ -56,35 +59,47 @@ int runGenerate(std::span<const std::string> words) {
     if (!e->empty()) return fail(*e);
   const ExportSettings settings{static_cast<int>(*rateArg), static_cast<int>(*depthArg)};
   if (!isValidExportSettings(settings)) return fail("--rate/--depth: not an export setting");
+  auto jobs = jobCount(*args);
+  if (!jobs) return fail(jobs.error());
   request.pitch = *pitch;
   request.length = *length;
   auto made = makeFolder(*dir);
   if (!made) return fail(made.error());
 
+  // The sets follow each other (each carries the rotation and the decks on), so their
+  // recipes are made in order first; the renders do not depend on each other and share
+  // the cores.
+  struct Sound {
+    Patch recipe;
+    std::string base;
+  };
+  std::vector<Sound> sounds;
   const int sets = static_cast<int>(*count);
   for (int set = 1; set <= sets; ++set) {
     const std::vector<uint32_t> fresh = seeds(3);
     for (size_t i = 0; i < 3; ++i) request.seeds[i] = fresh[i];
     auto result = broadSet(request);
     if (!result) return fail(result.error());
-    for (int c = 0; c < 3; ++c) {
-      const Patch& p = result->recipes[static_cast<size_t>(c)];
-      const std::string base = *dir + "/" + setName(result->kind, set, sets, c);
-      const std::vector<float> samples = synth(p);
-      const std::span<const float> mono(samples);
-      WavResult wav = exportWav(std::span<const std::span<const float>>(&mono, 1), settings);
-      if (!wav.ok()) return fail(wav.error);
-      auto w = writeBytes(base + ".wav", wav.bytes);
-      if (!w) return fail(w.error());
-      auto j = writeText(base + ".json", recipeToJson(p).dump(2) + "\n");
-      if (!j) return fail(j.error());
-    }
+    for (int c = 0; c < 3; ++c)
+      sounds.push_back({result->recipes[static_cast<size_t>(c)], *dir + "/" + setName(result->kind, set, sets, c)});
     // Carry the rotation and the decks on, as consecutive presses of Generate do.
     request.batch += 1;
     request.deck = std::move(result.value().deck);
     request.lastAutoPurpose = result->lastAutoPurpose;
     if (sets > 1) std::cerr << "set " << set << "/" << sets << ": " << result->kind << '\n';
   }
+  auto done = forEachItem(sounds.size(), *jobs, [&](size_t i) -> std::string {
+    const Sound& s = sounds[i];
+    const std::vector<float> samples = synth(s.recipe);
+    const std::span<const float> mono(samples);
+    WavResult wav = exportWav(std::span<const std::span<const float>>(&mono, 1), settings);
+    if (!wav.ok()) return wav.error;
+    auto w = writeBytes(s.base + ".wav", wav.bytes);
+    if (!w) return w.error();
+    auto j = writeText(s.base + ".json", recipeToJson(s.recipe).dump(2) + "\n");
+    return j ? std::string() : j.error();
+  });
+  if (!done) return fail(done.error());
   return 0;
 }
 

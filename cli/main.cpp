@@ -22,11 +22,12 @@ struct Command {
   int (*run)(std::span<const std::string>);
 };
 
-constexpr std::array<Command, 7> commands{{
+constexpr std::array<Command, 8> commands{{
     {"recipe", runRecipe},
     {"vary", runVary},
     {"render", runRender},
     {"generate", runGenerate},
+    {"render-all", runRenderAll},
     {"words", runWords},
     {"sentence", runSentence},
     {"mood", runMood},

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 
 #include "engine/numbers.h"
 #include "engine/wav/export_settings.h"
@@ -39,12 +40,15 @@ std::optional<ResampleKernel> buildResampleKernel(int target) {
 }
 
 const ResampleKernel* resampleKernel(int target) {
+  // Batch exports ask from several threads at once: each filter is built exactly once and
+  // only read after that.
   static std::array<std::optional<ResampleKernel>, exportRates.size()> cache;
+  static std::array<std::once_flag, exportRates.size()> built;
   const auto at = std::find(exportRates.begin(), exportRates.end(), target);
   if (at == exportRates.end()) return nullptr;
-  std::optional<ResampleKernel>& slot = cache[static_cast<size_t>(at - exportRates.begin())];
-  if (!slot) slot = buildResampleKernel(target);
-  return &*slot;
+  const auto index = static_cast<size_t>(at - exportRates.begin());
+  std::call_once(built[index], [&] { cache[index] = buildResampleKernel(target); });
+  return &*cache[index];
 }
 
 namespace {

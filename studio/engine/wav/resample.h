@@ -35,7 +35,7 @@ std::optional<ResampleKernel> buildResampleKernel(int target);
 
 /// The filter for `target`, built on first use and kept while the program runs; the same
 /// object on every call. Null unless `target` is one of exportRates, which also bounds the
-/// cache to seven filters.
+/// cache to seven filters. Safe to call from several threads.
 const ResampleKernel* resampleKernel(int target);
 
 /// One or two channels at the target rate. At 48000 Hz the views are the caller's own

@@ -1,0 +1,72 @@
+// End-to-end batch rendering: `plinkwell-cli generate --kind auto --count 100` (300 sounds,
+// recipes, WAV encoding and file writes) and `render-all` of what it wrote, on 1, 2, 4 and
+// every core, beside jsfxr rendering as many of its own sounds in this process. Prints
+// seconds of audio per wall-clock second, the ratio to jsfxr, and each job count's speed-up
+// over one job (ideal: N).
+//
+// Run: node bench/node/batch.bench.mjs  (after scripts/build-native.sh)
+import { execFileSync } from 'node:child_process';
+import { mkdtempSync, readdirSync, readFileSync, rmSync } from 'node:fs';
+import { availableParallelism, tmpdir } from 'node:os';
+import { join, resolve } from 'node:path';
+
+const root = resolve(import.meta.dirname, '../..');
+const cli = process.env.PLINKWELL_CLI ?? join(root, 'build/cli/plinkwell-cli');
+const repeats = Number(process.env.BENCH_REPEATS ?? 5);
+const cores = availableParallelism();
+const jobCounts = [...new Set([1, 2, 4, cores])].filter((n) => n <= cores);
+
+const { default: jsfxr } = await import('jsfxr');
+const presets = ['pickupCoin', 'laserShoot', 'explosion', 'powerUp', 'hitHurt', 'jump', 'blipSelect'];
+
+/** The best of `repeats` wall-clock timings of `run`, in seconds. */
+function best(run) {
+  let fastest = Infinity;
+  for (let r = 0; r < repeats; r++) {
+    const start = process.hrtime.bigint();
+    run();
+    fastest = Math.min(fastest, Number(process.hrtime.bigint() - start) / 1e9);
+  }
+  return fastest;
+}
+
+// jsfxr: 300 of its preset sounds, rendered and turned into WAV bytes as its own export does.
+let audioJsfxr = 0;
+const jsfxrSeconds = best(() => {
+  audioJsfxr = 0;
+  for (let i = 0; i < 300; i++) {
+    const params = jsfxr.sfxr.generate(presets[i % presets.length]);
+    const sound = new jsfxr.SoundEffect(params).generate();
+    audioJsfxr += sound.buffer.length / params.sample_rate;
+  }
+});
+const jsfxrRate = audioJsfxr / jsfxrSeconds;
+
+const work = mkdtempSync(join(tmpdir(), 'plinkwell-batch-'));
+try {
+  const made = join(work, 'made');
+  execFileSync(cli, ['generate', '--kind', 'auto', '--count', '100', '-o', made], { stdio: 'ignore' });
+  const audio = readdirSync(made)
+    .filter((f) => f.endsWith('.json'))
+    .reduce((sum, f) => sum + JSON.parse(readFileSync(join(made, f), 'utf8')).n / 48000, 0);
+
+  console.log(`jsfxr, 300 of its sounds: ${jsfxrRate.toFixed(0)} s of audio per second (one core)`);
+  console.log(`${cores} cores; best of ${repeats}; generate makes new sounds each run (about ${audio.toFixed(0)} s of audio)`);
+  console.log('command        jobs   audio s/s   vs jsfxr   vs 1 job   per core');
+  for (const [name, args] of [
+    ['generate', (n) => ['generate', '--kind', 'auto', '--count', '100', '--jobs', String(n), '-o', join(work, `g${n}`)]],
+    ['render-all', (n) => ['render-all', made, '--jobs', String(n), '-o', join(work, `r${n}`)]],
+  ]) {
+    let single = 0;
+    for (const n of jobCounts) {
+      const seconds = best(() => execFileSync(cli, args(n), { stdio: 'ignore' }));
+      const rate = audio / seconds;
+      if (n === 1) single = rate;
+      const speedUp = rate / single;
+      console.log(`${name.padEnd(14)} ${String(n).padStart(4)}   ${rate.toFixed(0).padStart(9)}   x${(rate / jsfxrRate).toFixed(1).padEnd(8)}` +
+        ` x${speedUp.toFixed(2).padEnd(8)} ${(speedUp / n).toFixed(2)}`);
+    }
+  }
+} finally {
+  rmSync(work, { recursive: true, force: true });
+}
