@@ -19,48 +19,60 @@ const jobCounts = [...new Set([1, 2, 4, cores])].filter((n) => n <= cores);
 const { default: jsfxr } = await import('jsfxr');
 const presets = ['pickupCoin', 'laserShoot', 'explosion', 'powerUp', 'hitHurt', 'jump', 'blipSelect'];
 
-/** The best of `repeats` wall-clock timings of `run`, in seconds. */
-function best(run) {
-  let fastest = Infinity;
+/** The best rate of `repeats` runs of `run`, which returns the seconds of audio it made. */
+function bestRate(run) {
+  let rate = 0;
   for (let r = 0; r < repeats; r++) {
     const start = process.hrtime.bigint();
-    run();
-    fastest = Math.min(fastest, Number(process.hrtime.bigint() - start) / 1e9);
+    const audio = run();
+    rate = Math.max(rate, audio / (Number(process.hrtime.bigint() - start) / 1e9));
   }
-  return fastest;
+  return rate;
+}
+
+/** Seconds of audio of the recipes in `dir`. */
+function audioIn(dir) {
+  return readdirSync(dir)
+    .filter((f) => f.endsWith('.json'))
+    .reduce((sum, f) => sum + JSON.parse(readFileSync(join(dir, f), 'utf8')).n / 48000, 0);
 }
 
 // jsfxr: 300 of its preset sounds, rendered and turned into WAV bytes as its own export does.
-let audioJsfxr = 0;
-const jsfxrSeconds = best(() => {
-  audioJsfxr = 0;
+const jsfxrRate = bestRate(() => {
+  let audio = 0;
   for (let i = 0; i < 300; i++) {
     const params = jsfxr.sfxr.generate(presets[i % presets.length]);
     const sound = new jsfxr.SoundEffect(params).generate();
-    audioJsfxr += sound.buffer.length / params.sample_rate;
+    audio += sound.buffer.length / params.sample_rate;
   }
+  return audio;
 });
-const jsfxrRate = audioJsfxr / jsfxrSeconds;
 
 const work = mkdtempSync(join(tmpdir(), 'plinkwell-batch-'));
 try {
   const made = join(work, 'made');
   execFileSync(cli, ['generate', '--kind', 'auto', '--count', '100', '-o', made], { stdio: 'ignore' });
-  const audio = readdirSync(made)
-    .filter((f) => f.endsWith('.json'))
-    .reduce((sum, f) => sum + JSON.parse(readFileSync(join(made, f), 'utf8')).n / 48000, 0);
-
+  const audio = audioIn(made);
   console.log(`jsfxr, 300 of its sounds: ${jsfxrRate.toFixed(0)} s of audio per second (one core)`);
-  console.log(`${cores} cores; best of ${repeats}; generate makes new sounds each run (about ${audio.toFixed(0)} s of audio)`);
+  console.log(`${cores} cores; best of ${repeats}; render-all renders ${audio.toFixed(0)} s of audio; generate makes new sounds each run`);
   console.log('command        jobs   audio s/s   vs jsfxr   vs 1 job   per core');
-  for (const [name, args] of [
-    ['generate', (n) => ['generate', '--kind', 'auto', '--count', '100', '--jobs', String(n), '-o', join(work, `g${n}`)]],
-    ['render-all', (n) => ['render-all', made, '--jobs', String(n), '-o', join(work, `r${n}`)]],
-  ]) {
+  const runs = {
+    generate: (n) => {
+      const dir = join(work, `g${n}-${Math.random()}`);
+      execFileSync(cli, ['generate', '--kind', 'auto', '--count', '100', '--jobs', String(n), '-o', dir], { stdio: 'ignore' });
+      const made = audioIn(dir);
+      rmSync(dir, { recursive: true, force: true });
+      return made;
+    },
+    'render-all': (n) => {
+      execFileSync(cli, ['render-all', made, '--jobs', String(n), '-o', join(work, `r${n}`)], { stdio: 'ignore' });
+      return audio;
+    },
+  };
+  for (const [name, run] of Object.entries(runs)) {
     let single = 0;
     for (const n of jobCounts) {
-      const seconds = best(() => execFileSync(cli, args(n), { stdio: 'ignore' }));
-      const rate = audio / seconds;
+      const rate = bestRate(() => run(n));
       if (n === 1) single = rate;
       const speedUp = rate / single;
       console.log(`${name.padEnd(14)} ${String(n).padStart(4)}   ${rate.toFixed(0).padStart(9)}   x${(rate / jsfxrRate).toFixed(1).padEnd(8)}` +
