@@ -1,7 +1,9 @@
 // Seconds of audio per CPU second of the slow extra engines in the WebAssembly core, on the
 // 3.2 s recipe the native benchmark renders, beside jsfxr in the same process. With
 // PLINKWELL_CORE_WASM_BEFORE naming another build of the module, that one is measured in
-// the same run too, turn about, so the two figures share the machine's load.
+// the same run too, so the two figures share the machine's load. The sine voice is the
+// baseline: a render's time above the sine voice's is the engine's own share (the pitch,
+// envelope, mix and output chain are the same for every voice), printed as ms per render.
 //
 // Run: node bench/node/engines.bench.mjs  (after scripts/build-wasm.sh)
 import { resolve, join } from 'node:path';
@@ -39,8 +41,10 @@ const jsfxrRate = measure(() => {
 });
 
 console.log(`jsfxr (its presets): ${jsfxrRate.toFixed(0)} s of audio per CPU second`);
-console.log(`engine     ${cores.map(([name]) => `${name.padStart(8)} vs jsfxr`).join('  ')}`);
-for (const voice of engines) {
+console.log(`engine     ${cores.map(([name]) => `${name.padStart(8)} vs jsfxr`).join('  ')}` +
+  `  whole render${beforeModule ? ' gain' : ''}   engine share ms${beforeModule ? ' (before, now, gain)' : ''}`);
+const baseline = [];
+for (const voice of ['sine', ...engines]) {
   const rates = cores.map(([, core]) => {
     const recipe = JSON.parse(core.patchJson('alert', voice, 0, 100, 12345));
     recipe.n = 153600;
@@ -53,6 +57,11 @@ for (const voice of engines) {
     });
   });
   const cells = rates.map((r) => `${r.toFixed(0).padStart(8)} x${(r / jsfxrRate).toFixed(2).padEnd(6)}`);
-  const gain = rates.length === 2 ? `  (x${(rates[1] / rates[0]).toFixed(2)})` : '';
-  console.log(`${voice.padEnd(10)} ${cells.join('  ')}${gain}`);
+  const ms = rates.map((r) => 3200 / r);
+  if (voice === 'sine') baseline.push(...ms);
+  const share = ms.map((m, i) => m - baseline[i]);
+  const gain = rates.length === 2 ? `  x${(rates[1] / rates[0]).toFixed(2).padEnd(12)}` : '';
+  const shares = voice === 'sine' ? '(baseline)' : share.map((m) => m.toFixed(2)).join(' ') +
+    (share.length === 2 ? ` x${(share[0] / share[1]).toFixed(1)}` : '');
+  console.log(`${voice.padEnd(10)} ${cells.join('  ')}${gain}  ${shares}`);
 }
