@@ -36,6 +36,11 @@ std::optional<ResampleKernel> buildResampleKernel(int target) {
     // Unity gain for a constant signal at every phase, whatever the window left over.
     for (int t = 0; t < k.taps; ++t) row[t] /= sum;
   }
+  k.stride = (k.taps + 3) / 4 * 4;
+  k.lanes.assign(static_cast<size_t>(polyPhases + 1) * static_cast<size_t>(k.stride), 0.0);
+  for (size_t phase = 0; phase <= polyPhases; ++phase)
+    std::copy_n(k.weights.begin() + static_cast<std::ptrdiff_t>(phase * static_cast<size_t>(k.taps)), k.taps,
+                k.lanes.begin() + static_cast<std::ptrdiff_t>(phase * static_cast<size_t>(k.stride)));
   return k;
 }
 
@@ -59,38 +64,37 @@ namespace {
 #define PLINKWELL_CLONES
 #endif
 
-/// The input as doubles with `width` zeros before it and `width` + 1 after it, so every
-/// output sample takes all of its taps from one run of memory (the last output's centre
-/// lies before the input's end, or at 0 for an empty input): positions beyond the input
-/// are silence.
+/// The input as doubles with `width` zeros before it and `width` + 4 after it (the
+/// kernel's zero lanes read up to three past the last tap), so every output sample takes
+/// all of its taps from one run of memory (the last output's centre lies before the
+/// input's end, or at 0 for an empty input): positions beyond the input are silence.
 std::vector<double> padded(std::span<const float> in, int width) {
-  std::vector<double> out(in.size() + 2 * static_cast<size_t>(width) + 1, 0.0);
+  std::vector<double> out(in.size() + 2 * static_cast<size_t>(width) + 4, 0.0);
   std::copy(in.begin(), in.end(), out.begin() + width);
   return out;
 }
 
-/// Dot product of `taps` weights with the input: four running sums over the taps, which
-/// vectorise, added pairwise at the end. The order is fixed in the source, so every build
-/// (WebAssembly included) sums the same way.
+/// Dot product of the weights with the input: four running sums over the taps, which
+/// vectorise, added pairwise at the end (the zero lanes add zeros, which change no sum).
+/// The order is fixed in the source, so every build (WebAssembly included) sums the same
+/// way.
 PLINKWELL_CLONES void resampleInto(const std::vector<double>& in, const ResampleKernel& k, double ratio,
                                    std::vector<float>& out) {
-  const int taps = k.taps;
+  const int stride = k.stride;
   for (size_t i = 0; i < out.size(); ++i) {
     const double src = static_cast<double>(i) * ratio;
     const double b = std::floor(src);
     const auto phase = static_cast<int>(roundHalfUp((src - b) * polyPhases));
-    const double* __restrict w = k.weights.data() + static_cast<size_t>(phase) * static_cast<size_t>(taps);
+    const double* __restrict w = k.lanes.data() + static_cast<size_t>(phase) * static_cast<size_t>(stride);
     // Tap 0 weighs input sample b - width, which sits at b in the padded copy.
     const double* __restrict x = in.data() + static_cast<size_t>(b);
     double s0 = 0, s1 = 0, s2 = 0, s3 = 0;
-    int t = 0;
-    for (; t + 4 <= taps; t += 4) {
+    for (int t = 0; t < stride; t += 4) {
       s0 += x[t] * w[t];
       s1 += x[t + 1] * w[t + 1];
       s2 += x[t + 2] * w[t + 2];
       s3 += x[t + 3] * w[t + 3];
     }
-    for (; t < taps; ++t) s0 += x[t] * w[t];
     out[i] = static_cast<float>((s0 + s1) + (s2 + s3));
   }
 }
