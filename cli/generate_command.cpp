@@ -67,28 +67,16 @@ int runGenerate(std::span<const std::string> words) {
   if (!made) return fail(made.error());
 
   // The sets follow each other (each carries the rotation and the decks on), so their
-  // recipes are made in order first; the renders do not depend on each other and share
-  // the cores.
+  // recipes are made in order on this thread; each set's three renders start as soon as it
+  // is made and share the cores.
   struct Sound {
     Patch recipe;
     std::string base;
   };
-  std::vector<Sound> sounds;
   const int sets = static_cast<int>(*count);
-  for (int set = 1; set <= sets; ++set) {
-    const std::vector<uint32_t> fresh = seeds(3);
-    for (size_t i = 0; i < 3; ++i) request.seeds[i] = fresh[i];
-    auto result = broadSet(request);
-    if (!result) return fail(result.error());
-    for (int c = 0; c < 3; ++c)
-      sounds.push_back({result->recipes[static_cast<size_t>(c)], *dir + "/" + setName(result->kind, set, sets, c)});
-    // Carry the rotation and the decks on, as consecutive presses of Generate do.
-    request.batch += 1;
-    request.deck = std::move(result.value().deck);
-    request.lastAutoPurpose = result->lastAutoPurpose;
-    if (sets > 1) std::cerr << "set " << set << "/" << sets << ": " << result->kind << '\n';
-  }
-  auto done = forEachItem(sounds.size(), *jobs, [&](size_t i) -> std::string {
+  std::vector<Sound> sounds;
+  sounds.reserve(static_cast<size_t>(sets) * 3);  // never reallocated: the renders read it
+  ItemQueue renders(*jobs, [&](size_t i) -> std::string {
     const Sound& s = sounds[i];
     const std::vector<float> samples = synth(s.recipe);
     const std::span<const float> mono(samples);
@@ -99,6 +87,24 @@ int runGenerate(std::span<const std::string> words) {
     auto j = writeText(s.base + ".json", recipeToJson(s.recipe).dump(2) + "\n");
     return j ? std::string() : j.error();
   });
+  for (int set = 1; set <= sets && !renders.failed(); ++set) {
+    const std::vector<uint32_t> fresh = seeds(3);
+    for (size_t i = 0; i < 3; ++i) request.seeds[i] = fresh[i];
+    auto result = broadSet(request);
+    if (!result) {
+      renders.finish();
+      return fail(result.error());
+    }
+    for (int c = 0; c < 3; ++c)
+      sounds.push_back({result->recipes[static_cast<size_t>(c)], *dir + "/" + setName(result->kind, set, sets, c)});
+    renders.publish(sounds.size());
+    // Carry the rotation and the decks on, as consecutive presses of Generate do.
+    request.batch += 1;
+    request.deck = std::move(result.value().deck);
+    request.lastAutoPurpose = result->lastAutoPurpose;
+    if (sets > 1) std::cerr << "set " << set << "/" << sets << ": " << result->kind << '\n';
+  }
+  auto done = renders.finish();
   if (!done) return fail(done.error());
   return 0;
 }

@@ -19,13 +19,19 @@ const jobCounts = [...new Set([1, 2, 4, cores])].filter((n) => n <= cores);
 const { default: jsfxr } = await import('jsfxr');
 const presets = ['pickupCoin', 'laserShoot', 'explosion', 'powerUp', 'hitHurt', 'jump', 'blipSelect'];
 
-/** The best rate of `repeats` runs of `run`, which returns the seconds of audio it made. */
+/** Wall-clock seconds of one run of the tool. */
+function timed(args) {
+  const start = process.hrtime.bigint();
+  execFileSync(cli, args, { stdio: 'ignore' });
+  return Number(process.hrtime.bigint() - start) / 1e9;
+}
+
+/** The best rate of `repeats` runs of `run`, which returns [seconds of audio, seconds taken]. */
 function bestRate(run) {
   let rate = 0;
   for (let r = 0; r < repeats; r++) {
-    const start = process.hrtime.bigint();
-    const audio = run();
-    rate = Math.max(rate, audio / (Number(process.hrtime.bigint() - start) / 1e9));
+    const [audio, seconds] = run();
+    rate = Math.max(rate, audio / seconds);
   }
   return rate;
 }
@@ -39,13 +45,14 @@ function audioIn(dir) {
 
 // jsfxr: 300 of its preset sounds, rendered and turned into WAV bytes as its own export does.
 const jsfxrRate = bestRate(() => {
+  const start = process.hrtime.bigint();
   let audio = 0;
   for (let i = 0; i < 300; i++) {
     const params = jsfxr.sfxr.generate(presets[i % presets.length]);
     const sound = new jsfxr.SoundEffect(params).generate();
     audio += sound.buffer.length / params.sample_rate;
   }
-  return audio;
+  return [audio, Number(process.hrtime.bigint() - start) / 1e9];
 });
 
 const work = mkdtempSync(join(tmpdir(), 'plinkwell-batch-'));
@@ -58,16 +65,12 @@ try {
   console.log('command        jobs   audio s/s   vs jsfxr   vs 1 job   per core');
   const runs = {
     generate: (n) => {
-      const dir = join(work, `g${n}-${Math.random()}`);
-      execFileSync(cli, ['generate', '--kind', 'auto', '--count', '100', '--jobs', String(n), '-o', dir], { stdio: 'ignore' });
-      const made = audioIn(dir);
+      const dir = join(work, `g${n}`);
       rmSync(dir, { recursive: true, force: true });
-      return made;
+      const seconds = timed(['generate', '--kind', 'auto', '--count', '100', '--jobs', String(n), '-o', dir]);
+      return [audioIn(dir), seconds];
     },
-    'render-all': (n) => {
-      execFileSync(cli, ['render-all', made, '--jobs', String(n), '-o', join(work, `r${n}`)], { stdio: 'ignore' });
-      return audio;
-    },
+    'render-all': (n) => [audio, timed(['render-all', made, '--jobs', String(n), '-o', join(work, `r${n}`)])],
   };
   for (const [name, run] of Object.entries(runs)) {
     let single = 0;
