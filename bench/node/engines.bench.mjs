@@ -4,6 +4,7 @@
 // the same run too, so the two figures share the machine's load. The sine voice is the
 // baseline: a render's time above the sine voice's is the engine's own share (the pitch,
 // envelope, mix and output chain are the same for every voice), printed as ms per render.
+// Then the editor's worst case for each engine: 16 events, each over the whole 3.2 s.
 //
 // Run: node bench/node/engines.bench.mjs  (after scripts/build-wasm.sh)
 import { resolve, join } from 'node:path';
@@ -64,4 +65,20 @@ for (const voice of ['sine', ...engines]) {
   const shares = voice === 'sine' ? '(baseline)' : share.map((m) => m.toFixed(2)).join(' ') +
     (share.length === 2 ? ` x${(share[0] / share[1]).toFixed(1)}` : '');
   console.log(`${voice.padEnd(10)} ${cells.join('  ')}${gain}  ${shares}`);
+}
+
+console.log('\neditor worst case, 16 full-length events of 3.2 s: ms per render' + (beforeModule ? ' (before, now, gain)' : ''));
+for (const voice of engines) {
+  const ms = cores.map(([, core]) => {
+    const recipe = JSON.parse(core.patchJson('jump', voice, 0, 100, 4242));
+    recipe.n = 153600;
+    recipe.events = Array.from({ length: 16 }, (_, i) => ({ ...recipe.events[0], start: 0, end: 1, from: i % 5 }));
+    const text = JSON.stringify(recipe);
+    return 3200 / measure(() => {
+      core.synthSamples(text);
+      return 3.2;
+    });
+  });
+  const gain = ms.length === 2 ? ` x${(ms[0] / ms[1]).toFixed(2)}` : '';
+  console.log(`${voice.padEnd(10)} ${ms.map((m) => m.toFixed(1).padStart(7)).join(' ')}${gain}`);
 }
