@@ -74,8 +74,10 @@ int runGenerate(std::span<const std::string> words) {
     std::string base;
   };
   const int sets = static_cast<int>(*count);
-  std::vector<Sound> sounds;
-  sounds.reserve(static_cast<size_t>(sets) * 3);  // never reallocated: the renders read it
+  // Sized once: the maker fills each entry before publishing it, and the renders only
+  // read entries already published.
+  std::vector<Sound> sounds(static_cast<size_t>(sets) * 3);
+  size_t filled = 0;
   ItemQueue renders(*jobs, [&](size_t i) -> std::string {
     const Sound& s = sounds[i];
     const std::vector<float> samples = synth(s.recipe);
@@ -96,8 +98,8 @@ int runGenerate(std::span<const std::string> words) {
       return fail(result.error());
     }
     for (int c = 0; c < 3; ++c)
-      sounds.push_back({result->recipes[static_cast<size_t>(c)], *dir + "/" + setName(result->kind, set, sets, c)});
-    renders.publish(sounds.size());
+      sounds[filled++] = {result->recipes[static_cast<size_t>(c)], *dir + "/" + setName(result->kind, set, sets, c)};
+    renders.publish(filled);
     // Carry the rotation and the decks on, as consecutive presses of Generate do.
     request.batch += 1;
     request.deck = std::move(result.value().deck);
