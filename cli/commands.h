@@ -11,6 +11,7 @@ int runRecipe(std::span<const std::string> args);
 int runVary(std::span<const std::string> args);
 int runRender(std::span<const std::string> args);
 int runGenerate(std::span<const std::string> args);
+int runRenderAll(std::span<const std::string> args);
 
 /// Writes "plinkwell-cli: <message>" to standard error and returns 2.
 int fail(const std::string& message);

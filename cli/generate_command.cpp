@@ -1,5 +1,5 @@
 // plinkwell-cli generate [--kind K|auto] [--voice V|auto] [--pitch P] [--length PCT]
-//                        [--pattern N|auto] [--count SETS] [--rate R] [--depth D] -o DIR
+//                        [--pattern N|auto] [--count SETS] [--rate R] [--depth D] [--jobs N] -o DIR
 #include <cstdio>
 #include <iostream>
 
@@ -13,6 +13,7 @@
 #include "engine/voices.h"
 #include "engine/wav/wav.h"
 #include "files.h"
+#include "jobs.h"
 
 namespace plinkwell::cli {
 namespace {
@@ -28,7 +29,8 @@ std::string setName(const std::string& kind, int set, int count, int candidate) 
 
 int runGenerate(std::span<const std::string> words) {
   auto args = parseArgs(
-      words, {"--kind", "--voice", "--pitch", "--length", "--pattern", "--count", "--rate", "--depth", "-o"}, {});
+      words, {"--kind", "--voice", "--pitch", "--length", "--pattern", "--count", "--rate", "--depth", "--jobs", "-o"},
+      {});
   if (!args) return fail(args.error());
   if (!args->positional.empty()) return fail("generate: unexpected argument \"" + args->positional[0] + "\"");
   auto dir = args->value("-o");
@@ -57,35 +59,55 @@ int runGenerate(std::span<const std::string> words) {
     if (!e->empty()) return fail(*e);
   const ExportSettings settings{static_cast<int>(*rateArg), static_cast<int>(*depthArg)};
   if (!isValidExportSettings(settings)) return fail("--rate/--depth: not an export setting");
+  auto jobs = jobCount(*args);
+  if (!jobs) return fail(jobs.error());
   request.pitch = *pitch;
   request.length = *length;
   auto made = makeFolder(*dir);
   if (!made) return fail(made.error());
 
+  // The sets follow each other (each carries the rotation and the decks on), so their
+  // recipes are made in order on this thread; each set's three renders start as soon as it
+  // is made and share the cores.
+  struct Sound {
+    Patch recipe;
+    std::string base;
+  };
   const int sets = static_cast<int>(*count);
-  for (int set = 1; set <= sets; ++set) {
+  // Sized once: the maker fills each entry before publishing it, and the renders only
+  // read entries already published.
+  std::vector<Sound> sounds(static_cast<size_t>(sets) * 3);
+  size_t filled = 0;
+  ItemQueue renders(*jobs, [&](size_t i) -> std::string {
+    const Sound& s = sounds[i];
+    const std::vector<float> samples = synth(s.recipe);
+    const std::span<const float> mono(samples);
+    WavResult wav = exportWav(std::span<const std::span<const float>>(&mono, 1), settings);
+    if (!wav.ok()) return wav.error;
+    auto w = writeBytes(s.base + ".wav", wav.bytes);
+    if (!w) return w.error();
+    auto j = writeText(s.base + ".json", recipeToJson(s.recipe).dump(2) + "\n");
+    return j ? std::string() : j.error();
+  });
+  for (int set = 1; set <= sets && !renders.failed(); ++set) {
     const std::vector<uint32_t> fresh = seeds(3);
     for (size_t i = 0; i < 3; ++i) request.seeds[i] = fresh[i];
     auto result = broadSet(request);
-    if (!result) return fail(result.error());
-    for (int c = 0; c < 3; ++c) {
-      const Patch& p = result->recipes[static_cast<size_t>(c)];
-      const std::string base = *dir + "/" + setName(result->kind, set, sets, c);
-      const std::vector<float> samples = synth(p);
-      const std::span<const float> mono(samples);
-      WavResult wav = exportWav(std::span<const std::span<const float>>(&mono, 1), settings);
-      if (!wav.ok()) return fail(wav.error);
-      auto w = writeBytes(base + ".wav", wav.bytes);
-      if (!w) return fail(w.error());
-      auto j = writeText(base + ".json", recipeToJson(p).dump(2) + "\n");
-      if (!j) return fail(j.error());
+    if (!result) {
+      renders.finish();
+      return fail(result.error());
     }
+    for (int c = 0; c < 3; ++c)
+      sounds[filled++] = {result->recipes[static_cast<size_t>(c)], *dir + "/" + setName(result->kind, set, sets, c)};
+    renders.publish(filled);
     // Carry the rotation and the decks on, as consecutive presses of Generate do.
     request.batch += 1;
     request.deck = std::move(result.value().deck);
     request.lastAutoPurpose = result->lastAutoPurpose;
     if (sets > 1) std::cerr << "set " << set << "/" << sets << ": " << result->kind << '\n';
   }
+  auto done = renders.finish();
+  if (!done) return fail(done.error());
   return 0;
 }
 

@@ -19,10 +19,17 @@ Usage:
       22050, 32000, 44100, 48000, 96000; depths 8, 16, 24, 32 = float), or with --raw its
       48000 Hz samples as little-endian 32-bit floats.
   plinkwell-cli generate [--kind K|auto] [--voice V|auto] [--pitch P] [--length PCT]
-                         [--pattern N|auto] [--count SETS] [--rate R] [--depth D] -o DIR
+                         [--pattern N|auto] [--count SETS] [--rate R] [--depth D] [--jobs N] -o DIR
       Make SETS sets of three new sounds, as the studio's Generate button does (fresh seeds;
       the Auto purpose, voice rotation and pattern decks carry on from set to set), and write
       each candidate as KIND-setNN-A.wav with its recipe KIND-setNN-A.json beside it.
+  plinkwell-cli render-all DIR_OR_LIST -o DIR [--rate R] [--depth D] [--jobs N]
+      Render every recipe .json file in the folder DIR_OR_LIST, or every recipe file named
+      on a line of the list file DIR_OR_LIST (relative paths from the list's folder), to
+      DIR/NAME.wav, NAME being the recipe file's name without .json. Every recipe is read
+      first: a bad one, or two that would write the same WAV, stops it before any is written.
+  --jobs N: generate and render-all render on N threads (default: every core); the files
+      are the same whatever N is.
   plinkwell-cli words TEXT [--lang en|ja] [--take N] [--seed S] [-o DIR]
   plinkwell-cli sentence TEXT [--lang en|ja] [--take N] [--seed S] [-o DIR]
   plinkwell-cli mood TEXT [--lang en|ja] [--take N] [--seed S] [-o DIR]

@@ -24,11 +24,12 @@ struct Command {
   int (*run)(std::span<const std::string>);
 };
 
-constexpr std::array<Command, 10> commands{{
+constexpr std::array<Command, 11> commands{{
     {"recipe", runRecipe},
     {"vary", runVary},
     {"render", runRender},
     {"generate", runGenerate},
+    {"render-all", runRenderAll},
     {"words", runWords},
     {"sentence", runSentence},
     {"mood", runMood},

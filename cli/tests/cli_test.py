@@ -40,7 +40,17 @@ REFUSED = [
     (["render", "-", "-o", "x.wav", "--rate", "44000"], "--rate"),
     (["generate", "--kind", "auto", "--pattern", "3", "-o", "x"], "needs a purpose"),
     (["explode"], 'unknown command "explode"'),
+    (["render-all", "missing-folder", "-o", "x"], "missing-folder: cannot open"),
+    (["render-all", EXPECTED, "-o", "x", "--jobs", "0"], "--jobs"),
+    (["render-all", EXPECTED, "-o", "x", "--depth", "12"], "--depth"),
+    (["render-all", "-o", "x"], "expected one folder of recipes or one list file"),
+    (["generate", "--jobs", "many", "-o", "x"], "--jobs"),
 ]
+
+
+def read(path):
+    with open(path, "rb") as f:
+        return f.read()
 
 
 def run(args, stdin=b""):
@@ -94,7 +104,7 @@ class Refusals(unittest.TestCase):
 class Files(unittest.TestCase):
     def test_generate_writes_sets_that_render_back_identically(self):
         with tempfile.TemporaryDirectory() as tmp:
-            out = run(["generate", "--kind", "auto", "--count", "10", "-o", tmp])
+            out = run(["generate", "--kind", "auto", "--count", "10", "--jobs", "3", "-o", tmp])
             self.assertEqual(out.returncode, 0, out.stderr.decode())
             wavs = sorted(f for f in os.listdir(tmp) if f.endswith(".wav"))
             recipes = sorted(f for f in os.listdir(tmp) if f.endswith(".json"))
@@ -116,6 +126,71 @@ class Files(unittest.TestCase):
             # Consecutive Auto sets never share a purpose, so ten sets name several.
             self.assertGreater(len(kinds), 1)
             self.assertIn("set 10/10", out.stderr.decode())
+
+    def test_render_all_writes_each_recipe_as_render_does_whatever_the_jobs(self):
+        names = sorted(f[:-5] for f in os.listdir(EXPECTED) if f.endswith(".json"))
+        with tempfile.TemporaryDirectory() as tmp:
+            outs = {}
+            for jobs in ["1", "4"]:
+                target = os.path.join(tmp, "jobs" + jobs)
+                out = run(["render-all", EXPECTED, "-o", target, "--rate", "44100", "--depth", "16", "--jobs", jobs])
+                self.assertEqual(out.returncode, 0, out.stderr.decode())
+                self.assertEqual(sorted(os.listdir(target)), [n + ".wav" for n in names])
+                outs[jobs] = {n: read(os.path.join(target, n + ".wav")) for n in names}
+            self.assertEqual(outs["1"], outs["4"])
+            for name in names:
+                recipe = os.path.join(EXPECTED, name + ".json")
+                single = os.path.join(tmp, "single.wav")
+                self.assertEqual(run(["render", recipe, "-o", single, "--rate", "44100", "--depth", "16"]).returncode, 0)
+                self.assertEqual(read(single), outs["1"][name], name)
+                with wave.open(os.path.join(tmp, "jobs4", name + ".wav")) as w:
+                    self.assertEqual((w.getframerate(), w.getsampwidth(), w.getnchannels()), (44100, 2, 1))
+                    n = json.loads(read(recipe))["n"]
+                    self.assertEqual(w.getnframes(), max(1, int(n * 44100 / 48000 + 0.5)))
+
+    def test_render_all_reads_a_list_relative_to_itself(self):
+        with tempfile.TemporaryDirectory() as tmp:
+            os.mkdir(os.path.join(tmp, "recipes"))
+            for name in ["recipe-coin", "vary-bold"]:
+                with open(os.path.join(tmp, "recipes", name + ".json"), "wb") as f:
+                    f.write(read(os.path.join(EXPECTED, name + ".json")))
+            listing = os.path.join(tmp, "list.txt")
+            with open(listing, "w") as f:
+                f.write("recipes/recipe-coin.json\n\n  \r\n" + os.path.join(tmp, "recipes", "vary-bold.json") + "\r\n")
+            out = run(["render-all", listing, "-o", os.path.join(tmp, "out")])
+            self.assertEqual(out.returncode, 0, out.stderr.decode())
+            self.assertEqual(sorted(os.listdir(os.path.join(tmp, "out"))), ["recipe-coin.wav", "vary-bold.wav"])
+            info = subprocess.run(["soxi", os.path.join(tmp, "out", "vary-bold.wav")], capture_output=True, text=True)
+            self.assertEqual(info.returncode, 0, info.stderr)
+            self.assertIn("Sample Rate    : 48000", info.stdout)
+            self.assertIn("Precision      : 24-bit", info.stdout)
+
+    def test_render_all_refuses_bad_input_before_writing_anything(self):
+        coin = read(os.path.join(EXPECTED, "recipe-coin.json"))
+        with tempfile.TemporaryDirectory() as tmp:
+            folder = os.path.join(tmp, "in")
+            os.mkdir(folder)
+            empty = run(["render-all", folder, "-o", os.path.join(tmp, "out")])
+            self.assertEqual(empty.returncode, 2)
+            self.assertIn("no recipe .json files", empty.stderr.decode())
+            with open(os.path.join(folder, "a.json"), "wb") as f:
+                f.write(coin)
+            with open(os.path.join(folder, "b.json"), "wb") as f:
+                f.write(coin.replace(b'"coin"', b'"laser"'))
+            bad = run(["render-all", folder, "-o", os.path.join(tmp, "out")])
+            self.assertEqual(bad.returncode, 2)
+            self.assertIn("b.json: kind: unknown purpose", bad.stderr.decode())
+            self.assertFalse(os.path.exists(os.path.join(tmp, "out")))
+            os.mkdir(os.path.join(tmp, "other"))
+            with open(os.path.join(tmp, "other", "a.json"), "wb") as f:
+                f.write(coin)
+            listing = os.path.join(tmp, "list.txt")
+            with open(listing, "w") as f:
+                f.write("in/a.json\nother/a.json\n")
+            twice = run(["render-all", listing, "-o", os.path.join(tmp, "out")])
+            self.assertEqual(twice.returncode, 2)
+            self.assertIn("would both write a.wav", twice.stderr.decode())
+            self.assertFalse(os.path.exists(os.path.join(tmp, "out")))
 
     def test_render_at_each_setting_reads_back(self):
         with tempfile.TemporaryDirectory() as tmp:

@@ -23,6 +23,7 @@ namespace plinkwell {
 namespace {
 
 constexpr int block = 256;
+static_assert(block <= engineBlock);
 
 // The passes are compiled twice on x86-64, for AVX2 and for the baseline, and the better
 // one is picked when the program loads. Both perform the same IEEE operations in the same
@@ -225,7 +226,9 @@ PLINKWELL_CLONES void renderEvent(const EventPlan& ev, Voice voice, Rng& noise, 
         s.env[i] *= poly::clamp(j / ev.at, 0, 1) * poly::clamp((last - j) / ev.rel, 0, 1);
       }
     }
-    if constexpr (Voice::serial) {
+    if constexpr (requires { voice.engine.block(EngineBlock{}, s.v); }) {
+      voice.engine.block(EngineBlock{j0, count, s.hz, s.phase, s.u, s.t}, s.v);
+    } else if constexpr (Voice::serial) {
       for (int i = 0; i < count; ++i) s.v[i] = voice.engine(j0 + i, s.hz[i], s.phase[i], s.u[i], s.t[i]);
     } else {
       if constexpr (Voice::impactFades) {

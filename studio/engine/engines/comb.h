@@ -1,6 +1,7 @@
 // Comb resonance: a short feedback delay tuned from the pitch.
 #pragma once
 
+#include <array>
 #include <vector>
 
 #include "engine/engines/engine.h"
@@ -27,6 +28,23 @@ struct Comb {
     line[static_cast<size_t>(write)] = static_cast<float>(core + feedback * prev);
     write = (write + 1) % lineSize;
     return poly::tanh(core - prev * cancel);
+  }
+
+  PLINKWELL_HOT void block(const EngineBlock& b, double* out) {
+    const int n = b.count;
+    std::array<double, engineBlock> core, prev;
+    std::array<int, engineBlock> delay;
+    for (int i = 0; i < n; ++i) {
+      const double phase = b.phase[i];
+      delay[i] = static_cast<int>(poly::clamp(roundHalfUp(sr / (160 + b.hz[i] * spacing)), 5, 900));
+      core[i] = 0.47 * poly::sinTurns(phase) + 0.28 * poly::sinTurns(3 * phase) + 0.16 * poly::sinTurns(7 * phase);
+    }
+    for (int i = 0; i < n; ++i) {
+      prev[i] = line[static_cast<size_t>((write - delay[i] + lineSize) % lineSize)];
+      line[static_cast<size_t>(write)] = static_cast<float>(core[i] + feedback * prev[i]);
+      write = (write + 1) % lineSize;
+    }
+    for (int i = 0; i < n; ++i) out[i] = poly::tanh(core[i] - prev[i] * cancel);
   }
 };
 

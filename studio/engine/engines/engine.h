@@ -12,6 +12,15 @@
 // in order with j (sample index in the event), hz (current frequency after the 11000 Hz
 // cap), phase (main phase already advanced for this sample, 0..1), u = j / (length - 1) and
 // t = j / 48000 seconds. No allocation per sample.
+//
+// An engine whose per-sample work is mostly sines and exponentials may also offer
+//
+//     void block(const EngineBlock& b, double* out);
+//
+// which renders b.count samples at once with the same results, bit for bit, as that many
+// calls in order (engines_test holds the two against each other). Such an engine keeps
+// only its recurrences in a serial loop and leaves the transcendentals to plain loops over
+// the block, which vectorise.
 #pragma once
 
 #include "engine/numbers.h"
@@ -28,6 +37,19 @@ struct EngineSetup {
 };
 
 inline constexpr double sr = rate;
+
+/// The most samples the synthesizer hands an engine at once.
+inline constexpr int engineBlock = 256;
+
+/// The per-sample inputs of one block: entry i is sample j0 + i of the event.
+struct EngineBlock {
+  int j0;
+  int count;  ///< 1..engineBlock
+  const double* hz;
+  const double* phase;
+  const double* u;
+  const double* t;
+};
 
 /// frac(x) = x - floor(x).
 inline double frac(double x) { return x - std::floor(x); }

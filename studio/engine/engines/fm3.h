@@ -1,6 +1,8 @@
 // Cascaded three-operator FM: c modulates b, b modulates the main phase.
 #pragma once
 
+#include <array>
+
 #include "engine/engines/engine.h"
 #include "engine/poly_math.h"
 
@@ -23,6 +25,26 @@ struct Fm3 {
     // Radians of the formulas become turns: sin(2 pi x + a) = sinTurns(x + a / 2 pi).
     const double middle = poly::sinTurns(b + inner / tau);
     return 0.96 * poly::sinTurns(phase + middle * outerIndex * (1 - 0.58 * u) / tau);
+  }
+
+  PLINKWELL_HOT void block(const EngineBlock& blk, double* out) {
+    const int n = blk.count;
+    std::array<double, engineBlock> bs, cs;
+    for (int i = 0; i < n; ++i) {
+      const double hz = blk.hz[i];
+      bs[i] = hz * poly::min(20640 / hz, ratioB) / sr;
+      cs[i] = hz * poly::min(20640 / hz, ratioC) / sr;
+    }
+    for (int i = 0; i < n; ++i) {
+      bs[i] = b = poly::mod1(b + bs[i]);
+      cs[i] = c = poly::mod1(c + cs[i]);
+    }
+    for (int i = 0; i < n; ++i) {
+      const double u = blk.u[i];
+      const double inner = poly::sinTurns(cs[i]) * innerIndex * poly::exp(-0.72 * u);
+      const double middle = poly::sinTurns(bs[i] + inner / tau);
+      out[i] = 0.96 * poly::sinTurns(blk.phase[i] + middle * outerIndex * (1 - 0.58 * u) / tau);
+    }
   }
 };
 

@@ -28,6 +28,26 @@ struct Formant {
     return 0.28 * poly::sinTurns(phase) +
            (0.29 + 0.71 * poly::exp(-8.5 * phase)) * (0.44 * poly::sinTurns(band1) + 0.35 * poly::sinTurns(band2));
   }
+
+  PLINKWELL_HOT void block(const EngineBlock& b, double* out) {
+    const int n = b.count;
+    std::array<double, engineBlock> b1, b2;
+    for (int j = 0; j < n; ++j) {
+      const double k = poly::clamp(b.u[j] * motion + 0.15, 0, 2.999);
+      const int i = static_cast<int>(k);
+      const double f = k - i;
+      if (b.phase[j] < b.hz[j] / sr) band1 = band2 = 0;
+      const auto& a = vowels[static_cast<size_t>(i)];
+      const auto& z = vowels[static_cast<size_t>(i + 1)];
+      b1[j] = band1 = poly::mod1(band1 + (a[0] * (1 - f) + z[0] * f) * scale / sr);
+      b2[j] = band2 = poly::mod1(band2 + (a[1] * (1 - f) + z[1] * f) * scale / sr);
+    }
+    for (int j = 0; j < n; ++j) {
+      const double phase = b.phase[j];
+      out[j] = 0.28 * poly::sinTurns(phase) +
+               (0.29 + 0.71 * poly::exp(-8.5 * phase)) * (0.44 * poly::sinTurns(b1[j]) + 0.35 * poly::sinTurns(b2[j]));
+    }
+  }
 };
 
 }  // namespace plinkwell

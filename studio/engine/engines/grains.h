@@ -2,6 +2,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -13,6 +14,7 @@ namespace plinkwell {
 struct Grains {
   struct Grain {
     double age, length, phase, pitch, amp;
+    int from;  ///< the first sample of the current block it sounds in
   };
   std::vector<Grain> list;  ///< oldest first; capacity reserved once, never grown per sample
   double grainLength;       ///< base grain length D in samples
@@ -25,11 +27,13 @@ struct Grains {
         spread(0.62 + 1.38 * s.flavor.edge),
         density(1.15 + 0.47 * s.flavor.ratio),
         rand(&s.rand) {
-    // Grains last at most round(1.4 D) samples and start at least 32 apart.
-    list.reserve(static_cast<size_t>(std::max(0.0, std::ceil((1.4 * grainLength + 1) / 32))) + 2);
+    // Grains last at most round(1.4 D) samples and start at least 32 apart; a block keeps
+    // the ones that end in it until its end.
+    list.reserve(static_cast<size_t>(std::max(0.0, std::ceil((1.4 * grainLength + 1 + engineBlock) / 32))) + 2);
   }
 
-  double operator()(int j, double hz, double, double, double) {
+  /// Starts a grain at sample j if one is due; `from` is its first sample in the block.
+  void onset(int j, int from) {
     Rng& R = *rand;
     if (j >= nextOnset) {
       Grain g{};
@@ -37,9 +41,14 @@ struct Grains {
       g.phase = R();
       g.pitch = std::exp2((R() - 0.44) * spread);
       g.amp = 0.38 + 0.62 * R();
+      g.from = from;
       list.push_back(g);
       nextOnset = j + static_cast<int>(poly::max(32, roundHalfUp(grainLength * (1.15 + 0.72 * R()) / density)));
     }
+  }
+
+  double operator()(int j, double hz, double, double, double) {
+    onset(j, 0);
     double sum = 0;
     bool ended = false;
     for (size_t i = list.size(); i-- > 0;) {  // newest to oldest
@@ -56,6 +65,33 @@ struct Grains {
     }
     if (ended) std::erase_if(list, [](const Grain& g) { return g.age / g.length >= 1; });
     return poly::tanh(0.89 * sum);
+  }
+
+  /// Grain by grain, newest first, over the samples each one sounds in: every sample sums
+  /// the same grains in the same order as the per-sample loop.
+  PLINKWELL_HOT void block(const EngineBlock& b, double* out) {
+    const int n = b.count;
+    for (int i = 0; i < n; ++i) onset(b.j0 + i, i);
+    std::array<double, engineBlock> sum, ph, win;
+    for (int i = 0; i < n; ++i) sum[i] = 0;
+    for (size_t k = list.size(); k-- > 0;) {
+      Grain& g = list[k];
+      int end = g.from;
+      for (; end < n; ++end) {
+        const double w = g.age / g.length;
+        if (w >= 1) break;  // ended grains stay ended: their age no longer moves
+        ph[end] = g.phase = poly::mod1(g.phase + poly::min(b.hz[end] * g.pitch, 20640) / sr);
+        win[end] = w;
+        g.age += 1;
+      }
+      for (int i = g.from; i < end; ++i) {
+        const double window = poly::sinTurns(0.5 * win[i]);
+        sum[i] += poly::sinTurns(ph[i]) * window * window * g.amp;
+      }
+      g.from = 0;
+    }
+    std::erase_if(list, [](const Grain& g) { return g.age / g.length >= 1; });
+    for (int i = 0; i < n; ++i) out[i] = poly::tanh(0.89 * sum[i]);
   }
 };
 

@@ -36,6 +36,40 @@ struct Modal {
     }
     return 0.84 * sum;
   }
+
+  PLINKWELL_HOT void block(const EngineBlock& b, double* out) {
+    const int n = b.count;
+    std::array<std::array<double, engineBlock>, partials> fade;
+    std::array<double, engineBlock> sum, ph;
+    for (int i = 0; i < n; ++i) {
+      const double e0 = poly::exp(-b.t[i] * baseDecay);
+      const double e1 = poly::exp(-b.t[i] * 1.7);
+      const double e2 = e1 * e1, e4 = e2 * e2, e8 = e4 * e4, e16 = e8 * e8;
+      fade[0][i] = e0;
+      fade[1][i] = e0 * e1;
+      fade[2][i] = e0 * e4;
+      fade[3][i] = e0 * e8 * e1;
+      fade[4][i] = e0 * e16;
+      fade[5][i] = e0 * e16 * e8 * e1;
+      sum[i] = 0;
+    }
+    for (size_t k = 0; k < partials; ++k) {
+      const double ratio = ratios[k], amp = amps[k];
+      double p = phases[k];
+      for (int i = 0; i < n; ++i) {
+        if (!(ratio * b.hz[i] > 21600)) p = poly::mod1(p + ratio * b.hz[i] / sr);
+        ph[i] = p;
+      }
+      phases[k] = p;
+      // A silent partial adds +0, which leaves the sum as skipping it would: the sum starts
+      // at +0 and a round-to-nearest sum is never -0 unless both terms are.
+      for (int i = 0; i < n; ++i) {
+        const double term = poly::sinTurns(ph[i]) * amp * fade[k][i];
+        sum[i] += ratio * b.hz[i] > 21600 ? 0.0 : term;
+      }
+    }
+    for (int i = 0; i < n; ++i) out[i] = 0.84 * sum[i];
+  }
 };
 
 }  // namespace plinkwell

@@ -1,6 +1,8 @@
 // Noise modulation: smoothed random steps jitter the oscillator's phase.
 #pragma once
 
+#include <array>
+
 #include "engine/engines/engine.h"
 #include "engine/poly_math.h"
 
@@ -26,6 +28,24 @@ struct NoiseFm {
     smooth += glide * (goal - smooth);
     jitter = poly::mod1(jitter + (hz / sr) * smooth * depth);
     return 0.76 * poly::sinTurns(phase + jitter) + 0.18 * poly::sinTurns(3 * (phase + 0.7 * jitter));
+  }
+
+  PLINKWELL_HOT void block(const EngineBlock& b, double* out) {
+    const int n = b.count;
+    std::array<double, engineBlock> jit;
+    for (int i = 0; i < n; ++i) {
+      clock += tick;
+      if (clock >= 1) {
+        clock -= 1;
+        goal = 2 * (*rand)() - 1;
+      }
+      smooth += glide * (goal - smooth);
+      jit[i] = jitter = poly::mod1(jitter + (b.hz[i] / sr) * smooth * depth);
+    }
+    for (int i = 0; i < n; ++i) {
+      const double phase = b.phase[i];
+      out[i] = 0.76 * poly::sinTurns(phase + jit[i]) + 0.18 * poly::sinTurns(3 * (phase + 0.7 * jit[i]));
+    }
   }
 };
 

@@ -141,6 +141,63 @@ TEST(Engines, PartialsAboveTheLimitsAreDropped) {
   EXPECT_GT(biggest, 0.84 * 0.56 * 1.05);  // more than the fundamental alone can reach
 }
 
+// The block renderers must give the per-sample results bit for bit: the synthesizer uses
+// them, and the per-sample form is the one that reads like the formulas. The pitch climbs
+// past every alias limit, the main phase wraps, and the blocks come in uneven lengths.
+TEST(Engines, BlockRenderingMatchesSampleBySampleBitForBit) {
+  const Flavor flavors[] = {flavor, Flavor{0.1, 0.9, 0.05, 4.3, 0.95}, Flavor{1, 0, 1, 0, 0}};
+  const int counts[] = {256, 1, 255, 256, 17, 256, 256, 200, 256, 256, 256, 256, 256, 256, 3};
+  for (const char* voice : {"modal", "fm3", "additive", "grains", "formant", "comb", "noiseFM"}) {
+    for (const Flavor& f : flavors) {
+      Patch p = patch("alert", voice, 0, 100, 77);
+      p.flavor = f;
+      Rng slowRand = rng(5), fastRand = rng(5);
+      auto slow = extraOsc(voice, p, event, 440, slowRand);
+      auto fast = extraOsc(voice, p, event, 440, fastRand);
+      ASSERT_TRUE(slow && fast) << voice;
+      std::vector<double> hz, phase, u, t, expected, got;
+      int total = 0;
+      for (int c : counts) total += c;
+      double ph = 0;
+      for (int j = 0; j < total; ++j) {
+        const double uj = j / (total - 1.0);
+        hz.push_back(std::fmin(11000, 20 * std::exp2(uj * 9.5) + 300 * std::sin(j * 0.01)));
+        ph = std::fmod(ph + hz.back() / 48000, 1.0);
+        phase.push_back(ph);
+        u.push_back(uj);
+        t.push_back(j / 48000.0);
+      }
+      std::visit(
+          [&](auto& e) {
+            for (int j = 0; j < total; ++j) {
+              const size_t k = static_cast<size_t>(j);
+              expected.push_back(e(j, hz[k], phase[k], u[k], t[k]));
+            }
+          },
+          *slow);
+      got.resize(expected.size());
+      std::visit(
+          [&](auto& e) {
+            if constexpr (requires { e.block(EngineBlock{}, got.data()); }) {
+              int j0 = 0;
+              for (int c : counts) {
+                const size_t k = static_cast<size_t>(j0);
+                e.block(EngineBlock{j0, c, &hz[k], &phase[k], &u[k], &t[k]}, &got[k]);
+                j0 += c;
+              }
+            } else {
+              ADD_FAILURE() << voice << " renders no blocks";
+            }
+          },
+          *fast);
+      for (size_t k = 0; k < expected.size(); ++k)
+        ASSERT_EQ(poly::bitCast<uint64_t>(got[k]), poly::bitCast<uint64_t>(expected[k]))
+            << voice << " sample " << k << ": " << got[k] << " vs " << expected[k];
+      EXPECT_EQ(slowRand.s, fastRand.s) << voice;
+    }
+  }
+}
+
 TEST(Engines, EventsAtTheSamePlaceAndPitchShareTheirRandomness) {
   Patch p = patch("teleport", "grains", 0, 100, 31);
   Event e = p.events.front();

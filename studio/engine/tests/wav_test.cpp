@@ -14,6 +14,7 @@
 #include "engine/numbers.h"
 #include "engine/wav/export_settings.h"
 #include "engine/wav/resample.h"
+#include "reference_wav.h"
 
 namespace plinkwell {
 namespace {
@@ -194,6 +195,28 @@ TEST(ResampleChannels, StereoChannelsShareOnePath) {
   EXPECT_TRUE(std::ranges::equal(both.channels()[1], alone.channels()[0]));
 }
 
+// Every rate against the plain loop, with sounds shorter than the filter among them: the
+// fast path sums in another order, which may move a sample by a float unit.
+TEST(ResampleChannels, MatchesThePlainPolyphaseLoop) {
+  const Entry e = item(patch("laser", "fm", 0, 100, 11), 11, "Laser");
+  const std::vector<float> tiny = {0.9f}, few = {0.5f, -1, 1, 0.25f, -0.75f};
+  for (int target : exportRates) {
+    if (target == rate) continue;
+    for (const std::vector<float>* x : {&e.data, &tiny, &few}) {
+      const ResampledChannels got = resampleMono(*x, target);
+      const std::vector<float> want = reference::resample(*x, target);
+      ASSERT_TRUE(got.ok());
+      ASSERT_EQ(got.frames(), want.size()) << target;
+      for (size_t i = 0; i < want.size(); ++i)
+        ASSERT_NEAR(got.channels()[0][i], want[i], 1e-6) << target << " sample " << i << " of " << x->size();
+    }
+  }
+  const std::vector<float> none;
+  const ResampledChannels empty = resampleMono(none, 44100);
+  ASSERT_EQ(empty.frames(), 1u);
+  EXPECT_EQ(empty.channels()[0][0], 0.0f);
+}
+
 TEST(ResampleChannels, RefusesBadInput) {
   const std::vector<float> a = constant(10, 0), b = constant(11, 0);
   const std::span<const float> mismatched[] = {a, b}, three[] = {a, a, a}, one[] = {a};
@@ -296,6 +319,31 @@ TEST(ExportWav, SampleConversionPerDepth) {
     float v;
     std::memcpy(&v, f.bytes.data() + 58 + 4 * i, 4);
     EXPECT_EQ(v, x[i]) << "float keeps values beyond full scale, sample " << i;
+  }
+}
+
+// The data chunk byte for byte against one conversion per sample, for every depth, mono
+// and stereo, across full scale, beyond it, at the rounding halves and on NaN and infinity.
+TEST(ExportWav, DataEqualsThePlainPerSampleConversion) {
+  std::vector<float> left, right;
+  for (int i = -70000; i <= 70000; ++i) left.push_back(static_cast<float>(i) / 65534.0f);
+  for (float v : {0.5f / 32767, -0.5f / 32767, 0.5f / 128, -0.5f / 128, 1.5f / 8388607}) left.push_back(v);
+  for (float v : {std::nanf(""), -std::nanf(""), INFINITY, -INFINITY, -0.0f}) left.push_back(v);
+  for (size_t i = 0; i < left.size(); ++i) right.push_back(left[left.size() - 1 - i] * 0.7f);
+  const std::span<const float> mono[] = {left}, stereo[] = {left, right};
+  for (int depth : exportDepths) {
+    for (const auto channels :
+         {std::span<const std::span<const float>>(mono), std::span<const std::span<const float>>(stereo)}) {
+      for (double scale : {1.0, 0.8}) {
+        const WavResult w = exportWav(channels, {48000, depth}, scale);
+        ASSERT_TRUE(w.ok());
+        const std::vector<uint8_t> want = reference::wavData(channels, depth, scale);
+        const size_t header = depth == 32 ? 58 : 44;
+        ASSERT_GE(w.bytes.size(), header + want.size());
+        EXPECT_TRUE(std::equal(want.begin(), want.end(), w.bytes.begin() + static_cast<std::ptrdiff_t>(header)))
+            << depth << " bits, " << channels.size() << " channels, scale " << scale;
+      }
+    }
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 
 #include "engine/numbers.h"
 #include "engine/wav/export_settings.h"
@@ -35,34 +36,66 @@ std::optional<ResampleKernel> buildResampleKernel(int target) {
     // Unity gain for a constant signal at every phase, whatever the window left over.
     for (int t = 0; t < k.taps; ++t) row[t] /= sum;
   }
+  k.stride = (k.taps + 3) / 4 * 4;
+  k.lanes.assign(static_cast<size_t>(polyPhases + 1) * static_cast<size_t>(k.stride), 0.0);
+  for (size_t phase = 0; phase <= polyPhases; ++phase)
+    std::copy_n(k.weights.begin() + static_cast<std::ptrdiff_t>(phase * static_cast<size_t>(k.taps)), k.taps,
+                k.lanes.begin() + static_cast<std::ptrdiff_t>(phase * static_cast<size_t>(k.stride)));
   return k;
 }
 
 const ResampleKernel* resampleKernel(int target) {
+  // Batch exports ask from several threads at once: each filter is built exactly once and
+  // only read after that.
   static std::array<std::optional<ResampleKernel>, exportRates.size()> cache;
+  static std::array<std::once_flag, exportRates.size()> built;
   const auto at = std::find(exportRates.begin(), exportRates.end(), target);
   if (at == exportRates.end()) return nullptr;
-  std::optional<ResampleKernel>& slot = cache[static_cast<size_t>(at - exportRates.begin())];
-  if (!slot) slot = buildResampleKernel(target);
-  return &*slot;
+  const auto index = static_cast<size_t>(at - exportRates.begin());
+  std::call_once(built[index], [&] { cache[index] = buildResampleKernel(target); });
+  return &*cache[index];
 }
 
 namespace {
 
-void resampleInto(std::span<const float> in, const ResampleKernel& k, double ratio, std::vector<float>& out) {
-  const auto len = static_cast<long long>(in.size());
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && defined(__ELF__)
+#define PLINKWELL_CLONES __attribute__((target_clones("avx2", "default")))
+#else
+#define PLINKWELL_CLONES
+#endif
+
+/// The input as doubles with `width` zeros before it and `width` + 4 after it (the
+/// kernel's zero lanes read up to three past the last tap), so every output sample takes
+/// all of its taps from one run of memory (the last output's centre lies before the
+/// input's end, or at 0 for an empty input): positions beyond the input are silence.
+std::vector<double> padded(std::span<const float> in, int width) {
+  std::vector<double> out(in.size() + 2 * static_cast<size_t>(width) + 4, 0.0);
+  std::copy(in.begin(), in.end(), out.begin() + width);
+  return out;
+}
+
+/// Dot product of the weights with the input: four running sums over the taps, which
+/// vectorise, added pairwise at the end (the zero lanes add zeros, which change no sum).
+/// The order is fixed in the source, so every build (WebAssembly included) sums the same
+/// way.
+PLINKWELL_CLONES void resampleInto(const std::vector<double>& in, const ResampleKernel& k, double ratio,
+                                   std::vector<float>& out) {
+  const int stride = k.stride;
   for (size_t i = 0; i < out.size(); ++i) {
     const double src = static_cast<double>(i) * ratio;
     const double b = std::floor(src);
     const auto phase = static_cast<int>(roundHalfUp((src - b) * polyPhases));
-    const std::span<const double> w = k.row(phase);
-    const auto base = static_cast<long long>(b);
-    const long long first = std::max(0LL, base - k.width);
-    const long long last = std::min(len - 1, base + k.width);
-    double sum = 0;
-    for (long long j = first; j <= last; ++j)
-      sum += in[static_cast<size_t>(j)] * w[static_cast<size_t>(j - base + k.width)];
-    out[i] = static_cast<float>(sum);
+    const double* __restrict w = k.lanes.data() + static_cast<size_t>(phase) * static_cast<size_t>(stride);
+    // Tap 0 weighs input sample b - width, which sits at b in the padded copy.
+    const double* __restrict x = in.data() + static_cast<size_t>(b);
+    double s0 = 0, s1 = 0, s2 = 0, s3 = 0;
+    for (int t = 0; t < stride; t += 4) {
+      s0 += x[t] * w[t];
+      s1 += x[t + 1] * w[t + 1];
+      s2 += x[t + 2] * w[t + 2];
+      s3 += x[t + 3] * w[t + 3];
+    }
+    out[i] = static_cast<float>((s0 + s1) + (s2 + s3));
   }
 }
 
@@ -94,7 +127,7 @@ ResampledChannels resampleChannels(std::span<const std::span<const float>> chann
   const double ratio = static_cast<double>(rate) / target;
   for (size_t c = 0; c < result.count; ++c) {
     result.owned[c].resize(m);
-    resampleInto(channels[c], k, ratio, result.owned[c]);
+    resampleInto(padded(channels[c], k.width), k, ratio, result.owned[c]);
     result.views[c] = result.owned[c];
   }
   return result;

@@ -21,6 +21,10 @@ struct ResampleKernel {
   double factor = 1;            ///< min(1, target / 48000)
   double cut = 0;               ///< corner as a fraction of 24000 Hz
   std::vector<double> weights;  ///< (polyPhases + 1) rows of `taps`, row-major; every row sums to 1
+  /// The same rows padded with zero weights to `stride` (taps rounded up to a multiple of
+  /// four), so the resampler's inner loop has no remainder.
+  std::vector<double> lanes;
+  int stride = 0;
 
   /// The weights for offset phase / polyPhases, phase 0..polyPhases.
   std::span<const double> row(int phase) const {
@@ -35,7 +39,7 @@ std::optional<ResampleKernel> buildResampleKernel(int target);
 
 /// The filter for `target`, built on first use and kept while the program runs; the same
 /// object on every call. Null unless `target` is one of exportRates, which also bounds the
-/// cache to seven filters.
+/// cache to seven filters. Safe to call from several threads.
 const ResampleKernel* resampleKernel(int target);
 
 /// One or two channels at the target rate. At 48000 Hz the views are the caller's own

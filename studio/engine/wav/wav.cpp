@@ -5,11 +5,20 @@
 #include <limits>
 
 #include "engine/numbers.h"
+#include "engine/poly_math.h"
 #include "engine/wav/resample.h"
 
 namespace plinkwell {
 
 namespace {
+
+// Compiled for AVX2 and the baseline on x86-64, picked when the program loads; the same
+// IEEE operations either way, so the same bytes.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && defined(__ELF__)
+#define PLINKWELL_CLONES __attribute__((target_clones("avx2", "default")))
+#else
+#define PLINKWELL_CLONES
+#endif
 
 constexpr size_t pcmHeaderBytes = 44;
 constexpr size_t floatHeaderBytes = 58;
@@ -23,14 +32,7 @@ class ByteWriter {
   }
   // Little-endian by shifts, so the layout does not depend on the machine.
   void u16(uint32_t v) { le(v, 2); }
-  void u24(uint32_t v) { le(v, 3); }
   void u32(uint32_t v) { le(v, 4); }
-  void u8(uint32_t v) { le(v, 1); }
-  void f32(float v) {
-    uint32_t bits;
-    std::memcpy(&bits, &v, sizeof bits);
-    le(bits, 4);
-  }
 
  private:
   void le(uint32_t v, int count) {
@@ -41,22 +43,67 @@ class ByteWriter {
 };
 
 // PCM clamps; a NaN (which clamp would send to -1, a full-scale click) is written as silence.
-double pcmLevel(double x) { return std::isnan(x) ? 0.0 : clamp(x, -1, 1); }
+// Selects rather than branches, and the engine's own floor (exact at these magnitudes), so
+// the frame loops below vectorise.
+PLINKWELL_HOT double pcmLevel(double x) { return x != x ? 0.0 : poly::clamp(x, -1, 1); }
 
-void writeSample(ByteWriter& out, int depth, double x) {
+struct Unsigned8 {
+  static constexpr int bytes = 1;
+  static uint32_t code(double x) {
+    return static_cast<uint32_t>(poly::clamp(poly::roundHalfUp(pcmLevel(x) * 128 + 128), 0, 255));
+  }
+};
+struct Signed16 {
+  static constexpr int bytes = 2;
+  static uint32_t code(double x) {
+    return static_cast<uint32_t>(static_cast<int32_t>(poly::roundHalfUp(pcmLevel(x) * 32767)));
+  }
+};
+struct Signed24 {
+  static constexpr int bytes = 3;
+  static uint32_t code(double x) {
+    return static_cast<uint32_t>(static_cast<int32_t>(poly::roundHalfUp(pcmLevel(x) * 8388607)));
+  }
+};
+struct Float32 {
+  static constexpr int bytes = 4;
+  static uint32_t code(double x) { return poly::bitCast<uint32_t>(static_cast<float>(x)); }
+};
+
+/// The data chunk's samples, interleaved, little-endian by shifts so the layout does not
+/// depend on the machine: one loop per depth and channel count.
+template <class Depth, size_t Channels>
+PLINKWELL_CLONES void writeFrames(uint8_t* __restrict out, std::span<const std::span<const float>> channels,
+                                  size_t frames, double scale) {
+  const float* in[Channels];
+  for (size_t c = 0; c < Channels; ++c) in[c] = channels[c].data();
+  for (size_t f = 0; f < frames; ++f) {
+    for (size_t c = 0; c < Channels; ++c) {
+      const uint32_t v = Depth::code(in[c][f] * scale);
+      for (int b = 0; b < Depth::bytes; ++b) out[b] = static_cast<uint8_t>(v >> (8 * b));
+      out += Depth::bytes;
+    }
+  }
+}
+
+template <class Depth>
+void writeData(uint8_t* out, std::span<const std::span<const float>> channels, size_t frames, double scale) {
+  if (channels.size() == 1)
+    writeFrames<Depth, 1>(out, channels, frames, scale);
+  else
+    writeFrames<Depth, 2>(out, channels, frames, scale);
+}
+
+void writeData(uint8_t* out, int depth, std::span<const std::span<const float>> channels, size_t frames, double scale) {
   switch (depth) {
     case 8:
-      out.u8(static_cast<uint32_t>(clamp(roundHalfUp(pcmLevel(x) * 128 + 128), 0, 255)));
-      break;
+      return writeData<Unsigned8>(out, channels, frames, scale);
     case 16:
-      out.u16(static_cast<uint32_t>(static_cast<int32_t>(roundHalfUp(pcmLevel(x) * 32767))));
-      break;
+      return writeData<Signed16>(out, channels, frames, scale);
     case 24:
-      out.u24(static_cast<uint32_t>(static_cast<int32_t>(roundHalfUp(pcmLevel(x) * 8388607))));
-      break;
+      return writeData<Signed24>(out, channels, frames, scale);
     default:
-      out.f32(static_cast<float>(x));
-      break;
+      return writeData<Float32>(out, channels, frames, scale);
   }
 }
 
@@ -98,9 +145,7 @@ WavResult encode(std::span<const std::span<const float>> channels, int sampleRat
   }
   out.text("data");
   out.u32(static_cast<uint32_t>(dataBytes));
-  for (size_t f = 0; f < frames; ++f) {
-    for (size_t c = 0; c < count; ++c) writeSample(out, depth, channels[c][f] * scale);
-  }
+  writeData(result.bytes.data() + header, depth, channels, frames, scale);
   // The pad byte, if any, is already zero.
   return result;
 }
