@@ -6,6 +6,7 @@ Run with --regenerate to rewrite the expected files after an intended change.
 import argparse
 import json
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -128,12 +129,17 @@ class Files(unittest.TestCase):
             self.assertIn("set 10/10", out.stderr.decode())
 
     def test_render_all_writes_each_recipe_as_render_does_whatever_the_jobs(self):
-        names = sorted(f[:-5] for f in os.listdir(EXPECTED) if f.endswith(".json"))
+        # The expected-output folder also holds project files; render-all takes recipes only.
+        names = sorted(f[:-5] for f in os.listdir(EXPECTED) if f.endswith(".json") and not f.startswith("project-"))
         with tempfile.TemporaryDirectory() as tmp:
+            recipes = os.path.join(tmp, "recipes")
+            os.mkdir(recipes)
+            for name in names:
+                shutil.copy(os.path.join(EXPECTED, name + ".json"), recipes)
             outs = {}
             for jobs in ["1", "4"]:
                 target = os.path.join(tmp, "jobs" + jobs)
-                out = run(["render-all", EXPECTED, "-o", target, "--rate", "44100", "--depth", "16", "--jobs", jobs])
+                out = run(["render-all", recipes, "-o", target, "--rate", "44100", "--depth", "16", "--jobs", jobs])
                 self.assertEqual(out.returncode, 0, out.stderr.decode())
                 self.assertEqual(sorted(os.listdir(target)), [n + ".wav" for n in names])
                 outs[jobs] = {n: read(os.path.join(target, n + ".wav")) for n in names}
