@@ -173,7 +173,8 @@ class Project {
 /// Finish's final level, applied to the whole mix after the layer mix.
 struct MixFinish {
   /// The final gain in dB, clamped as the studio clamps it: -60 dB up to the gain that puts
-  /// the peak at -0.1 dBFS (and at most +120 dB).
+  /// the peak at -0.1 dBFS (and at most +120 dB). A gain that is no finite number leaves
+  /// the level at 0 dB.
   double gainDb = 0;
   /// Instead of gainDb: the gain that brings the peak to -1 dBFS, within the same clamp.
   bool normalize = false;

@@ -1,6 +1,7 @@
 // Projects through the C++ and C interfaces, against plinkwell-cli's mix of the same files.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -189,6 +190,9 @@ TEST(Project, FinishRefusesASilentMixAndCopiesStayIndependent) {
 
   auto project = plinkwell::Project::fromJson(readFile(fixture("stereo.json")));
   ASSERT_TRUE(project);
+  const plinkwell::MixFinish noNumber{std::nan(""), false};
+  EXPECT_EQ(interleavedBytes(*plinkwell::renderMix(*project, noNumber)),
+            interleavedBytes(*plinkwell::renderMix(*project, plinkwell::MixFinish{})));
   plinkwell::Project copy = *project;
   plinkwell::Project moved = std::move(*project);
   EXPECT_EQ(project->layerCount(), 0u);  // moved from: empty but usable
