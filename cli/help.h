@@ -33,6 +33,13 @@ Usage:
       standard output, the reading (plan or moods) to standard error; -o DIR also writes
       each candidate's WAV and recipe. Text that cannot be read exits 2 with the edition's
       message.
+  plinkwell-cli packet pack FILE [--no-history] [--no-shelves] [--force] [--checkpoint]
+  plinkwell-cli packet unpack FILE
+  plinkwell-cli packet trim FILE [--keep-pool]
+      The recovery packet of a work state record (pack; nothing worth saving prints null
+      unless --force; --checkpoint packs as a history point does), the work state record of
+      a packet (unpack), or a packet with its histories emptied and its sound pool pruned
+      (trim). A bad packet exits 2 with the reason.
 
 RECIPE is a JSON file, or - for standard input. JSON goes to standard output; errors go to
 standard error with exit status 2.
