@@ -196,9 +196,11 @@ class StateWalk {
     out["editing"] = sound(state, "editing");
     if (const Json* family = listAt(w_, state, "state", "familyEntries", familyLimit))
       out["familyEntries"] = sounds(*family, "state.familyEntries");
-    for (const char* key : {"draft", "draftBaseline"})
-      if (const Json* p = JsonReader::member(state, key); !isNull(p))
-        out[key] = readRecipe(w_.r, *p, fieldPath("state", key));
+    // The working copy stays exactly as it was: the editor tells unsaved changes by comparing
+    // its text with the saved text, so it is checked but not rewritten.
+    if (const Json* draft = JsonReader::member(state, "draft"); !isNull(draft)) readRecipe(w_.r, *draft, "state.draft");
+    if (const Json* baseline = JsonReader::member(state, "draftBaseline"); !isNull(baseline) && !baseline->is_string())
+      w_.fail(unsupported, "state.draftBaseline", "expected text");
     if (const Json* ids = JsonReader::member(state, "designGroupIds"); !isNull(ids))
       out["designGroupIds"] = readLayerIds(w_.r, *ids, "state.designGroupIds");
     if (const Json* current = JsonReader::member(state, "randomCurrent"); !isNull(current))
@@ -261,9 +263,11 @@ bool recoveryMeaningful(const Json& state) {
     return true;
   if (const Json* studio = JsonReader::member(state, "studio"); studio && nonEmptyList(*studio, "layers")) return true;
   if (nonEmptyList(state, "undo") || present(state, "mixSnapshot") || nonEmptyList(state, "familyEntries")) return true;
+  // The editor keeps the saved state of its working copy as the copy's JSON text.
   const Json* draft = JsonReader::member(state, "draft");
   const Json* baseline = JsonReader::member(state, "draftBaseline");
-  return !isNull(draft) && (isNull(baseline) || draft->dump() != baseline->dump());
+  return !isNull(draft) &&
+         !(baseline && baseline->is_string() && baseline->get_ref<const std::string&>() == draft->dump());
 }
 
 Result<std::optional<Json>> packRecovery(const Json& state, const PackOptions& options) {

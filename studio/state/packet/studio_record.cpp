@@ -87,11 +87,10 @@ Json readRecipe(JsonReader& r, const Json& value, const std::string& path) {
   if (!p) {
     // The recipe reader names fields from the recipe's top ("n: ..."), or the recipe itself.
     const std::string& e = p.error();
-    const std::string lead = "recipe: ";
-    if (e.rfind(lead, 0) == 0)
-      r.fail(path, e.substr(lead.size()));
-    else
-      r.fail(path + "." + e.substr(0, e.find(':')), e.find(": ") == std::string::npos ? e : e.substr(e.find(": ") + 2));
+    const size_t colon = e.find(": ");
+    const std::string field = colon == std::string::npos ? std::string() : e.substr(0, colon);
+    const std::string what = colon == std::string::npos ? e : e.substr(colon + 2);
+    r.fail(field.empty() || field == "recipe" ? path : path + "." + field, what);
     return {};
   }
   return recipeToJson(*p);

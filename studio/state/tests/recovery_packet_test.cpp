@@ -57,7 +57,7 @@ TEST(RecoveryPacket, FreshDocumentPacksToNothingUnlessForced) {
   Json edited = fixture::freshState();
   edited["draft"] = fixture::sound(2, 9)["p"];
   EXPECT_TRUE(recoveryMeaningful(edited));
-  edited["draftBaseline"] = edited["draft"];
+  edited["draftBaseline"] = edited["draft"].dump();
   EXPECT_FALSE(recoveryMeaningful(edited));
 }
 
@@ -121,6 +121,21 @@ TEST(RecoveryPacket, TrimmingAReturnPointDropsTheSoundsOnlyHistoriesUsed) {
   // Histories emptied but the pool kept whole, the text form of the stored step.
   EXPECT_EQ(trimPacket(point, {.prunePool = false}).value()["pool"].size(), point["pool"].size());
   EXPECT_FALSE(trimPacket(Json::object()).ok());
+}
+
+TEST(RecoveryPacket, TheEditorsWorkingCopyIsCheckedButKeptAsItsText) {
+  Json state = fixture::heavyState();
+  Json draft = Json::object();
+  for (const char* key : {"seed", "flavor", "events", "n", "fx", "pitch", "voice", "kind"})
+    draft[key] = state["draft"][key];
+  draft["fx"]["filter"] = 1e6;
+  state["draft"] = draft;
+  state["draftBaseline"] = draft.dump();
+  const Json back = unpacked(packed(state));
+  EXPECT_EQ(back["draft"].dump(), draft.dump());
+  EXPECT_EQ(back["draftBaseline"], back["draft"].dump());
+  state["draft"]["n"] = 1e9;
+  EXPECT_EQ(packRecovery(state).error().substr(0, 44), "Unsupported recovery record: state.draft.n: ");
 }
 
 TEST(RecoveryPacket, PatternDecksAreWhatDrawingThreeAtATimeLeaves) {

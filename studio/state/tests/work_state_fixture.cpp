@@ -100,7 +100,7 @@ Json freshState() {
   s["draft"] = nullptr;
   s["editor"] = nullptr;
   s["editing"] = nullptr;
-  s["draftBaseline"] = nullptr;
+  s["draftBaseline"] = "";
   s["referenceEntry"] = nullptr;
   s["referenceProfile"] = nullptr;
   s["selectedReference"] = nullptr;
@@ -142,7 +142,8 @@ Json heavyState() {
   s["familyEntries"].push_back(mixMember);
   s["familyNormalized"] = true;
   s["draft"] = recipe(4, 42, 5, 0);
-  s["draftBaseline"] = recipe(4, 42, 6, 0);
+  // Saved before the last change: the editor holds unsaved changes.
+  s["draftBaseline"] = recipe(4, 42, 6, 0).dump();
   s["editor"] = sound(4, 42, 5);
   s["editing"] = s["shelf"][3]["entry"];
   s["designGroupIds"] = {"a7-0", "a7-1"};
