@@ -293,7 +293,8 @@ Result<std::optional<Json>> packRecovery(const Json& state, const PackOptions& o
     index.emplace(std::move(key), at);
     return at;
   };
-  StateWalk walk(w, packSound, EventForm::full);
+  // Kept arrangements may arrive with their events in either form.
+  StateWalk walk(w, packSound, EventForm::compact);
   Json out = state;
   walk.common(state, out);
   out["favorite"] = options.withShelves ? walk.sound(state, "favorite") : Json(-1);
