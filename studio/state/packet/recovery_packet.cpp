@@ -62,8 +62,8 @@ Json readDesign(Walk& w, const Json& sound, const std::string& path) {
   return design;
 }
 
-/// Lists at a member: absent gives an empty list; anything but a list of at most `limit`
-/// fails.
+/// The list at a member, or null when it is absent; anything but a list of at most `limit`
+/// elements fails.
 const Json* listAt(Walk& w, const Json& state, const std::string& path, std::string_view key, size_t limit) {
   return w.r.list(state, path, key, 0, limit, false);
 }
