@@ -55,6 +55,13 @@ Usage:
       The mascot's guess for TEXT: the three catalogue entries of guess number N (0 to 19)
       with their names in the --lang edition and their recipes (seeds S, S+1, S+2; fresh
       without --seed), paced like the text panel (default 1).
+  plinkwell-cli packet pack FILE [--no-history] [--no-shelves] [--force] [--checkpoint]
+  plinkwell-cli packet unpack FILE
+  plinkwell-cli packet trim FILE [--keep-pool]
+      The recovery packet of a work state record (pack; nothing worth saving prints null
+      unless --force; --checkpoint packs as a history point does), the work state record of
+      a packet (unpack), or a packet with its histories emptied and its sound pool pruned
+      (trim). A bad packet exits 2 with the reason.
 
 RECIPE is a JSON file, or - for standard input. JSON goes to standard output; errors go to
 standard error with exit status 2.

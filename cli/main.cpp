@@ -8,6 +8,7 @@
 #include "help.h"
 #include "layer_commands.h"
 #include "robot_command.h"
+#include "packet_command.h"
 #include "text_commands.h"
 
 namespace plinkwell::cli {
@@ -24,7 +25,7 @@ struct Command {
   int (*run)(std::span<const std::string>);
 };
 
-constexpr std::array<Command, 11> commands{{
+constexpr std::array<Command, 12> commands{{
     {"recipe", runRecipe},
     {"vary", runVary},
     {"render", runRender},
@@ -36,6 +37,7 @@ constexpr std::array<Command, 11> commands{{
     {"mix", runMix},
     {"project-check", runProjectCheck},
     {"robot", runRobot},
+    {"packet", runPacket},
 }};
 
 }  // namespace
