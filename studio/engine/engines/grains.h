@@ -25,8 +25,10 @@ struct Grains {
         spread(0.62 + 1.38 * s.flavor.edge),
         density(1.15 + 0.47 * s.flavor.ratio),
         rand(&s.rand) {
-    // Grains last at most round(1.4 D) samples and start at least 32 apart.
-    list.reserve(static_cast<size_t>(std::max(0.0, std::ceil((1.4 * grainLength + 1) / 32))) + 2);
+    // Grains last at most round(1.4 D) samples and start at least 32 apart. Readers keep
+    // duty in 0.1..0.8 (D at most 1670 samples, 75 grains); the cap only bounds the
+    // reservation for any other duty.
+    list.reserve(static_cast<size_t>(poly::clamp(std::ceil((1.4 * grainLength + 1) / 32), 0, 4096)) + 2);
   }
 
   double operator()(int j, double hz, double, double, double) {
@@ -38,7 +40,9 @@ struct Grains {
       g.pitch = std::exp2((R() - 0.44) * spread);
       g.amp = 0.38 + 0.62 * R();
       list.push_back(g);
-      nextOnset = j + static_cast<int>(poly::max(32, roundHalfUp(grainLength * (1.15 + 0.72 * R()) / density)));
+      // Held below 2^30 so the next onset stays an int for any recipe (renders are far shorter).
+      nextOnset =
+          j + static_cast<int>(poly::clamp(roundHalfUp(grainLength * (1.15 + 0.72 * R()) / density), 32, 1 << 30));
     }
     double sum = 0;
     bool ended = false;
