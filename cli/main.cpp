@@ -1,17 +1,41 @@
 // plinkwell-cli: headless commands over the sound core.
 #include <array>
+#include <csignal>
+#include <cstdio>
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "commands.h"
+#include "engine/json/json_reader.h"
+#include "files.h"
 #include "help.h"
 #include "text_commands.h"
 
 namespace plinkwell::cli {
 
+std::string oneLine(std::string_view message) {
+  constexpr size_t limit = 600;
+  std::string out;
+  for (size_t i = 0; i < message.size(); ++i) {
+    const auto c = static_cast<unsigned char>(message[i]);
+    if (out.size() >= limit && (c & 0xC0) != 0x80) {
+      out += "...";
+      break;
+    }
+    if (c < 0x20 || c == 0x7f) {
+      char hex[8];
+      std::snprintf(hex, sizeof hex, "\\x%02x", c);
+      out += hex;
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  return out;
+}
+
 int fail(const std::string& message) {
-  std::cerr << "plinkwell-cli: " << message << '\n';
+  std::cerr << "plinkwell-cli: " << oneLine(message) << '\n';
   return 2;
 }
 
@@ -37,16 +61,19 @@ constexpr std::array<Command, 7> commands{{
 
 int main(int argc, char** argv) {
   using namespace plinkwell::cli;
+  // Past the file size limit a write then fails with an error the tool reports, instead of
+  // the signal ending the process with the output cut short.
+  std::signal(SIGXFSZ, SIG_IGN);
   const std::vector<std::string> words(argv + 1, argv + argc);
   if (words.empty()) {
     std::cerr << helpText;
     return 2;
   }
   if (words[0] == "--help" || words[0] == "-h" || words[0] == "help") {
-    std::cout << helpText;
-    return 0;
+    auto written = writeStandardOutput(helpText);
+    return written ? 0 : fail(written.error());
   }
   for (const Command& c : commands)
     if (c.name == words[0]) return c.run(std::span(words).subspan(1));
-  return fail("unknown command \"" + words[0] + "\"; see plinkwell-cli --help");
+  return fail("unknown command " + plinkwell::quotedText(words[0]) + "; see plinkwell-cli --help");
 }
