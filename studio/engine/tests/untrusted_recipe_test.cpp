@@ -55,6 +55,19 @@ TEST(UntrustedRecipe, OutlyingNumbersRenderFiniteSamples) {
   }
 }
 
+// A recipe made in code can still hold what no reader lets through; its render is then an
+// error rather than a buffer of NaN handed on as a sound.
+TEST(UntrustedRecipe, NonFiniteRendersAreErrors) {
+  auto p = parseRecipe(recipe("pulse", Json::object()));
+  ASSERT_TRUE(p);
+  Patch loud = *p;
+  loud.fx.echo = 1e308;
+  const auto samples = synthChecked(loud);
+  ASSERT_FALSE(samples);
+  EXPECT_EQ(samples.error(), "render: the sound has samples that are not finite numbers");
+  EXPECT_TRUE(synthChecked(*p));
+}
+
 TEST(UntrustedRecipe, SeedBitsOfAnyNumberAreDefined) {
   EXPECT_EQ(bits32(-1), 4294967295u);
   EXPECT_EQ(bits32(4294967296.0 + 5), 5u);
