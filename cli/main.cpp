@@ -14,25 +14,7 @@
 
 namespace plinkwell::cli {
 
-std::string oneLine(std::string_view message) {
-  constexpr size_t limit = 600;
-  std::string out;
-  for (size_t i = 0; i < message.size(); ++i) {
-    const auto c = static_cast<unsigned char>(message[i]);
-    if (out.size() >= limit && (c & 0xC0) != 0x80) {
-      out += "...";
-      break;
-    }
-    if (c < 0x20 || c == 0x7f) {
-      char hex[8];
-      std::snprintf(hex, sizeof hex, "\\x%02x", c);
-      out += hex;
-    } else {
-      out += static_cast<char>(c);
-    }
-  }
-  return out;
-}
+std::string oneLine(std::string_view message) { return escapedText(message, 600); }
 
 int fail(const std::string& message) {
   std::cerr << "plinkwell-cli: " << oneLine(message) << '\n';
