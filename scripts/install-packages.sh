@@ -8,6 +8,7 @@ packages=(
   libgtk-3-dev libwebkit2gtk-4.1-dev
   chromium xvfb xauth xdotool imagemagick x11-utils
   sox python3 unzip
+  clang-14 libclang-rt-14-dev
   fonts-ipafont-gothic
   pulseaudio
 )
