@@ -9,6 +9,7 @@ packages=(
   chromium xvfb xauth xdotool imagemagick x11-utils
   sox python3 unzip
   pybind11-dev python3-pybind11 python3-numpy python3-pytest python3-jsonschema python3-venv lintian
+  clang-14 libclang-rt-14-dev
   fonts-ipafont-gothic
   pulseaudio
 )

@@ -19,32 +19,69 @@ std::string fieldPath(std::string_view parent, size_t index) {
   return std::string(parent) + "[" + std::to_string(index) + "]";
 }
 
-std::string quotedText(std::string_view text, size_t limit) {
-  // Cut before a continuation byte, so a multi-byte character is not split.
-  size_t cut = std::min(limit, text.size());
-  while (cut > 0 && cut < text.size() && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
-  std::string out = "\"";
-  for (size_t i = 0; i < cut; ++i) {
+namespace {
+
+/// Length of the valid UTF-8 sequence at `at`, or 0 when the byte there does not start one.
+size_t sequenceLength(std::string_view text, size_t at) {
+  const auto lead = static_cast<unsigned char>(text[at]);
+  const size_t length = lead < 0x80                    ? 1
+                        : lead >= 0xC2 && lead <= 0xDF ? 2
+                        : lead >= 0xE0 && lead <= 0xEF ? 3
+                        : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                                       : 0;
+  if (length == 0 || at + length > text.size()) return 0;
+  for (size_t k = 1; k < length; ++k)
+    if ((static_cast<unsigned char>(text[at + k]) & 0xC0) != 0x80) return 0;
+  return length;
+}
+
+void appendEscaped(std::string& out, const char* format, unsigned value) {
+  char buf[12];
+  std::snprintf(buf, sizeof buf, format, value);
+  out += buf;
+}
+
+}  // namespace
+
+std::string escapedText(std::string_view text, size_t limit, bool quotes) {
+  std::string out;
+  size_t i = 0;
+  while (i < text.size() && i < limit) {
     const auto c = static_cast<unsigned char>(text[i]);
-    if (c == '"' || c == '\\') {
+    const size_t length = sequenceLength(text, i);
+    if (length == 0) {
+      appendEscaped(out, "\\x%02x", c);  // not UTF-8: shown as the byte it is
+      ++i;
+    } else if (length == 2 && c == 0xC2 && static_cast<unsigned char>(text[i + 1]) < 0xA0) {
+      appendEscaped(out, "\\u%04x", static_cast<unsigned char>(text[i + 1]));  // C1 controls (CSI...)
+      i += 2;
+    } else if (length > 1) {
+      if (i + length > limit) break;  // a character is not split
+      out.append(text.substr(i, length));
+      i += length;
+    } else if (quotes && (c == '"' || c == '\\')) {
       out += '\\';
       out += static_cast<char>(c);
+      ++i;
     } else if (c == '\n') {
       out += "\\n";
+      ++i;
     } else if (c == '\t') {
       out += "\\t";
+      ++i;
     } else if (c < 0x20 || c == 0x7f) {
-      char hex[8];
-      std::snprintf(hex, sizeof hex, "\\x%02x", c);
-      out += hex;
+      appendEscaped(out, "\\x%02x", c);
+      ++i;
     } else {
       out += static_cast<char>(c);
+      ++i;
     }
   }
-  if (cut < text.size()) out += "...";
-  out += '"';
+  if (i < text.size()) out += "...";
   return out;
 }
+
+std::string quotedText(std::string_view text, size_t limit) { return "\"" + escapedText(text, limit, true) + "\""; }
 
 std::string numberText(double v) {
   if (std::isfinite(v) && v == std::floor(v) && std::fabs(v) < 1e15) {

@@ -25,8 +25,12 @@ std::string fieldPath(std::string_view parent, std::string_view key);
 /// "parent[index]".
 std::string fieldPath(std::string_view parent, size_t index);
 
-/// Untrusted text made safe for a one-line message: in double quotes, control characters
-/// and quotes escaped, cut to `limit` bytes (on a character boundary) with "..." after it.
+/// Untrusted text made safe for a one-line message on a terminal: control characters (C0,
+/// DEL and C1) escaped as \n, \t, \x1b or \u009b, bytes that are not UTF-8 as \xff, and (with
+/// `quotes`) " and \ escaped; cut after at most `limit` bytes of the text, never inside a
+/// character, with "..." after it.
+std::string escapedText(std::string_view text, size_t limit, bool quotes = false);
+/// escapedText(text, limit, true) in double quotes.
 std::string quotedText(std::string_view text, size_t limit = 64);
 
 /// A number as a message shows it: 1 MiB limits as "1048576", 0.997 as "0.997".

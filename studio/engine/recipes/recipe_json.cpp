@@ -1,68 +1,16 @@
 #include "engine/recipes/recipe_json.h"
 
 #include <cmath>
-#include <limits>
 
 #include "engine/kinds.h"
 #include "engine/numbers.h"
-#include "engine/synth.h"
+#include "engine/recipes/recipe_fields.h"
 #include "engine/voices.h"
 
 namespace plinkwell {
 namespace {
 
-/// A number field of the effect, event or timbre record with its reading rule, in written
-/// order; the reader and the writer walk the same lists so the two cannot drift apart.
-template <class Record>
-struct NumberField {
-  double Record::*member;
-  NumberRule rule;
-};
-
-// Effects are held to the editor's slider ranges; a missing key takes the default.
-constexpr Fx fxDefaults{};
-constexpr NumberRule fxRule(std::string_view name, double lo, double hi, double fallback) {
-  return {.name = name, .lo = lo, .hi = hi, .absent = Absent::fallback, .fallback = fallback};
-}
-constexpr NumberField<Fx> fxFields[] = {{&Fx::attack, fxRule("attack", 1, 140, fxDefaults.attack)},
-                                        {&Fx::release, fxRule("release", 1, 380, fxDefaults.release)},
-                                        {&Fx::sweep, fxRule("sweep", -200, 240, fxDefaults.sweep)},
-                                        {&Fx::filter, fxRule("filter", 120, 18000, fxDefaults.filter)},
-                                        {&Fx::bits, fxRule("bits", 3, 16, fxDefaults.bits)},
-                                        {&Fx::drive, fxRule("drive", 0, 100, fxDefaults.drive)},
-                                        {&Fx::echo, fxRule("echo", 0, 100, fxDefaults.echo)},
-                                        {&Fx::noise, fxRule("noise", 0, 100, fxDefaults.noise)}};
-
-// Onsets before the sound and curves that are not positive are not recipes; values within
-// reason are clamped to the ranges project loading keeps. `end` is clamped again after it
-// is read, to start + eventMinSpan .. 1.
-constexpr NumberField<Event> eventFields[] = {
-    {&Event::start, {.name = "start", .lo = 0, .hi = 0.997, .acceptLo = 0, .refusal = "expected 0 or more"}},
-    {&Event::end, {.name = "end", .lo = eventMinSpan, .hi = 1}},
-    {&Event::from, {.name = "from", .lo = -36, .hi = 40}},
-    {&Event::to, {.name = "to", .lo = -36, .hi = 40}},
-    {&Event::level, {.name = "level", .lo = 0, .hi = 1}},
-    {&Event::curve,
-     {.name = "curve",
-      .lo = 0.1,
-      .hi = 4,
-      .acceptLo = std::numeric_limits<double>::denorm_min(),
-      .refusal = "expected a positive number"}}};
-
-constexpr NumberField<Flavor> flavorFields[] = {{&Flavor::edge, {.name = "edge", .lo = 0, .hi = 1}},
-                                                {&Flavor::grit, {.name = "grit", .lo = 0, .hi = 1}},
-                                                {&Flavor::decay, {.name = "decay", .lo = 0, .hi = 1}},
-                                                {&Flavor::ratio, {.name = "ratio", .lo = 1, .hi = 4.2}},
-                                                {&Flavor::duty, {.name = "duty", .lo = 0.1, .hi = 0.8}}};
-
-constexpr NumberRule pitchRule{.name = "pitch", .lo = -30, .hi = 30};
-constexpr NumberRule samplesRule{.name = "n",
-                                 .acceptLo = recipeMinSamples,
-                                 .acceptHi = recipeMaxSamples,
-                                 .whole = true,
-                                 .refusal = "expected a whole number of samples from 1 to 320000"};
-constexpr NumberRule seedRule{.name = "seed", .acceptLo = 0, .acceptHi = 4294967295.0, .whole = true};
-constexpr NumberRule gainRule{.name = "editGainDb", .lo = -60, .hi = editorGainMax, .absent = Absent::fallback};
+using namespace recipeFields;
 
 template <class Record, size_t N>
 nlohmann::ordered_json numbersToJson(const Record& record, const NumberField<Record> (&fields)[N]) {

@@ -148,6 +148,10 @@ TEST(JsonReader, UntrustedTextIsQuotedEscapedAndCut) {
       {std::string(100, 'k'), 8, "\"kkkkkkkk...\""},
       {"ab\xe3\x82\xb8\xe3\x83\xa3", 4, "\"ab...\""},
       {"ab\xe3\x82\xb8\xe3\x83\xa3", 5, "\"ab\xe3\x82\xb8...\""},
+      {"\xc2\x9b"
+       "31m\xff\xe3\x82",
+       64, "\"\\u009b31m\\xff\\xe3\\x82\""},
+      {"caf\xc3\xa9 \xf0\x9f\x8e\xb5", 64, "\"caf\xc3\xa9 \xf0\x9f\x8e\xb5\""},
   };
   for (const auto& row : rows) EXPECT_EQ(quotedText(row.text, row.limit), row.expected);
 }
