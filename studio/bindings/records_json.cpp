@@ -62,7 +62,8 @@ Result<BroadRequest> broadRequestFromJson(const json& j) {
   if (auto it = j.find("deck"); it != j.end() && !it->is_null()) {
     if (!it->is_object()) return R::failure("deck: expected an object");
     for (auto& [kind, list] : it->items()) {
-      if (!list.is_array() || list.size() > 12) return R::failure("deck." + kind + ": expected up to 12 pattern numbers");
+      if (!list.is_array() || list.size() > 12)
+        return R::failure("deck." + kind + ": expected up to 12 pattern numbers");
       std::vector<int> numbers;
       for (const json& n : list) {
         if (!isWhole(n, 0, 11)) return R::failure("deck." + kind + ": expected pattern numbers 0 to 11");

@@ -44,7 +44,8 @@ TEST(RecipeJson, BadInputNamesTheField) {
     return s;
   };
   std::string manyEvents = R"("events":[)";
-  for (int i = 0; i < 41; ++i) manyEvents += std::string(i ? "," : "") + R"({"start":0,"end":1,"from":0,"to":3,"level":1,"curve":1})";
+  for (int i = 0; i < 41; ++i)
+    manyEvents += std::string(i ? "," : "") + R"({"start":0,"end":1,"from":0,"to":3,"level":1,"curve":1})";
   const struct {
     std::string text;
     std::string prefix;
