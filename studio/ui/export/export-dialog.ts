@@ -1,10 +1,13 @@
-// The WAV export settings dialog and the shortcut buttons that open it from every export area.
-import { exportLabel, tables } from '../bindings/core';
-import { defaultExportSettings, exportSettings, setExportSettings } from '../state/export-settings';
-import { logMessage } from '../state/log-catalogue';
-import { el, option } from './dom';
-import { lang, text } from './texts';
-import { workspaceNotice } from './workspaces';
+// The WAV export settings dialog. The shortcut buttons of every export area open it through
+// the `openExportSettings` provider and follow the setting themselves.
+import { tables } from '../../bindings/tables';
+import { provide } from '../../state/events';
+import { defaultExportSettings, exportSettings, setExportSettings } from '../../state/export-settings';
+import { logMessage } from '../../state/log-catalogue';
+import { workspaceNotice } from '../../state/messages';
+import { lang, text } from '../texts';
+import { el, option } from '../widgets/dom';
+import { currentExportLabel } from '../widgets/export-shortcut';
 
 let opener: HTMLElement | null = null;
 
@@ -16,24 +19,6 @@ function depthMenu(): HTMLSelectElement {
 }
 function dialog(): HTMLDialogElement {
   return document.getElementById('wav-settings') as HTMLDialogElement;
-}
-
-/** The label of the current setting, for example "48 kHz / 24-bit". */
-export function currentExportLabel(): string {
-  return exportLabel(exportSettings.rate, exportSettings.depth);
-}
-
-/** Rewrites the caption of every export-settings shortcut. */
-export function refreshExportLabel(): void {
-  const caption = text.exportShortcut(currentExportLabel());
-  for (const button of document.querySelectorAll<HTMLElement>('.export-shortcut')) button.textContent = caption;
-}
-
-/** A shortcut button for an export area. */
-export function exportShortcut(): HTMLButtonElement {
-  const button = el('button', { type: 'button', class: 'export-shortcut', 'aria-haspopup': 'dialog' });
-  button.addEventListener('click', () => openExportSettings(button));
-  return button;
 }
 
 function showSetting(rate: number, depth: number): void {
@@ -54,7 +39,6 @@ function apply(): void {
   const depth = Number(depthMenu().value);
   if (!t.exportRates.includes(rate) || !t.exportDepths.includes(depth)) return;
   setExportSettings({ rate, depth });
-  refreshExportLabel();
   dialog().close();
   // The matched interface set re-measures its level at the new rate when it arrives.
   workspaceNotice(logMessage(58, lang, { name: currentExportLabel() }));
@@ -81,11 +65,15 @@ export function buildExportDialog(): HTMLDialogElement {
     el('p', { class: 'dialog-note', text: text.exportNote }),
     el('div', { class: 'dialog-actions' }, reset, applyButton));
   close.addEventListener('click', () => d.close());
-  reset.addEventListener('click', () => showSetting(defaultExportSettings.rate, defaultExportSettings.depth));
+  reset.addEventListener('click', () => {
+    const start = defaultExportSettings();
+    showSetting(start.rate, start.depth);
+  });
   applyButton.addEventListener('click', apply);
   d.addEventListener('close', () => {
     if (opener && opener.isConnected) opener.focus();
     opener = null;
   });
+  provide('openExportSettings', openExportSettings);
   return d;
 }

@@ -1,18 +1,17 @@
 // Create's "Play the latest 3 sounds" panel: the same set as the top bar, one row per
 // candidate with its play, Keep, Edit and Layer buttons.
-import { work } from '../state/work';
-import { colors, letters } from './colours';
-import { lengthMs } from './describe';
-import { el } from './dom';
-import { listen } from './player';
-import { seams } from './seams';
-import { text } from './texts';
-import { historyButtons } from './history/candidate-sets';
-import { draw } from './wave';
-import { setWorkspace } from './workspaces';
-
-export const dockIdleLabel = (letter: string) => `\u25B6\uFE0E ${letter}`;
-export const dockPlayingLabel = (letter: string) => `■ ${letter}`;
+import { candidates } from '../../state/candidates';
+import { provider, subscribe } from '../../state/events';
+import { isKept, keepSound } from '../../state/shelf';
+import { setWorkspace } from '../../state/workspace';
+import { text } from '../texts';
+import { colors, letters } from '../widgets/colours';
+import { lengthMs } from '../widgets/describe';
+import { el } from '../widgets/dom';
+import { historyButtons } from '../widgets/history-buttons';
+import { dockIdleLabel, dockPlayingLabel } from '../widgets/play-labels';
+import { listen } from '../widgets/player';
+import { draw } from '../widgets/wave';
 
 function row(slot: number): HTMLElement {
   const letter = letters[slot];
@@ -26,21 +25,21 @@ function row(slot: number): HTMLElement {
   const keep = el('button', { type: 'button', class: 'make-keep', 'data-make-kept': 'false', 'aria-label': text.makeKeepName(letter), text: text.makeKeep });
   const edit = el('button', { type: 'button', class: 'make-edit', 'aria-label': text.makeEditName(letter), text: text.makeEdit });
   keep.addEventListener('click', () => {
-    const entry = work.all[slot];
-    if (!entry || !seams.keepSound) return;
+    const entry = candidates.all[slot];
+    if (!entry) return;
     const focused = document.activeElement === keep;
-    seams.keepSound(entry);
+    keepSound(entry);
     // A kept sound disables this button, which would drop the focus to the page; it stays in the row.
     if (focused && keep.disabled) (edit.disabled ? play : edit).focus();
   });
   edit.addEventListener('click', () => {
-    const entry = work.all[slot];
-    if (entry) seams.openEditor?.(entry, colors[slot], slot);
+    const entry = candidates.all[slot];
+    if (entry) provider('openEditor')?.(entry, colors[slot], slot);
   });
   const layer = el('button', { type: 'button', class: 'make-layer', 'aria-label': text.makeLayerName(letter), text: text.makeLayer });
   layer.addEventListener('click', () => {
-    const entry = work.all[slot];
-    if (entry) seams.addToStudio?.(entry, `${text.candidateLabel(letter)} · ${entry.description}`.slice(0, 48), false);
+    const entry = candidates.all[slot];
+    if (entry) provider('addToStudio')?.(entry, `${text.candidateLabel(letter)} · ${entry.description}`.slice(0, 48), false);
   });
   const node = el('article', { class: 'make-row', 'data-slot': key },
     play,
@@ -66,33 +65,29 @@ export function buildMakeAudition(): HTMLElement {
 }
 
 /** Keep, Edit and Layer of each row follow its slot and the shelf. */
-export function syncMakeTools(): void {
+function syncMakeTools(): void {
   for (const node of document.querySelectorAll<HTMLElement>('.make-row')) {
-    const entry = work.all[Number(node.dataset.slot)];
-    const kept = entry ? seams.isKept?.(entry) ?? false : false;
+    const entry = candidates.all[Number(node.dataset.slot)];
+    const kept = entry ? isKept(entry) : false;
     const keep = node.querySelector<HTMLButtonElement>('.make-keep');
     if (keep) {
       keep.textContent = kept ? text.makeKept : text.makeKeep;
       keep.dataset.makeKept = String(kept);
-      keep.disabled = !entry || kept || !seams.keepSound;
+      keep.disabled = !entry || kept;
     }
     const edit = node.querySelector<HTMLButtonElement>('.make-edit');
-    if (edit) edit.disabled = !seams.openEditor;
+    if (edit) edit.disabled = !provider('openEditor');
     const layer = node.querySelector<HTMLButtonElement>('.make-layer');
-    if (layer) layer.disabled = !seams.addToStudio;
+    if (layer) layer.disabled = !provider('addToStudio');
   }
 }
 
 /** Repaints the rows on one time scale: the longest candidate fills the width. */
-export function drawMakeAudition(): void {
-  const setNo = document.getElementById('dock-set-no')?.textContent ?? '';
-  const copy = document.getElementById('make-set-no');
-  if (copy) copy.textContent = setNo;
-  seams.refreshTextDisplays?.();
-  const frames = Math.max(1, ...work.all.map((e) => e.data.length));
+function drawMakeAudition(): void {
+  const frames = Math.max(1, ...candidates.all.map((e) => e.data.length));
   for (const node of document.querySelectorAll<HTMLElement>('.make-row')) {
     const slot = Number(node.dataset.slot);
-    const entry = work.all[slot];
+    const entry = candidates.all[slot];
     const play = node.querySelector<HTMLButtonElement>('.row-play');
     if (play) play.disabled = !entry;
     if (!entry) continue;
@@ -104,4 +99,15 @@ export function drawMakeAudition(): void {
     const canvas = node.querySelector('canvas');
     if (canvas && canvas.clientWidth > 0) draw(canvas, entry, colors[slot], frames);
   }
+}
+
+export function initMakeAudition(): void {
+  subscribe('setChanged', ({ number }) => {
+    const copy = document.getElementById('make-set-no');
+    if (copy) copy.textContent = `#${String(number).padStart(2, '0')}`;
+    syncMakeTools();
+  });
+  subscribe('shelfChanged', syncMakeTools);
+  subscribe('repaint', drawMakeAudition);
+  syncMakeTools();
 }

@@ -1,61 +1,39 @@
 // The maker panel of Create ("Generate by purpose"): purpose, synthesis, pitch, duration and
 // sound pattern, and `broad`, which makes a new set of three from the pattern bank.
-import { broadSet, tables } from '../bindings/core';
-import { item, type Entry } from '../state/entry';
-import { seeds } from '../state/seeds';
-import { rememberCandidates, work } from '../state/work';
-import { logMessage } from '../state/log-catalogue';
-import { dockResult } from './dock';
-import { el, optgroup, option } from './dom';
-import { say, stop } from './player';
-import { render } from './review';
-import { label, lang, text } from './texts';
+import { broadSet } from '../../bindings/sound';
+import { tables } from '../../bindings/tables';
+import { candidates, countBatch, installSet } from '../../state/candidates';
+import { item, type Entry } from '../../state/entry';
+import { subscribe } from '../../state/events';
+import { fieldNumber, fields } from '../../state/fields';
+import { logMessage } from '../../state/log-catalogue';
+import { say } from '../../state/messages';
+import { seeds } from '../../state/seeds';
+import { shelf } from '../../state/shelf';
+import { label, lang, text } from '../texts';
+import { el, optgroup, option } from '../widgets/dom';
+import { bindField, syncField } from '../widgets/field-binding';
+import { stop } from '../widgets/player';
+import { engineHint, engineOptions } from '../widgets/voice-menu';
 
 const menu = (id: string) => document.getElementById(id) as HTMLSelectElement;
-const slider = (id: string) => document.getElementById(id) as HTMLInputElement;
 
 function kindLabel(key: string): string {
   const kind = tables().kinds.find((k) => k.key === key);
   return kind ? label(kind.label) : key;
 }
 
-/** The chosen purpose, else the purpose of the last Auto set, else jump. */
-export function currentPurpose(): string {
-  const chosen = menu('kind').value;
-  if (chosen && chosen !== 'auto') return chosen;
-  return work.lastAutoPurpose ?? 'jump';
-}
-
-/** The grouped voice menu's option groups. */
-export function engineOptions(): HTMLOptGroupElement[] {
-  const t = tables();
-  return t.engineGroups.map((group) =>
-    optgroup(label(group.label), group.members.map((key) => {
-      const voice = t.voices.find((v) => v.key === key);
-      return option(key, voice ? label(voice.label) : key);
-    })));
-}
-
-/** Shows under a voice menu the hint of the chosen voice. */
-export function engineHint(voiceMenu: HTMLSelectElement, hint: HTMLElement): void {
-  if (voiceMenu.value === 'auto') {
-    hint.textContent = text.voiceAutoHint;
-    return;
-  }
-  const voice = tables().voices.find((v) => v.key === voiceMenu.value);
-  hint.textContent = voice ? label(voice.hint) : '';
-}
-
 /** The purpose menu: Auto, then the purposes by group in table order. Keeps its value. */
 export function initPatterns(): void {
   const t = tables();
   const kind = menu('kind');
-  const kept = kind.value || 'auto';
+  const kept = fields.kind || 'auto';
   kind.replaceChildren(option('auto', text.auto),
     ...t.groups.map((group) => optgroup(label(group.label),
       t.kinds.filter((k) => k.group === group.key).map((k) => option(k.key, label(k.label))))));
   kind.value = kept;
   if (kind.value !== kept) kind.value = 'auto';
+  syncField(kind);
   refreshPatterns();
 }
 
@@ -63,7 +41,7 @@ export function initPatterns(): void {
 export function refreshPatterns(): void {
   const pattern = menu('pattern-mode');
   const count = document.getElementById('pattern-count') as HTMLElement;
-  const kind = menu('kind').value;
+  const kind = fields.kind;
   if (kind === 'auto') {
     pattern.replaceChildren(option('auto', text.auto));
     pattern.disabled = true;
@@ -77,14 +55,15 @@ export function refreshPatterns(): void {
     count.textContent = text.patternCount(names.length);
   }
   pattern.selectedIndex = 0;
+  syncField(pattern);
   patternInfo();
 }
 
 /** The hint under the pattern menu. */
 export function patternInfo(): void {
   const hint = document.getElementById('pattern-info') as HTMLElement;
-  const kind = menu('kind').value;
-  const choice = menu('pattern-mode').value;
+  const kind = fields.kind;
+  const choice = fields['pattern-mode'];
   if (kind === 'auto') hint.textContent = text.patternInfoAutoPurpose;
   else if (choice === 'auto') hint.textContent = text.patternInfoAuto;
   else {
@@ -106,26 +85,26 @@ export function controls(): void {
     const node = document.getElementById(id);
     if (node) node.textContent = value;
   };
-  readout('pitch-readout', text.pitchReadout(Number(slider('pitch').value)));
-  readout('length-readout', text.percent(Number(slider('length').value)));
-  readout('variation-readout', text.percent(Number(slider('variation').value)));
+  readout('pitch-readout', text.pitchReadout(fieldNumber('pitch', 0)));
+  readout('length-readout', text.percent(fieldNumber('length', 100)));
+  readout('variation-readout', text.percent(fieldNumber('variation', 65)));
 }
 
 /** A new set of three from the pattern bank; run at start-up and by "Generate 3 new sounds". */
 export function broad(): void {
   stop();
   const fresh = seeds(3) as [number, number, number];
-  const pattern = menu('pattern-mode').value;
+  const pattern = fields['pattern-mode'];
   const result = broadSet({
-    kind: menu('kind').value || 'auto',
-    voice: menu('voice').value || 'auto',
+    kind: fields.kind || 'auto',
+    voice: fields.voice || 'auto',
     pattern: pattern === 'auto' ? 'auto' : Number(pattern),
-    pitch: Number(slider('pitch').value),
-    length: Number(slider('length').value),
+    pitch: fieldNumber('pitch', 0),
+    length: fieldNumber('length', 100),
     seeds: fresh,
-    batch: work.batch,
-    lastAutoPurpose: work.lastAutoPurpose,
-    deck: work.patternDeck,
+    batch: candidates.batch,
+    lastAutoPurpose: candidates.lastAutoPurpose,
+    deck: candidates.patternDeck,
   });
   if (!result.ok) {
     say(result.error);
@@ -138,22 +117,20 @@ export function broad(): void {
     const made = item(recipe, fresh[i], names[set.patterns[i]] ? label(names[set.patterns[i]].name) : '');
     if (made) entries.push(made);
   });
-  rememberCandidates();
-  work.all = entries;
-  work.patternDeck = set.deck;
-  work.lastAutoPurpose = set.lastAutoPurpose;
-  render();
-  work.mode = text.modeNew;
-  const mode = document.getElementById('mode');
-  if (mode) mode.textContent = work.mode;
   const purpose = kindLabel(set.kind);
-  dockResult(logMessage(9, lang, { purpose }));
-  work.batch += 1;
-  say(text.newSetStatus(String(work.batch).padStart(2, '0'), purpose) + (work.favorite ? text.keptUnchanged : ''));
+  const batch = candidates.batch + 1;
+  installSet(entries, {
+    mode: text.modeNew,
+    logText: logMessage(9, lang, { purpose }),
+    message: text.newSetStatus(String(batch).padStart(2, '0'), purpose) + (shelf.favorite ? text.keptUnchanged : ''),
+    patternDeck: set.deck,
+    lastAutoPurpose: set.lastAutoPurpose,
+  });
+  countBatch();
 }
 
 function sliderField(id: string, caption: string, min: number, max: number, step: number, value: number): HTMLElement {
-  const input = el('input', { id, type: 'range', min, max, step, value });
+  const input = bindField(el('input', { id, type: 'range', min, max, step, value }));
   input.addEventListener('input', controls);
   return el('label', { class: 'field slider' },
     el('span', { class: 'field-caption' }, caption, el('output', { id: `${id}-readout`, for: id })),
@@ -161,11 +138,12 @@ function sliderField(id: string, caption: string, min: number, max: number, step
 }
 
 export function buildMaker(): HTMLElement {
-  const kind = el('select', { id: 'kind' });
+  const kind = bindField(el('select', { id: 'kind' }));
   const voice = el('select', { id: 'voice' });
   voice.append(option('auto', text.auto), ...engineOptions());
+  bindField(voice);
   const voiceHint = el('p', { id: 'voice-hint', class: 'hint' });
-  const pattern = el('select', { id: 'pattern-mode' });
+  const pattern = bindField(el('select', { id: 'pattern-mode' }));
   const generate = el('button', { type: 'button', id: 'generate', class: 'primary generate', text: text.generate });
   kind.addEventListener('change', () => {
     refreshPatterns();
@@ -193,10 +171,13 @@ export function buildMaker(): HTMLElement {
   return panel;
 }
 
-/** Start-up: menus, hints and readouts, before the first set. */
+/** Start-up: menus, hints and readouts, before the first set. The variation slider lives in
+ *  the shelf panel; its readout follows its field. */
 export function initMaker(): void {
   initPatterns();
   engineHint(menu('voice'), document.getElementById('voice-hint') as HTMLElement);
-  slider('variation').addEventListener('input', controls);
+  subscribe('fieldChanged', ({ id }) => {
+    if (id === 'variation') controls();
+  });
   controls();
 }

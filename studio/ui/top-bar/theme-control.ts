@@ -1,29 +1,15 @@
-// The theme choice in the header. A change repaints every waveform, because canvases hold
-// their theme colours as pixels and do not follow the style sheet on their own.
-import { queueRecovery } from '../state/bridge';
-import { documentTheme, setDocumentTheme, themes } from '../state/themes';
-import { drawDockWaves } from './dock';
-import { el, option } from './dom';
-import { redraw } from './review';
-import { seams } from './seams';
-import { lang, text } from './texts';
-
-/** The theme choice `theme-mode`; null until the header is built. */
-export let themeMode: HTMLSelectElement | null = null;
-
-/** Repaints the waveforms of every workspace in the current theme. */
-export function repaintWaves(): void {
-  redraw();
-  drawDockWaves();
-  seams.redrawWorkspace?.();
-}
+// The theme choice in the header. A change repaints every waveform (through `themeChanged`),
+// because canvases hold their theme colours as pixels and do not follow the style sheet.
+import { queueRecovery } from '../../state/bridge';
+import { subscribe } from '../../state/events';
+import { documentTheme, setDocumentTheme, themes } from '../../state/themes';
+import { lang, text } from '../texts';
+import { el, option } from '../widgets/dom';
 
 /** Applies a theme as if the user had chosen it (the work state restore uses this too):
  *  unknown keys are ignored. */
 export function applyTheme(key: string, remember = true): void {
-  if (!setDocumentTheme(key, remember)) return;
-  if (themeMode) themeMode.value = key;
-  repaintWaves();
+  setDocumentTheme(key, remember);
 }
 
 export function buildThemeControl(): HTMLElement {
@@ -33,6 +19,8 @@ export function buildThemeControl(): HTMLElement {
     applyTheme(choice.value);
     queueRecovery();
   });
-  themeMode = choice;
+  subscribe('themeChanged', ({ key }) => {
+    choice.value = key;
+  });
   return el('label', { class: 'theme-choice' }, el('span', { class: 'theme-caption', text: text.themeCaption }), choice);
 }

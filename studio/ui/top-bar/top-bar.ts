@@ -1,18 +1,19 @@
 // The top bar over every workspace: brand, navigation, the dock that plays and labels the
 // current set, the preview volume, and the "Last action" line under it.
-import { noteActivity } from '../state/activity';
-import { queueRecovery } from '../state/bridge';
-import { work } from '../state/work';
-import { colors, letters } from './colours';
-import { describe } from './describe';
-import { el } from './dom';
-import { dockIdleLabel, dockPlayingLabel, drawMakeAudition } from './make-audition';
-import { activeKey, listen, say, setPreviewVolume, stop } from './player';
-import { seams } from './seams';
-import { text } from './texts';
+import { candidates, markDockPlayed } from '../../state/candidates';
+import { reducedMotion } from '../../state/edition';
+import { subscribe } from '../../state/events';
+import { bindField } from '../widgets/field-binding';
+import { say, studioSay } from '../../state/messages';
+import { workspace } from '../../state/workspace';
+import { text } from '../texts';
+import { colors, letters } from '../widgets/colours';
+import { describe } from '../widgets/describe';
+import { el } from '../widgets/dom';
+import { dockIdleLabel, dockPlayingLabel } from '../widgets/play-labels';
+import { activeKey, listen, stop } from '../widgets/player';
+import { draw } from '../widgets/wave';
 import { buildThemeControl } from './theme-control';
-import { draw } from './wave';
-import { buildNavigation, buildNotice } from './workspaces';
 
 /** The mark: a rounded tile with a stepped wave, drawn inline (HTML parsing gives it its
  *  drawing namespace, so no namespace address is written). */
@@ -38,11 +39,10 @@ function dockButton(slot: number): HTMLElement {
 }
 
 function volumeControl(): HTMLElement {
-  const slider = el('input', { id: 'volume', type: 'range', min: 0, max: 100, step: 1, value: 80, title: text.volumeTitle, 'aria-label': text.volumeLong });
-  const readout = el('output', { id: 'volume-readout', for: 'volume', text: '80%' });
-  slider.addEventListener('input', () => {
-    readout.textContent = `${slider.value}%`;
-    setPreviewVolume(Number(slider.value) / 100);
+  const slider = bindField(el('input', { id: 'volume', type: 'range', min: 0, max: 100, step: 1, value: 80, title: text.volumeTitle, 'aria-label': text.volumeLong }));
+  const readout = el('output', { id: 'volume-readout', for: 'volume', text: `${slider.value}%` });
+  subscribe('fieldChanged', ({ id, value }) => {
+    if (id === 'volume') readout.textContent = `${value}%`;
   });
   return el('label', { class: 'dock-volume', title: text.volumeTitle },
     el('span', { class: 'volume-long', text: text.volumeLong }),
@@ -50,11 +50,12 @@ function volumeControl(): HTMLElement {
     slider, readout);
 }
 
-export function buildTopBar(): HTMLElement {
+/** The top bar; `navigation` and `notice` come from the workspaces view. */
+export function buildTopBar(navigation: HTMLElement, notice: HTMLElement): HTMLElement {
   const stopButton = el('button', { type: 'button', class: 'dock-stop', title: text.stopAll, 'aria-label': text.stopAll, text: '■' });
   stopButton.addEventListener('click', () => {
     stop();
-    if (work.workspacePage === 'studio' && seams.studioSay) seams.studioSay(text.playbackStopped);
+    if (workspace.page === 'studio') studioSay(text.playbackStopped);
     else say(text.playbackStopped);
   });
   const bar = el('header', { id: 'top-bar', class: 'top-bar' },
@@ -62,7 +63,7 @@ export function buildTopBar(): HTMLElement {
       el('div', { class: 'brand' },
         logo(),
         el('span', { class: 'brand-name', text: 'Plinkwell' })),
-      buildNavigation(),
+      navigation,
       el('div', { class: 'header-tools' }, buildThemeControl())),
     el('div', { class: 'dock', role: 'group', 'aria-label': text.dockCaption },
       el('span', { class: 'dock-caption', text: text.dockCaption }),
@@ -77,7 +78,7 @@ export function buildTopBar(): HTMLElement {
         el('span', { class: 'last-action-caption', text: text.lastAction }),
         el('span', { id: 'dock-generated', class: 'last-action-line' })),
       el('p', { id: 'latest-log-full', class: 'last-action-full' })),
-    buildNotice());
+    notice);
   // Sticky content below the bar needs to know how tall it is.
   new ResizeObserver(() => {
     document.documentElement.style.setProperty('--dock-height', `${Math.ceil(bar.getBoundingClientRect().height)}px`);
@@ -86,63 +87,70 @@ export function buildTopBar(): HTMLElement {
 }
 
 /** The dock's play state text and the mark of the button that played last. */
-export function dockPlaybackState(): void {
+function dockPlaybackState(): void {
   const key = activeKey();
   const candidate = key === '0' || key === '1' || key === '2';
-  if (candidate) work.dockLast = key;
-  if (key === 'mix-review') work.dockLast = 'M';
+  if (candidate) markDockPlayed(key);
+  if (key === 'mix-review') markDockPlayed('M');
   const state = document.getElementById('dock-play-state');
   if (state) {
     const letterOf = (k: string) => (k === 'M' ? 'M' : letters[Number(k)]);
     if (candidate) state.textContent = text.stateLetterPlaying(letterOf(key));
     else if (key === 'mix-review') state.textContent = text.stateLetterPlaying('M');
     else if (key) state.textContent = text.stateOtherPlaying;
-    else if (work.dockLast) state.textContent = text.stateLetterPlayed(letterOf(work.dockLast));
+    else if (candidates.dockLast) state.textContent = text.stateLetterPlayed(letterOf(candidates.dockLast));
     else state.textContent = text.stateNotPlayed;
   }
   for (const button of document.querySelectorAll<HTMLElement>('.dock-play')) {
-    button.classList.toggle('dock-played', !key && button.dataset.play === work.dockLast);
+    button.classList.toggle('dock-played', !key && button.dataset.play === candidates.dockLast);
   }
 }
 
-/** Each dock wave on its own time scale, then the Create rows. */
-export function drawDockWaves(): void {
+/** Each dock wave on its own time scale. */
+function drawDockWaves(): void {
   document.querySelectorAll<HTMLElement>('.dock-play').forEach((button, i) => {
     const canvas = button.querySelector('canvas');
-    const entry = work.all[i];
+    const entry = candidates.all[i];
     if (canvas && entry) draw(canvas, entry, colors[i]);
   });
-  drawMakeAudition();
 }
 
 /** Shows a set's number in the dock and refreshes what depends on the set's identity. */
-export function showCandidateSet(number: number, message: string, animate: boolean): void {
-  queueRecovery();
-  work.visibleSetNo = number;
-  work.dockLast = null;
-  const setLabel = `#${String(number).padStart(2, '0')}`;
+function showCandidateSet(number: number, animate: boolean): void {
   const setNo = document.getElementById('dock-set-no');
-  if (setNo) setNo.textContent = setLabel;
-  noteActivity(`${setLabel} · ${message}`, animate);
-  seams.updateCandidateUndo?.();
+  if (setNo) setNo.textContent = `#${String(number).padStart(2, '0')}`;
   dockPlaybackState();
-  drawDockWaves();
   document.querySelectorAll<HTMLElement>('.dock-play').forEach((button, i) => {
     button.classList.remove('new-wave');
     if (animate && number > 1) {
       void button.offsetWidth;  // restart the arrival effect
       button.classList.add('new-wave');
     }
-    const entry = work.all[i];
+    const entry = candidates.all[i];
     (button as HTMLButtonElement).disabled = !entry;
     const name = text.candidateLabel(letters[i]);
     button.title = entry ? `${name}：${entry.description} / ${describe(entry)}` : name;
   });
 }
 
-/** Announces a newly made set and gives it the next number. */
-export function dockResult(message: string): void {
-  seams.stopDiceRoll?.(true);
-  work.dockSequence += 1;
-  showCandidateSet(work.dockSequence, message, true);
+/** Puts a line into the last-action line and the fold-out's full text; the highlight replays
+ *  only for a line that changed. */
+function showActivity(shown: string, animate: boolean): void {
+  const line = document.getElementById('dock-generated');
+  if (!line || line.textContent === shown) return;
+  line.textContent = shown;
+  const full = document.getElementById('latest-log-full');
+  if (full) full.textContent = shown;
+  line.classList.remove('activity-arrived');
+  if (animate && !reducedMotion()) {
+    void line.offsetWidth;  // restart the animation on a line that just played it
+    line.classList.add('activity-arrived');
+  }
+}
+
+export function initTopBar(): void {
+  subscribe('playbackChanged', dockPlaybackState);
+  subscribe('setChanged', ({ number, animate }) => showCandidateSet(number, animate));
+  subscribe('activity', ({ shown, animate }) => showActivity(shown, animate));
+  subscribe('repaint', drawDockWaves);
 }

@@ -1,11 +1,11 @@
 // The one-line description of a sound: purpose · voice · length.
-import { tables } from '../bindings/core';
-import type { Entry } from '../state/entry';
-import { label, text } from './texts';
+import { tables } from '../../bindings/tables';
+import type { Entry } from '../../state/entry';
+import { label, text } from '../texts';
 
-/** Milliseconds of a sample count at 48000 Hz, rounded. */
+/** Milliseconds of a sample count at the core's sample rate, rounded. */
 export function lengthMs(samples: number): number {
-  return Math.round((samples / 48000) * 1000);
+  return Math.round((samples / tables().sampleRate) * 1000);
 }
 
 export function describe(entry: Entry): string {

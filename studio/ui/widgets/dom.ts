@@ -39,8 +39,5 @@ export function optgroup(caption: string, options: HTMLOptionElement[]): HTMLOpt
   return node;
 }
 
-/** Whether the user asked the platform for less motion. */
-export function reducedMotion(): boolean {
-  return typeof matchMedia === 'function' && matchMedia('(prefers-reduced-motion: reduce)').matches;
-}
+export { reducedMotion } from '../../state/edition';
 

@@ -1,10 +1,13 @@
 // The one audition player: at most one sound plays anywhere in the studio. Every control that
 // plays something carries a playback key (`data-play`); `mark` shows which one is playing.
-import type { Entry } from '../state/entry';
-import { work } from '../state/work';
+import { tables } from '../../bindings/tables';
+import { candidates } from '../../state/candidates';
+import type { Entry } from '../../state/entry';
+import { emit, soundFor, subscribe } from '../../state/events';
+import { fieldNumber } from '../../state/fields';
+import { say, studioSay } from '../../state/messages';
+import { text } from '../texts';
 import { describe } from './describe';
-import { seams } from './seams';
-import { text } from './texts';
 
 let audio: AudioContext | null = null;
 let gain: GainNode | null = null;
@@ -15,22 +18,9 @@ let ticket = 0;
  *  a sound device some web views keep the output suspended and never settle the request. */
 const resumeWaitMs = 2500;
 
-const markListeners: (() => void)[] = [];
-
-/** Refreshers that run after the play controls (the dock's play state). */
-export function afterMark(listener: () => void): void {
-  markListeners.push(listener);
-}
-
 /** The key that is playing now, or null. */
 export function activeKey(): string | null {
   return active ? active.key : null;
-}
-
-/** Replaces the review status line. */
-export function say(message: string): void {
-  const line = document.getElementById('status');
-  if (line) line.textContent = message;
 }
 
 function isStudioKey(key: string): boolean {
@@ -38,14 +28,12 @@ function isStudioKey(key: string): boolean {
 }
 
 function resolve(key: string): Entry | null {
-  if (key === '0' || key === '1' || key === '2') return work.all[Number(key)] ?? null;
-  if (key === 'edit') return seams.editorAudition?.() ?? null;
-  return seams.resolveSound?.(key) ?? null;
+  if (key === '0' || key === '1' || key === '2') return candidates.all[Number(key)] ?? null;
+  return soundFor(key);
 }
 
 function volumeLevel(): number {
-  const slider = document.getElementById('volume') as HTMLInputElement | null;
-  return slider ? Number(slider.value) / 100 : 0.8;
+  return fieldNumber('volume', 80) / 100;
 }
 
 /** Follows the volume slider; exported files never pass through this gain. */
@@ -64,7 +52,7 @@ function startMessage(key: string, entry: Entry): string {
 
 /** Plays the sound of a key, or stops it when it is the one playing. */
 export async function listen(key: string): Promise<void> {
-  const tell = isStudioKey(key) ? (m: string) => seams.studioSay?.(m) : say;
+  const tell = isStudioKey(key) ? studioSay : say;
   if (active && active.key === key) {
     stop();
     tell(text.playbackStopped);
@@ -89,7 +77,7 @@ export async function listen(key: string): Promise<void> {
     }
     const stereo = entry.stereo === true && entry.left && entry.right;
     const frames = Math.max(1, entry.data.length);
-    const buffer = audio.createBuffer(stereo ? 2 : 1, frames, 48000);
+    const buffer = audio.createBuffer(stereo ? 2 : 1, frames, tables().sampleRate);
     if (stereo) {
       buffer.copyToChannel(entry.left as Float32Array<ArrayBuffer>, 0);
       buffer.copyToChannel(entry.right as Float32Array<ArrayBuffer>, 1);
@@ -137,7 +125,6 @@ export function stop(): void {
 
 /** Refreshes every play control's label and pressed state, and the playing mark of cards. */
 export function mark(): void {
-  seams.refreshRobotListening?.();
   const on = active ? active.key : null;
   const lit = new Set<Element>();
   for (const control of document.querySelectorAll<HTMLElement>('[data-play]')) {
@@ -153,7 +140,19 @@ export function mark(): void {
     }
   }
   for (const holder of document.querySelectorAll('article')) holder.classList.toggle('playing', lit.has(holder));
-  for (const listener of markListeners) listener();
+  emit('playbackChanged', { key: on });
+}
+
+/** A new set stops what plays of the old one (every playback when `stopAll`); the host page's
+ *  halt stops everything. */
+export function initPlayer(): void {
+  subscribe('setLeaving', ({ stopAll }) => {
+    const key = activeKey();
+    if (stopAll || key === '0' || key === '1' || key === '2') stop();
+  });
+  subscribe('fieldChanged', ({ id }) => {
+    if (id === 'volume') setPreviewVolume(volumeLevel());
+  });
 }
 
 /** Closes the audio output when the host page retires this document. */

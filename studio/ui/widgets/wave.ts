@@ -1,5 +1,5 @@
 // The one waveform painter: a min/max column per layout pixel, one stroked path.
-import type { Entry } from '../state/entry';
+import type { Entry } from '../../state/entry';
 
 export const centreLineColour = '#34443e';
 

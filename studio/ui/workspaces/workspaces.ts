@@ -1,10 +1,9 @@
 // The four workspaces under the fixed top bar, switching between them with a remembered scroll
 // position each, the layer count in the navigation, and the transient workspace notice.
-import { noteActivity } from '../state/activity';
-import { work, workspaceKeys, type WorkspaceKey } from '../state/work';
-import { el } from './dom';
-import { seams } from './seams';
-import { text } from './texts';
+import { provider, subscribe } from '../../state/events';
+import { setWorkspace, workspace, type WorkspaceKey } from '../../state/workspace';
+import { text } from '../texts';
+import { el } from '../widgets/dom';
 
 interface WorkspaceInfo { key: WorkspaceKey; section: string; number: string; caption: string; title: string; heading: string; hint: string }
 
@@ -19,17 +18,6 @@ export const workspaces: readonly WorkspaceInfo[] = [
 const noticeMs = { plain: 4200, withTarget: 11000 };
 let noticeTimer = 0;
 let noticeTarget: WorkspaceKey | null = null;
-
-const shownListeners: (() => void)[] = [];
-
-/** Repainters of waveform views that may have been drawn while hidden, at zero size. */
-export function onWorkspaceShown(listener: () => void): void {
-  shownListeners.push(listener);
-}
-
-function isWorkspace(name: string): name is WorkspaceKey {
-  return (workspaceKeys as readonly string[]).includes(name);
-}
 
 /** The navigation: one button per workspace; the Layer one carries the layer count. */
 export function buildNavigation(): HTMLElement {
@@ -71,14 +59,9 @@ export function buildNotice(): HTMLElement {
     el('p', { id: 'work-note-text', role: 'status', 'aria-live': 'polite' }), open, close);
 }
 
-/** Shows a workspace; with `jump` scrolls to its remembered place (`remember`) or the top and
- *  focuses its heading. */
-export function setWorkspace(name: string, jump = true, remember = false): void {
-  if (!isWorkspace(name)) return;
-  if (name !== work.workspacePage) {
-    work.workspaceScroll[work.workspacePage] = window.scrollY;
-    work.workspacePage = name;
-  }
+/** The sections and navigation follow the shown workspace; with `jump` the page scrolls to
+ *  its remembered place (`remember`) or the top and its heading takes the focus. */
+function showWorkspace(name: WorkspaceKey, jump: boolean, remember: boolean): void {
   for (const info of workspaces) {
     const section = document.getElementById(info.section);
     if (section) section.hidden = info.key !== name;
@@ -87,10 +70,8 @@ export function setWorkspace(name: string, jump = true, remember = false): void 
     if (button.dataset.workspace === name) button.setAttribute('aria-current', 'page');
     else button.removeAttribute('aria-current');
   }
-  for (const listener of shownListeners) listener();
-  seams.redrawWorkspace?.();
   if (jump) {
-    const stored = work.workspaceScroll[name];
+    const stored = workspace.scrollMemory[name];
     window.scrollTo({ top: remember && stored !== null ? stored : 0, left: 0, behavior: 'instant' });
     const info = workspaces.find((w) => w.key === name) as WorkspaceInfo;
     document.getElementById(info.heading)?.focus({ preventScroll: true });
@@ -107,8 +88,7 @@ export function hideNotice(): void {
 
 /** Shows a notice; a target workspace adds the "Open Layer" button. A newer notice replaces an
  *  older one and gets its own full time. */
-export function workspaceNotice(message: string, target: WorkspaceKey | null = null): void {
-  noteActivity(message, true, false);
+function showNotice(message: string, target: WorkspaceKey | null): void {
   clearTimeout(noticeTimer);
   const panel = document.getElementById('work-note');
   const line = document.getElementById('work-note-text');
@@ -122,12 +102,19 @@ export function workspaceNotice(message: string, target: WorkspaceKey | null = n
 }
 
 /** The layer count in the Layer navigation button; hidden while there are no layers. */
-export function updateWorkspaceCounts(): void {
-  const count = seams.layerCount?.() ?? 0;
+function updateWorkspaceCounts(): void {
+  const count = provider('layerCount')?.() ?? 0;
   const badge = document.getElementById('studio-layer-count');
   if (badge) {
     badge.textContent = String(count);
     badge.hidden = count === 0;
   }
   document.getElementById('nav-studio')?.setAttribute('aria-label', text.layerNavName(count));
+}
+
+export function initWorkspaces(): void {
+  subscribe('workspaceShown', ({ page, jump, remember }) => showWorkspace(page, jump, remember));
+  subscribe('notice', ({ message, target }) => showNotice(message, target));
+  subscribe('studioChanged', updateWorkspaceCounts);
+  updateWorkspaceCounts();
 }

@@ -1,0 +1,22 @@
+// Which workspace is shown and the remembered scroll position of each (`page`,
+// `scrollMemory`). Changed only by `setWorkspace`, which emits `workspaceShown`.
+import { emit } from './events';
+import { isWorkspace, type WorkspaceKey } from './workspace-keys';
+
+export { isWorkspace, workspaceKeys, type WorkspaceKey } from './workspace-keys';
+
+export const workspace = {
+  page: 'make' as WorkspaceKey,
+  scrollMemory: { make: null, review: null, studio: null, finish: null } as Record<WorkspaceKey, number | null>,
+};
+
+/** Shows a workspace; with `jump` its view scrolls to the remembered place (`remember`) or the
+ *  top and focuses its heading. The page left behind remembers the current scroll position. */
+export function setWorkspace(name: string, jump = true, remember = false): void {
+  if (!isWorkspace(name)) return;
+  if (name !== workspace.page) {
+    workspace.scrollMemory[workspace.page] = window.scrollY;
+    workspace.page = name;
+  }
+  emit('workspaceShown', { page: name, jump, remember });
+}
