@@ -116,7 +116,7 @@ export function openEditor(entry: Entry, layer: string | null, reset: boolean, s
   say(text.editorOpened);
 }
 
-/** The seam's form, used by cards, kept sounds and layer rows. */
+/** The `openEditor` provider's form, used by cards, kept sounds and layer rows. */
 export function openFrom(entry: Entry, colour: string, slot: number | null, layer: string | null = null): void {
   openEditor(entry, layer, false, colour, slot);
 }

@@ -76,7 +76,7 @@ function buildPanel(): HTMLElement {
     eventsSection());
 }
 
-/** Adds the panel under the candidate cards and registers the editor's seams. */
+/** Adds the panel under the candidate cards and registers the editor's providers and its playback key. */
 export function buildEditor(review: HTMLElement): void {
   const panel = buildPanel();
   const cards = review.querySelector('.candidates-panel');
