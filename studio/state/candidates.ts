@@ -130,3 +130,26 @@ export function currentPurpose(): string {
   if (chosen && chosen !== 'auto') return chosen;
   return candidates.lastAutoPurpose ?? 'jump';
 }
+
+/** The candidate members of a carried work state. */
+export type CandidatesRecord = Omit<typeof candidates, 'dockLast'>;
+
+/** Takes carried candidates and their history as they are (their entries keep their samples,
+ *  nothing is rendered again) and shows the set under its stored number without animation;
+ *  `message` is what the set line and the status say ("Candidates kept."). */
+export function restoreCandidates(record: CandidatesRecord, message: string): void {
+  emit('setLeaving', { stopAll: true });
+  Object.assign(candidates, {
+    all: record.all,
+    candidatePast: [...record.candidatePast],
+    candidateFuture: [...record.candidateFuture],
+    dockSequence: record.dockSequence,
+    batch: record.batch,
+    lastAutoPurpose: record.lastAutoPurpose,
+    mode: record.mode,
+    patternDeck: { ...record.patternDeck },
+    textTakeHistory: [...record.textTakeHistory],
+  });
+  show(record.visibleSetNo, 'restore', message, message, false);
+  say(message);
+}

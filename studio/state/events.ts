@@ -20,6 +20,8 @@ export interface StudioEvents {
   shelfChanged: { cause: 'kept' | 'selected' | 'removed' | 'restore' };
   /** A control bound in `fields` took a new value (from its element or from the state). */
   fieldChanged: { id: string; value: string; from: 'user' | 'state' };
+  /** A fold-out of `details` opened or closed. */
+  detailChanged: { key: string; open: boolean; from: 'user' | 'state' };
   exportSettingsChanged: { rate: number; depth: number };
   themeChanged: { key: string };
   /** `jump`: the view scrolls (to the remembered place when `remember`) and takes the focus. */

@@ -24,3 +24,13 @@ export function setExportSettings(next: ExportSettings): void {
   exportSettings.depth = next.depth;
   emit('exportSettingsChanged', { ...exportSettings });
 }
+
+/** Takes a carried setting when the core offers both its rate and its depth; answers whether
+ *  it did. */
+export function restoreExportSettings(carried: unknown): boolean {
+  const t = tables();
+  const s = carried as Partial<ExportSettings> | null;
+  if (!s || !t.exportRates.includes(Number(s.rate)) || !t.exportDepths.includes(Number(s.depth))) return false;
+  setExportSettings({ rate: Number(s.rate), depth: Number(s.depth) });
+  return true;
+}

@@ -67,6 +67,9 @@ export function fieldNumber(id: FieldId, fallback: number): number {
   return fields[id] !== '' && Number.isFinite(value) ? value : fallback;
 }
 
-export function setDetail(key: DetailKey, open: boolean): void {
+/** Opens or closes a fold-out; `from` as for `setField`. */
+export function setDetail(key: DetailKey, open: boolean, from: 'user' | 'state' = 'state'): void {
+  if (details[key] === open && from === 'user') return;
   details[key] = open;
+  emit('detailChanged', { key, open, from });
 }

@@ -85,3 +85,16 @@ export function removeKeep(key: string): boolean {
   noteActivity(message);
   return true;
 }
+
+/** Takes a carried shelf: cut to the limit; without rows, a one-row shelf of the favorite
+ *  when there is one; a favorite that is not on the shelf gives way to the last row; the serial
+ *  counter is at least the largest row id. */
+export function restoreShelf(rows: KeptItem[] | null | undefined, favorite: Entry | null, keepSerial: number): void {
+  let kept = Array.isArray(rows) ? rows.slice(0, shelfLimit) : favorite ? [{ id: 1, entry: favorite }] : [];
+  kept = kept.filter((row) => row && Number.isInteger(row.id) && row.entry);
+  const onShelf = favorite !== null && kept.some((row) => row.entry === favorite);
+  shelf.shelf = kept;
+  shelf.favorite = onShelf ? favorite : kept[kept.length - 1]?.entry ?? null;
+  shelf.keepSerial = Math.max(Number.isFinite(keepSerial) ? keepSerial : 0, ...kept.map((row) => row.id), 0);
+  emit('shelfChanged', { cause: 'restore' });
+}

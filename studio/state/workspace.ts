@@ -20,3 +20,13 @@ export function setWorkspace(name: string, jump = true, remember = false): void 
   }
   emit('workspaceShown', { page: name, jump, remember });
 }
+
+/** Takes the carried remembered scroll positions (finite numbers or null per workspace).
+ *  Nothing shows them until a workspace is shown again, so no event. */
+export function restoreScrollMemory(carried: unknown): void {
+  const stored = (carried ?? {}) as Record<string, unknown>;
+  for (const key of Object.keys(workspace.scrollMemory) as WorkspaceKey[]) {
+    const value = stored[key];
+    workspace.scrollMemory[key] = typeof value === 'number' && Number.isFinite(value) ? value : null;
+  }
+}

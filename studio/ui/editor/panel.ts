@@ -3,7 +3,7 @@ import { provide, provideSound, subscribe } from '../../state/events';
 import { text } from '../texts';
 import { el, option } from '../widgets/dom';
 import { exportShortcut } from '../widgets/export-shortcut';
-import { bindField } from '../widgets/field-binding';
+import { bindDetails, bindField } from '../widgets/field-binding';
 import { engineOptions } from '../widgets/voice-menu';
 import { applyEditorToCandidate } from './apply-candidate';
 import { attachDbGrip } from './db-grip';
@@ -38,12 +38,12 @@ function eventsSection(): HTMLElement {
   const unitsMenu = bindField(el('select', { id: 'event-units' },
     option('percent', text.editorUnitPercent), option('ms', text.editorUnitMs)));
   unitsMenu.addEventListener('change', changeUnits);
-  return el('details', { id: 'edit-events', class: 'edit-events' },
+  return bindDetails(el('details', { id: 'edit-events', class: 'edit-events' },
     el('summary', { text: text.editorEventsSummary }),
     el('p', { class: 'hint', text: text.editorEventsNote }),
     el('label', { class: 'field' }, el('span', { text: text.editorUnits }), unitsMenu),
     el('div', { id: 'edit-event-list', class: 'event-list' }),
-    button('edit-add-event', text.editorAddEvent, addEvent, { class: 'quiet' }));
+    button('edit-add-event', text.editorAddEvent, addEvent, { class: 'quiet' })), 'editor-events');
 }
 
 function buildPanel(): HTMLElement {

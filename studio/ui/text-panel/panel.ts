@@ -6,7 +6,7 @@ import { emit } from '../../state/events';
 import { fields, setField, type FieldId } from '../../state/fields';
 import { lang, text } from '../texts';
 import { el, option } from '../widgets/dom';
-import { bindField } from '../widgets/field-binding';
+import { bindDetails, bindField } from '../widgets/field-binding';
 import { clearMoodDisplay, clearSentenceDisplay, showMoodDisplay, showSentenceDisplay } from './displays';
 import { submitText, textBoxLimit, wordFieldLimit } from './generate';
 import { inputMode, modeInput, textModes } from './mode';
@@ -109,13 +109,13 @@ export function buildTextPanel(): HTMLElement {
       el('p', { id: 'mood-tags', class: 'mood-tags' }),
       el('ul', { id: 'mood-ideas', class: 'mood-ideas' }),
       el('p', { class: 'hint', text: text.moodResultHint })),
-    el('details', { class: 'text-tips' },
+    bindDetails(el('details', { class: 'text-tips' },
       el('summary', { text: text.textTips }),
       el('p', { class: 'text-help', 'data-text-mode': 'word', text: text.wordHelp }),
       el('p', { class: 'text-help', 'data-text-mode': 'sentence', text: text.sentenceHelp }),
       el('p', { class: 'text-help', 'data-text-mode': 'mood', text: text.moodHelp }),
       el('p', { class: 'text-help', text: text.textAgain }),
-      el('p', { id: 'text-vocab-items', class: 'text-vocab' })));
+      el('p', { id: 'text-vocab-items', class: 'text-vocab' })), 'word-help'));
   panel.addEventListener('submit', (event) => {
     event.preventDefault();
     submitText();

@@ -2,7 +2,7 @@
 // reports the user's changes through `setField`, and follows changes the state makes (a
 // restored work state, a menu rebuilt to its first option).
 import { subscribe } from '../../state/events';
-import { fields, setField, type FieldId } from '../../state/fields';
+import { details, fields, setDetail, setField, type DetailKey, type FieldId } from '../../state/fields';
 
 type Control = HTMLInputElement | HTMLSelectElement | HTMLTextAreaElement;
 
@@ -13,7 +13,9 @@ type Control = HTMLInputElement | HTMLSelectElement | HTMLTextAreaElement;
 export function bindField<T extends Control>(control: T, id: FieldId = control.id as FieldId): T {
   const show = (value: string) => {
     if (control.value === value) return;
-    control.value = value;
+    // A choice list keeps its current value when it has no option with the new one.
+    const offered = !(control instanceof HTMLSelectElement) || [...control.options].some((o) => o.value === value);
+    if (offered) control.value = value;
     if (control.value !== value) setField(id, control.value, 'user');
   };
   if (!(control instanceof HTMLSelectElement && control.options.length === 0)) syncField(control, id);
@@ -24,6 +26,16 @@ export function bindField<T extends Control>(control: T, id: FieldId = control.i
     if (event.id === id && event.from === 'state') show(event.value);
   });
   return control;
+}
+
+/** Binds a fold-out to its member of `details`. */
+export function bindDetails(fold: HTMLDetailsElement, key: DetailKey): HTMLDetailsElement {
+  fold.open = details[key];
+  fold.addEventListener('toggle', () => setDetail(key, fold.open, 'user'));
+  subscribe('detailChanged', (event) => {
+    if (event.key === key && event.from === 'state') fold.open = event.open;
+  });
+  return fold;
 }
 
 /** After a choice list was rebuilt: the state takes what the list now shows. */
