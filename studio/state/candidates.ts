@@ -98,11 +98,6 @@ export function countBatch(): number {
   return candidates.batch;
 }
 
-/** A text generator's take history, kept also when its set is refused. */
-export function setTextTakeHistory(history: TakeHistory): void {
-  candidates.textTakeHistory = history;
-}
-
 /** One step through the history ("↶ Previous 3": `redo` false, "↷ Next 3": true); nothing
  *  when that side is empty. `message` is the step's log message. */
 export function stepHistory(redo: boolean, message: string): void {

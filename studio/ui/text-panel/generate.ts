@@ -7,8 +7,8 @@ import {
   type TextErrorKind, type TextRefusal, type TextRequest, type TextResult, type TextSetBase, type TextureKey,
 } from '../../bindings/text';
 import { candidates, installSet } from '../../state/candidates';
-import { emit, provider } from '../../state/events';
 import { item, type Entry } from '../../state/entry';
+import { emit, provider } from '../../state/events';
 import { fields, type FieldId } from '../../state/fields';
 import { seeds } from '../../state/seeds';
 import { lang, text } from '../texts';

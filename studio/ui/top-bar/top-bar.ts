@@ -3,13 +3,13 @@
 import { candidates, markDockPlayed } from '../../state/candidates';
 import { reducedMotion } from '../../state/edition';
 import { subscribe } from '../../state/events';
-import { bindField } from '../widgets/field-binding';
 import { say, studioSay } from '../../state/messages';
 import { workspace } from '../../state/workspace';
 import { text } from '../texts';
 import { colors, letters } from '../widgets/colours';
 import { describe } from '../widgets/describe';
 import { el } from '../widgets/dom';
+import { bindField } from '../widgets/field-binding';
 import { dockIdleLabel, dockPlayingLabel } from '../widgets/play-labels';
 import { activeKey, listen, stop } from '../widgets/player';
 import { draw } from '../widgets/wave';
