@@ -1,9 +1,10 @@
 // The core's exports and the page's declaration of them (studio/bindings/core/exports.json,
 // which studio/bindings/core/module.ts checks against its interfaces) name the same functions,
 // so a binding added or removed on one side only fails here rather than at a user's click.
+// A feature whose bindings source is not in the tree is not part of the build and is skipped.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { readFileSync } from 'node:fs';
+import { existsSync, readFileSync } from 'node:fs';
 import { join, resolve } from 'node:path';
 
 const root = resolve(import.meta.dirname, '../..');
@@ -15,13 +16,22 @@ const core = await createCoreModule();
 const boundFunctions = (module) =>
   Object.keys(module).filter((name) => typeof module[name] === 'function' && Number.isInteger(module[name].argCount)).sort();
 
+const list = JSON.parse(readFileSync(join(root, 'studio/bindings/core/exports.json'), 'utf8'));
+const sourceOf = (feature) => ({ sound: 'bindings.cpp', tables: 'tables_json.cpp' })[feature] ?? `${feature}_bindings.cpp`;
+const built = (feature) => existsSync(join(root, 'studio/bindings', sourceOf(feature)));
+const declared = Object.fromEntries(Object.entries(list.functions).filter(([, feature]) => built(feature)));
+
 test('every function the core exports is declared, and every declared one is exported', () => {
-  const declared = JSON.parse(readFileSync(join(root, 'studio/bindings/core/exports.json'), 'utf8'));
-  assert.deepEqual(boundFunctions(core), Object.keys(declared).sort());
+  const exported = boundFunctions(core);
+  const names = Object.keys(declared);
+  assert.deepEqual(exported.filter((name) => !names.includes(name)), [], 'exported but not declared');
+  assert.deepEqual(names.filter((name) => !exported.includes(name)), [], 'declared but not exported');
+  for (const [name, feature] of Object.entries(list.classes)) {
+    if (built(feature)) assert.equal(typeof core[name], 'function', `class ${name}`);
+  }
 });
 
 test('each declared function belongs to a feature with a wrapper beside its bindings', () => {
-  const declared = JSON.parse(readFileSync(join(root, 'studio/bindings/core/exports.json'), 'utf8'));
   for (const [name, feature] of Object.entries(declared)) {
     assert.doesNotThrow(() => readFileSync(join(root, `studio/bindings/${feature}.ts`)), `${name}: studio/bindings/${feature}.ts`);
     assert.match(readFileSync(join(root, `studio/bindings/${feature}.ts`), 'utf8'), new RegExp(`core\\(\\)\\.${name}\\(`), name);

@@ -1,8 +1,10 @@
 // The one loader of the WebAssembly core. Only the wrappers in studio/bindings/ call `core()`.
 import createCoreModule from 'plinkwell-core-wasm';
-import type { CoreModule } from './module';
+import type { CoreClasses, CoreModule } from './module';
 
-let loaded: CoreModule | null = null;
+type LoadedCore = CoreModule & CoreClasses;
+
+let loaded: LoadedCore | null = null;
 
 /** Loads the WebAssembly core once; every wrapper needs it loaded. */
 export async function loadCore(): Promise<void> {
@@ -20,11 +22,11 @@ export async function loadCore(): Promise<void> {
   } finally {
     scope.fetch = fetchOfPage;
   }
-  loaded = (await starting) as CoreModule;
+  loaded = (await starting) as LoadedCore;
 }
 
 /** The loaded module. Calling a wrapper before `loadCore` is a fault of the start-up order. */
-export function core(): CoreModule {
+export function core(): LoadedCore {
   if (!loaded) throw new Error('sound core not loaded');
   return loaded;
 }
