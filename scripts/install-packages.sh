@@ -2,7 +2,7 @@
 # Installs the Debian packages that the builds and tests need. Safe to run again.
 set -euo pipefail
 packages=(
-  build-essential cmake ninja-build pkg-config
+  build-essential cmake ninja-build pkg-config clang-format-14
   libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev libutf8proc-dev
   emscripten node-acorn
   libgtk-3-dev libwebkit2gtk-4.1-dev
