@@ -11,8 +11,8 @@
 #include "files.h"
 #include "help.h"
 #include "layer_commands.h"
-#include "robot_command.h"
 #include "packet_command.h"
+#include "robot_command.h"
 #include "text_commands.h"
 
 namespace plinkwell::cli {

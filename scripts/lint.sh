@@ -10,7 +10,7 @@ npx --no-install tsc --noEmit -p . || status=1
 echo "== import rules (dependency-cruiser)"
 npx --no-install depcruise studio page --config .dependency-cruiser.cjs || status=1
 echo "== C++ formatting (clang-format-14)"
-mapfile -t sources < <(git ls-files -- studio cli host bench tests | grep -E '\.(c|cc|cpp|cxx|h|hh|hpp)$')
+mapfile -t sources < <(git ls-files -- studio cli host bench tests include fuzz python | grep -E '\.(c|cc|cpp|cxx|h|hh|hpp)$')
 if [ "${#sources[@]}" -gt 0 ]; then
   clang-format-14 --dry-run -Werror "${sources[@]}" || status=1
 fi
