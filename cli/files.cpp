@@ -20,7 +20,8 @@ Result<Patch> readRecipeArg(const std::string& path) {
     while (it != end && text.size() < cap) text.push_back(*it++);
   } else {
     std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) return Result<Patch>::failure(path + ": is a folder, not a recipe file");
+    if (std::filesystem::is_directory(path, ec))
+      return Result<Patch>::failure(path + ": is a folder, not a recipe file");
     std::ifstream in(path, std::ios::binary);
     if (!in) return Result<Patch>::failure(path + ": cannot open");
     text.resize(cap);

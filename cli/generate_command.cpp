@@ -27,8 +27,8 @@ std::string setName(const std::string& kind, int set, int count, int candidate) 
 }  // namespace
 
 int runGenerate(std::span<const std::string> words) {
-  auto args = parseArgs(words, {"--kind", "--voice", "--pitch", "--length", "--pattern", "--count", "--rate", "--depth", "-o"},
-                        {});
+  auto args = parseArgs(
+      words, {"--kind", "--voice", "--pitch", "--length", "--pattern", "--count", "--rate", "--depth", "-o"}, {});
   if (!args) return fail(args.error());
   if (!args->positional.empty()) return fail("generate: unexpected argument \"" + args->positional[0] + "\"");
   auto dir = args->value("-o");
@@ -37,7 +37,8 @@ int runGenerate(std::span<const std::string> words) {
   BroadRequest request;
   request.kind = args->value("--kind").value_or("auto");
   request.voice = args->value("--voice").value_or("auto");
-  if (request.kind != "auto" && !findKind(request.kind)) return fail("--kind: unknown purpose \"" + request.kind + "\"");
+  if (request.kind != "auto" && !findKind(request.kind))
+    return fail("--kind: unknown purpose \"" + request.kind + "\"");
   if (request.voice != "auto" && voiceIndex(request.voice) < 0)
     return fail("--voice: unknown voice \"" + request.voice + "\"");
   const std::string pattern = args->value("--pattern").value_or("auto");

@@ -6,6 +6,7 @@
 
 #include "commands.h"
 #include "help.h"
+#include "reference_commands.h"
 #include "text_commands.h"
 
 namespace plinkwell::cli {
@@ -22,7 +23,7 @@ struct Command {
   int (*run)(std::span<const std::string>);
 };
 
-constexpr std::array<Command, 7> commands{{
+constexpr std::array<Command, 10> commands{{
     {"recipe", runRecipe},
     {"vary", runVary},
     {"render", runRender},
@@ -30,6 +31,9 @@ constexpr std::array<Command, 7> commands{{
     {"words", runWords},
     {"sentence", runSentence},
     {"mood", runMood},
+    {"analyse", runAnalyse},
+    {"design", runDesign},
+    {"uiset", runUiset},
 }};
 
 }  // namespace
