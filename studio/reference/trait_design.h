@@ -37,6 +37,9 @@ struct TraitLayer {
   int offset = 0;  ///< ms on the time line
   double db = 0;   ///< layer gain
   double pan = 0;  ///< -100..100
+  bool operator==(const TraitLayer& o) const {
+    return name.en == o.name.en && patch == o.patch && offset == o.offset && db == o.db && pan == o.pan;
+  }
 };
 
 /// Attack, body and tail, in that order.
