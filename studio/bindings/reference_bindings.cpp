@@ -119,11 +119,10 @@ std::string referenceTablesJson() {
   }
   out["traitFields"] = std::move(fields);
   out["initialTraits"] = traitsToJson(initialTraits);
-  out["variations"] = Json::array({
-      {{"value", "high"}, {"label", both({"Follow the selected traits", "指定した特徴を反映"})}, {"looseness", 0}},
-      {{"value", "mid"}, {"label", both({"Vary the timbre more", "音色を大きく変える"})}, {"looseness", 0.55}},
-      {{"value", "low"}, {"label", both({"Keep the sound type only", "タイプ以外はおまかせ"})}, {"looseness", 1}},
-  });
+  Json variations = Json::array();
+  for (const TraitVariation& v : traitVariations())
+    variations.push_back({{"value", v.value}, {"label", both(v.label)}, {"looseness", v.looseness}});
+  out["variations"] = std::move(variations);
   Json names = Json::object();
   for (const TraitEngineRow& row : traitEngineRows())
     names[std::string(row.character)] =

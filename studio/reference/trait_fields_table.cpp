@@ -90,9 +90,17 @@ constexpr std::array<TraitWordRow, 18> words{{
     {"size", "long", {"Long", "長め"}},
 }};
 
+constexpr std::array<TraitVariation, 3> variations{{
+    {"high", {"Follow the selected traits", "指定した特徴を反映"}, 0},
+    {"mid", {"Vary the timbre more", "音色を大きく変える"}, 0.55},
+    {"low", {"Keep the sound type only", "タイプ以外はおまかせ"}, 1},
+}};
+
 }  // namespace
 
 std::span<const TraitField> traitFields() { return fields; }
+
+std::span<const TraitVariation> traitVariations() { return variations; }
 
 std::string_view traitWord(std::string_view field, std::string_view value, Lang lang) {
   if (field == "character") {

@@ -45,6 +45,16 @@ struct TraitField {
 /// Brightness, Pitch, Overall duration), each with its options in menu order.
 std::span<const TraitField> traitFields();
 
+/// One option of the Variation selector, in menu order.
+struct TraitVariation {
+  std::string_view value;  ///< "high", "mid", "low"
+  Label label;
+  double looseness;
+};
+
+/// The three Variation options; the first is selected at start.
+std::span<const TraitVariation> traitVariations();
+
 /// The selector of `field`, or nullptr.
 const TraitField* traitField(std::string_view field);
 

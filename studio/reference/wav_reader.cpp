@@ -53,7 +53,7 @@ Result<WavAudio> readWav(std::span<const uint8_t> bytes, size_t maxFrames) {
   const uint8_t* data = nullptr;
   size_t dataSize = 0;
   size_t at = 12;
-  while (at + 8 <= bytes.size() && !data) {
+  while (at + 8 <= bytes.size() && !(data && fmt)) {
     const uint8_t* head = bytes.data() + at;
     const size_t size = u32(head + 4);
     const size_t body = at + 8;
