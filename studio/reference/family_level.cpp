@@ -1,7 +1,6 @@
 #include "reference/family_level.h"
 
 #include <cmath>
-#include <cstdio>
 
 #include "engine/numbers.h"
 #include "engine/wav/resample.h"
@@ -62,17 +61,6 @@ FamilyLevelChange changeFamilyLevel(const FamilyLevel& level, FamilyLevelAction 
     out.message = std::string(overLimit ? texts.limitedBefore(lang) : texts.sharedBefore(lang)) + gain +
                   std::string(overLimit ? texts.limitedAfter(lang) : texts.sharedAfter(lang));
   }
-  return out;
-}
-
-std::string dbLabel(double db) {
-  if (std::isinf(db) && db < 0) return "−∞";
-  if (!std::isfinite(db)) return "−∞";
-  char text[64];
-  std::snprintf(text, sizeof text, "%.2f", db);
-  std::string out = text;
-  if (out == "-0.00") out = "0.00";
-  if (db > 0) out = "+" + out;
   return out;
 }
 
