@@ -29,7 +29,7 @@ nlohmann::ordered_json layerJson(const TraitLayer& layer) {
 int runDesign(std::span<const std::string> words) {
   auto args = parseArgs(words, {"--traits", "--variation", "--seed", "-o"}, {"--layers"});
   if (!args) return fail(args.error());
-  if (!args->positional.empty()) return fail("design: unexpected argument \"" + args->positional[0] + "\"");
+  if (!args->positional.empty()) return fail("design: unexpected argument " + quotedText(args->positional[0]));
   auto out = args->value("-o");
   if (!out) return fail("design: -o DIR is required");
   auto traits = parseTraitList(args->value("--traits").value_or(""));
@@ -72,8 +72,7 @@ int runDesign(std::span<const std::string> words) {
       printed.push_back({{"description", e.description}, {"recipe", recipeToJson(e.p)}});
     }
   }
-  std::cout << printed.dump(2) << '\n';
-  return 0;
+  return print(printed.dump(2) + "\n");
 }
 
 }  // namespace plinkwell::cli

@@ -106,8 +106,7 @@ int runUiset(std::span<const std::string> words) {
   }
   std::cerr << done << '\n';
   if (!levelMessage.empty()) std::cerr << levelMessage << '\n';
-  std::cout << printed.dump(2) << '\n';
-  return 0;
+  return print(printed.dump(2) + "\n");
 }
 
 }  // namespace plinkwell::cli
