@@ -48,6 +48,7 @@ COMMANDS = [
     ("design --layers", ["design", "--traits", "character=metal", "--layers", "--seed", "1", "-o", "{out}"], None,
      "file"),
     ("uiset", ["uiset", "{input}", "--seed", "1", "-o", "{out}", "--zip"], "recipe", "folder"),
+    ("uiset from a project", ["uiset", "{input}", "--seed", "1", "-o", "{out}"], "project", "folder"),
     ("uiset --traits", ["uiset", "--traits", "character=grit", "--seed", "1", "-o", "{out}"], None, "folder"),
 ]
 
