@@ -55,7 +55,7 @@ std::string projectText(const Studio& studio);
 
 /// A studio record as the page holds it (JSON of studioToJson's shape). Recipes are read with
 /// the recipe reader's limits; a failure names its field ("layers[2].patch.n: ...").
-Result<Studio> studioFromJson(const nlohmann::json& j);
+Result<Studio> studioFromJson(const Json& j);
 
 /// The shown name: the role's label in `lang` (with " " + ordinal above 1) while the layer has
 /// a known automatic role, else its name.
