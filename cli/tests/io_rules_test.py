@@ -46,7 +46,7 @@ COMMANDS = [
     ("words", ["words", "beep", "--lang", "en", "--seed", "1", "-o", "{out}"], None, "folder"),
     ("design", ["design", "--traits", "character=metal", "--seed", "1", "-o", "{out}"], None, "folder"),
     ("design --layers", ["design", "--traits", "character=metal", "--layers", "--seed", "1", "-o", "{out}"], None,
-     "file"),
+     "folder"),
     ("uiset", ["uiset", "{input}", "--seed", "1", "-o", "{out}", "--zip"], "recipe", "folder"),
     ("uiset from a project", ["uiset", "{input}", "--seed", "1", "-o", "{out}"], "project", "folder"),
     ("uiset --traits", ["uiset", "--traits", "character=grit", "--seed", "1", "-o", "{out}"], None, "folder"),
