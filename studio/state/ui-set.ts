@@ -1,9 +1,36 @@
 // The matched interface sound set (`familyEntries`, `familyNormalized`, `familyManualDb`).
-// Filled by the interface-set view when it arrives.
+// Each build replaces the whole set and drops any gain; a level change keeps the members.
+// Every change emits one `uiSetChanged`.
 import type { Entry } from './entry';
+import { emit } from './events';
+
+/** A member: the rendered entry plus its role (the key of its cue). */
+export interface FamilyEntry extends Entry {
+  role: string;
+}
 
 export const uiSet = {
-  familyEntries: [] as Entry[],
+  familyEntries: [] as FamilyEntry[],
   familyNormalized: false,
   familyManualDb: 0,
 };
+
+export function installFamily(members: FamilyEntry[]): void {
+  uiSet.familyEntries = members;
+  uiSet.familyNormalized = false;
+  uiSet.familyManualDb = 0;
+  emit('uiSetChanged', { cause: 'built' });
+}
+
+export function setFamilyLevel(normalized: boolean, manualDb: number): void {
+  uiSet.familyNormalized = uiSet.familyEntries.length > 0 && normalized;
+  uiSet.familyManualDb = Number.isFinite(manualDb) ? manualDb : 0;
+  emit('uiSetChanged', { cause: 'level' });
+}
+
+/** One member replaced (an edit written back); the level stays. */
+export function replaceFamilyMember(index: number, member: FamilyEntry): void {
+  if (!uiSet.familyEntries[index]) return;
+  uiSet.familyEntries = uiSet.familyEntries.map((m, i) => (i === index ? member : m));
+  emit('uiSetChanged', { cause: 'member' });
+}

@@ -1,0 +1,30 @@
+// The matched UI sound set of Finish. Members play under "family-" + index.
+import { provideSound, subscribe } from '../../state/events';
+import { stop, activeKey } from '../widgets/player';
+import { familyPreview } from './level';
+import {
+  buildFamilySection, drawFamily, renderFamilyCards, restoredFamily, syncFamilyLevel, syncFamilyReference,
+  updateFamilyMixChoice,
+} from './section';
+
+export { buildFamilySection };
+
+export function initFamily(): void {
+  provideSound('family-', (key) => familyPreview(Number(key.slice('family-'.length))));
+  subscribe('uiSetChanged', ({ cause }) => {
+    if (cause === 'restore') restoredFamily();
+    else if (cause === 'level') {
+      syncFamilyLevel();
+      drawFamily();
+    } else renderFamilyCards();
+  });
+  subscribe('referenceChanged', syncFamilyReference);
+  subscribe('exportSettingsChanged', () => {
+    if (activeKey()?.startsWith('family-')) stop();
+    syncFamilyLevel();
+    drawFamily();
+  });
+  subscribe('repaint', drawFamily);
+  updateFamilyMixChoice();
+  syncFamilyReference();
+}
