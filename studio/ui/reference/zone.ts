@@ -14,7 +14,7 @@ import {
 } from '../../state/reference';
 import { label, lang, text } from '../texts';
 import { el } from '../widgets/dom';
-import { activeKey, stop } from '../widgets/player';
+import { activeKey, listen, stop } from '../widgets/player';
 import { draw } from '../widgets/wave';
 import { audioDecoder, decodeChannels } from './decode';
 import { applyTraits } from './traits';
@@ -221,6 +221,7 @@ export function buildReferenceZone(): HTMLElement {
     type: 'button', id: 'reference-play', class: 'play', 'data-play': 'reference', 'aria-label': text.refPlayName,
     'aria-pressed': 'false', text: text.playIdle,
   });
+  play.addEventListener('click', () => void listen('reference'));
   const clear = el('button', { type: 'button', id: 'reference-clear', text: text.refClear });
   clear.addEventListener('click', removeClicked);
   const rescan = el('button', { type: 'button', id: 'ref-rescan', text: text.refRescan });
