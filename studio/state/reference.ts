@@ -88,3 +88,21 @@ export function setTraits(values: Partial<Traits> & { mode?: string }): void {
   reference.traits = { ...values };
   emit('referenceChanged', { cause: 'traits' });
 }
+
+/** Takes the reference over from a handed-over work state (a language switch). The views
+ *  restore the name line, the fields, the preview, the status and the trait selectors. */
+export function restoreReference(record: Partial<typeof reference>): void {
+  const entry = record.referenceEntry;
+  reference.referenceEntry = entry && entry.data instanceof Float32Array
+    ? { reference: true, truncated: entry.truncated === true, data: entry.data, id: 'reference', description: entry.description ?? '' }
+    : null;
+  reference.referenceProfile = reference.referenceEntry ? record.referenceProfile ?? null : null;
+  const range = record.selectedReference;
+  reference.selectedReference = reference.referenceEntry && Array.isArray(range) && range.length === 2 &&
+    range.every(Number.isFinite) ? [range[0], range[1]] : null;
+  reference.refName = reference.referenceEntry && typeof record.refName === 'string' ? record.refName : '';
+  reference.refFrom = Number.isFinite(record.refFrom) ? Number(record.refFrom) : 0;
+  reference.refTo = Number.isFinite(record.refTo) ? Number(record.refTo) : 20;
+  reference.traits = record.traits && typeof record.traits === 'object' ? { ...record.traits } : {};
+  emit('referenceChanged', { cause: 'restore' });
+}

@@ -34,3 +34,12 @@ export function replaceFamilyMember(index: number, member: FamilyEntry): void {
   uiSet.familyEntries = uiSet.familyEntries.map((m, i) => (i === index ? member : m));
   emit('uiSetChanged', { cause: 'member' });
 }
+
+/** Takes a set over from a restored or handed-over work state: the gain holds only with a
+ *  non-empty set and a finite number; the view relabels the members in this edition. */
+export function restoreFamily(record: Partial<typeof uiSet>): void {
+  uiSet.familyEntries = Array.isArray(record.familyEntries) ? record.familyEntries : [];
+  uiSet.familyNormalized = uiSet.familyEntries.length > 0 && record.familyNormalized === true;
+  uiSet.familyManualDb = Number.isFinite(record.familyManualDb) ? Number(record.familyManualDb) : 0;
+  emit('uiSetChanged', { cause: 'restore' });
+}

@@ -8,6 +8,7 @@ import { emit, requestRepaint, subscribe } from '../state/events';
 import { initExportSettings } from '../state/export-settings';
 import { logMessage } from '../state/log-catalogue';
 import { workspaceNotice } from '../state/messages';
+import { referenceJob } from '../state/reference';
 import { setWorkspace } from '../state/workspace';
 import { buildDicePanel, initDice } from './dice';
 import { buildEditor } from './editor';
@@ -77,7 +78,11 @@ function studioApi(): StudioApi {
     warning: recoveryWarning,
     failed: () => workspaceNotice(logMessage(62, lang)),
     timelineFailed: () => workspaceNotice(logMessage(61, lang)),
-    busy: () => false,
+    busy: () => {
+      if (!referenceJob.referenceLoading) return false;
+      workspaceNotice(logMessage(60, lang));
+      return true;
+    },
     latest: () => latestActivity() || (document.getElementById('dock-generated')?.textContent ?? ''),
     focusTimeline: () => undefined,
     robotPatrolReady: () => emit('mascotPatrolReady', {}),

@@ -136,6 +136,44 @@ test('bad files give their message, keep the previous reference, and the studio 
   }
 });
 
+/** Chooses files one after another in one turn of the page, then runs `then` (an element id
+ *  to click) in that same turn, before any load has read its file. */
+async function chooseAtOnce(frame, names, then = null) {
+  const payload = names.map((name) => ({ name, data: files.bytes(name).toString('base64') }));
+  await frame.evaluate(({ payload, then }) => {
+    const input = document.getElementById('reference-file');
+    for (const { name, data } of payload) {
+      const t = new DataTransfer();
+      t.items.add(new File([Uint8Array.from(atob(data), (c) => c.charCodeAt(0))], name, { type: 'audio/wav' }));
+      input.files = t.files;
+      input.dispatchEvent(new Event('change'));
+    }
+    if (then) document.getElementById(then).click();
+  }, { payload, then });
+}
+
+test('overlapping loads: the last one started owns the outcome; removing abandons a load', async () => {
+  const { context, frame, errors } = await openEdition();
+  try {
+    await chooseAtOnce(frame, ['long.wav', 'tone.wav']);
+    assert.match(await settledStatus(frame), / · Analyzed range: 0–500 ms$/);
+    await frame.waitForTimeout(300);
+    assert.equal(await frame.locator('#reference-name').textContent(), 'tone.wav');
+    assert.equal(await frame.inputValue('#ref-to'), '500');
+
+    await frame.selectOption('#trait-size', 'short');
+    await chooseAtOnce(frame, ['long.wav'], 'reference-clear');
+    await frame.waitForTimeout(500);
+    assert.equal(await frame.locator('#reference-result').textContent(), note);
+    assert.ok(await frame.locator('#reference-preview').isHidden());
+    assert.equal((await selectedTraits(frame)).size, 'short');
+    assert.ok(!(await frame.isDisabled('#reference-generate')));
+    assert.deepEqual(errors, []);
+  } finally {
+    await context.close();
+  }
+});
+
 test('three designed candidates from the traits; Variation "low" leaves only Type open; reset', async () => {
   const { context, frame, errors } = await openEdition();
   try {

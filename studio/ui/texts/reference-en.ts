@@ -62,4 +62,5 @@ export const referenceEn = {
   familyPlayName: (description: string) => `${description}: play`,
   familyEdit: 'Edit',
   familyMixUnavailable: 'Building from mix M is not available in this studio.',
+  familyRestored: (count: number) => `${count} previously generated sounds restored.`,
 };

@@ -60,4 +60,5 @@ export const referenceJa: typeof referenceEn = {
   familyPlayName: (description: string) => `${description}を試聴`,
   familyEdit: '編集',
   familyMixUnavailable: 'このスタジオではミックス Mからセットを作れません。',
+  familyRestored: (count: number) => `前に作った${count}音を引き継ぎました。`,
 };

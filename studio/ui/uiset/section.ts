@@ -271,6 +271,7 @@ export function restoredFamily(): void {
     return name ? { ...m, description: label(name.name) } : m;
   });
   renderFamilyCards();
+  if (uiSet.familyEntries.length > 0) familyStatus(text.familyRestored(uiSet.familyEntries.length));
 }
 
 // ---- The section's own reference load ----
