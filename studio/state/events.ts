@@ -157,6 +157,10 @@ export interface Providers {
   /** Reference zone: loads a file as the reference (the trait panel's as well); true when it
    *  was loaded and measured, undefined when it failed or a later job took over. */
   loadReference(file: File): Promise<true | undefined>;
+  /** Matched UI set: "Build UI set from M" (selects mix M as the source and builds), and the
+   *  refresh of its mix option after mix M was sent or removed. */
+  familyFromMix(): void;
+  updateFamilyMixChoice(): void;
   /** Dice: runs a pending roll's finish at once (the language switch does, before it hands over). */
   finishPendingDice(): void;
 }

@@ -1,9 +1,9 @@
 // The matched UI sound set of Finish. Members play under "family-" + index.
-import { provideSound, subscribe } from '../../state/events';
+import { provide, provideSound, subscribe } from '../../state/events';
 import { stop, activeKey } from '../widgets/player';
 import { familyPreview } from './level';
 import {
-  buildFamilySection, drawFamily, renderFamilyCards, restoredFamily, syncFamilyLevel, syncFamilyReference,
+  buildFamilySection, drawFamily, familyFromMix, renderFamilyCards, restoredFamily, syncFamilyLevel, syncFamilyReference,
   updateFamilyMixChoice,
 } from './section';
 
@@ -25,6 +25,9 @@ export function initFamily(): void {
     drawFamily();
   });
   subscribe('repaint', drawFamily);
+  provide('familyFromMix', familyFromMix);
+  provide('updateFamilyMixChoice', updateFamilyMixChoice);
+  subscribe('workspaceShown', updateFamilyMixChoice);
   updateFamilyMixChoice();
   syncFamilyReference();
 }

@@ -52,8 +52,9 @@ export function updateFamilyMixChoice(): void {
   const menu = sourceMenu();
   const mix = menu?.querySelector<HTMLOptionElement>('option[value="mix"]');
   if (!menu || !mix) return;
-  const snapshot = finish.mixSnapshot as (Entry & { layers?: number }) | null;
-  const layers = (snapshot?.studio as { layers?: unknown[] } | undefined)?.layers?.length ?? 0;
+  const snapshot = finish.mixSnapshot as (Entry & { settings?: { layers?: unknown[] } }) | null;
+  const settings = snapshot?.settings ?? (snapshot?.studio as { layers?: unknown[] } | undefined);
+  const layers = settings?.layers?.length ?? 0;
   mix.disabled = snapshot === null;
   mix.textContent = snapshot ? text.familyMixLayers(layers) : text.familyMixNotSent;
   if (snapshot === null && menu.value === 'mix') menu.value = '0';
@@ -157,6 +158,17 @@ export function buildFamily(): void {
   noteActivity(message('familyActivity'));
   familyStatus(key === 'reference' ? message('familyBuiltFromReference')
     : voiceLabel(recipe.voice) + message('familyBuiltFromRecipeAfter'));
+}
+
+/** "Build UI set from M": mix M as the source, a build, and the section in view. */
+export function familyFromMix(): void {
+  const menu = sourceMenu();
+  if (!menu || !finish.mixSnapshot) return;
+  updateFamilyMixChoice();
+  menu.value = 'mix';
+  buildFamily();
+  node('family-title')?.scrollIntoView({ block: 'start' });
+  menu.focus({ preventScroll: true });
 }
 
 // ---- Level ----
