@@ -156,6 +156,12 @@ test('shared level, one WAV and the ZIP: the archive holds exactly the single do
       assert.equal(hex, singles[i].bytes.toString('hex'), singles[i].name);
     }
 
+    // "Edit" opens a copy of the member in the sound editor; the set stays as it was.
+    await frame.locator('#family-results .family-edit').first().click();
+    await frame.waitForSelector('#sound-editor', { state: 'visible' });
+    await frame.click('[data-workspace="finish"]');
+    assert.deepEqual(await frame.locator('#family-results .card-title').allTextContents(), members);
+
     // Playing a member marks its card; a new build stops it.
     await frame.locator('#family-results button.play').first().click();
     await frame.waitForFunction(() => document.querySelector('#family-results button.play')?.getAttribute('aria-pressed') === 'true');
