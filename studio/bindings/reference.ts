@@ -94,6 +94,12 @@ export function familySet(recipe: Patch, seeds: number[]): Result<FamilyMemberRe
   return out.ok ? ok(out.value.members) : out;
 }
 
+/** The layer-studio settings of member i of a set built from mix M's settings; the member is
+ *  their mix. */
+export function familyMixSettings(studio: unknown, i: number): Result<{ layers: unknown[]; gain: number; format: 'stereo' | 'mono' }> {
+  return parseResult(core().familyMixSettingsJson(JSON.stringify(studio), i));
+}
+
 /** The highest peak of every channel at a sample rate; refused for a rate not offered. */
 export function familyPeak(channels: Float32Array[], rate: number): Result<number> {
   const peak = core().familyPeakOf(channels, rate);

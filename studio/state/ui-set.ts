@@ -3,10 +3,14 @@
 // Every change emits one `uiSetChanged`.
 import type { Entry } from './entry';
 import { emit } from './events';
+import type { Studio } from './studio';
 
-/** A member: the rendered entry plus its role (the key of its cue). */
+/** A member: the rendered entry plus its role (the key of its cue). A member made from mix M
+ *  is that mix's audio and keeps the layer settings it came from and the snapshot's serial. */
 export interface FamilyEntry extends Entry {
   role: string;
+  familyMix?: Studio;
+  mixSource?: number;
 }
 
 export const uiSet = {

@@ -104,6 +104,7 @@ export interface ReferenceExports {
   traitLayersJson(traits: string, mode: string, seed: number): string;
   referenceFamilyBaseJson(traits: string, seed: number): string;
   familySetJson(recipe: string, seeds: string): string;
+  familyMixSettingsJson(studioJson: string, member: number): string;
   familyPeakOf(channels: Float32Array[], rate: number): number | null;
   familyLevelJson(level: string, peak: number, peak48: number, hasSet: boolean, lang: string): string;
   changeFamilyLevelJson(level: string, action: string, value: number, peak: number, lang: string): string;

@@ -61,6 +61,8 @@ export const referenceEn = {
   familyZipStarted: (count: number) => `ZIP download started with ${count} WAVs.`,
   familyPlayName: (description: string) => `${description}: play`,
   familyEdit: 'Edit',
-  familyMixUnavailable: 'Building from mix M is not available in this studio.',
   familyRestored: (count: number) => `${count} previously generated sounds restored.`,
+  familyBuiltFromMix: (layers: number, stereo: boolean) =>
+    `Mix M: ${layers} layers used to generate 8 ${stereo ? 'stereo' : 'mono'} sounds.`,
+  familyEditInLayer: 'Edit in Layer',
 };

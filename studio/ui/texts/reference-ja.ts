@@ -59,6 +59,8 @@ export const referenceJa: typeof referenceEn = {
   familyZipStarted: (count: number) => `${count}音をまとめたZIPのダウンロードを開始しました。`,
   familyPlayName: (description: string) => `${description}を試聴`,
   familyEdit: '編集',
-  familyMixUnavailable: 'このスタジオではミックス Mからセットを作れません。',
   familyRestored: (count: number) => `前に作った${count}音を引き継ぎました。`,
+  familyBuiltFromMix: (layers: number, stereo: boolean) =>
+    `ミックス Mの${layers}層を引き継ぎ、${stereo ? 'ステレオ' : 'モノラル'}の8音を作りました。`,
+  familyEditInLayer: '重ねるで編集',
 };

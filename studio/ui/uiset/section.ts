@@ -2,7 +2,8 @@
 // candidate, the selected or any kept sound, mix M, or a reference's traits), their shared
 // level, member cards, and the downloads of each WAV and of the ZIP. Building never changes
 // the source; of a reference only its labels reach the builder.
-import { familySet, referenceFamilyBase, referenceTables, storedZip, type MessageKey } from '../../bindings/reference';
+import { layerMixer } from '../../bindings/layers';
+import { familyMixSettings, familySet, referenceFamilyBase, referenceTables, storedZip, type MessageKey } from '../../bindings/reference';
 import type { Patch } from '../../bindings/records';
 import { tables } from '../../bindings/tables';
 import { noteActivity } from '../../state/activity';
@@ -13,9 +14,12 @@ import { provider } from '../../state/events';
 import { finish } from '../../state/finish';
 import { reference, referenceJob } from '../../state/reference';
 import { seeds } from '../../state/seeds';
+import { commit, type Studio } from '../../state/studio';
 import { keptFromKey, shelf } from '../../state/shelf';
 import { installFamily, uiSet, type FamilyEntry } from '../../state/ui-set';
-import { label, text } from '../texts';
+import { setWorkspace } from '../../state/workspace';
+import { label, lang, text } from '../texts';
+import { logMessage } from '../../state/log-catalogue';
 import { colors, letters } from '../widgets/colours';
 import { el, option } from '../widgets/dom';
 import { exportShortcut } from '../widgets/export-shortcut';
@@ -47,14 +51,22 @@ function referenceStatusLine(line: string, error = false): void {
 
 // ---- Source choices ----
 
+/** Mix M's layer-studio settings and serial, whichever way the snapshot carries them. */
+function snapshotSettings(): { settings: Studio; serial: number } | null {
+  const snapshot = finish.mixSnapshot as (Entry & { settings?: Studio; serial?: number }) | null;
+  if (!snapshot) return null;
+  const settings = snapshot.settings ?? (snapshot.studio as Studio | undefined);
+  if (!settings || !Array.isArray(settings.layers)) return null;
+  return { settings, serial: typeof snapshot.serial === 'number' ? snapshot.serial : finish.mixSerial };
+}
+
 /** The mix option follows mix M: enabled only while a snapshot exists. */
 export function updateFamilyMixChoice(): void {
   const menu = sourceMenu();
   const mix = menu?.querySelector<HTMLOptionElement>('option[value="mix"]');
   if (!menu || !mix) return;
-  const snapshot = finish.mixSnapshot as (Entry & { settings?: { layers?: unknown[] } }) | null;
-  const settings = snapshot?.settings ?? (snapshot?.studio as { layers?: unknown[] } | undefined);
-  const layers = settings?.layers?.length ?? 0;
+  const snapshot = finish.mixSnapshot;
+  const layers = snapshotSettings()?.settings.layers.length ?? 0;
   mix.disabled = snapshot === null;
   mix.textContent = snapshot ? text.familyMixLayers(layers) : text.familyMixNotSent;
   if (snapshot === null && menu.value === 'mix') menu.value = '0';
@@ -116,6 +128,39 @@ function membersOf(recipe: Patch): FamilyEntry[] | string {
   return members;
 }
 
+/** A mix member: the mix of member i's settings (the snapshot's own gain and format, no
+ *  Finish gain), with the settings kept for "Edit in Layer". The seed is only its id. */
+function mixMembersOf(settings: Studio, serial: number): FamilyEntry[] | string {
+  const fresh = seeds(8);
+  const names = referenceTables().familyNames;
+  const mixer = layerMixer();
+  try {
+    const members: FamilyEntry[] = [];
+    for (let i = 0; i < names.length; i++) {
+      const changed = familyMixSettings(settings, i);
+      if (!changed.ok) return changed.error;
+      const mix = mixer.render(JSON.stringify(changed.value), false);
+      if (!mix.ok) return mix.error;
+      const first = changed.value.layers[0] as { patch?: Patch } | undefined;
+      members.push({
+        ...mix.value, p: first?.patch as Patch, id: (fresh[i] >>> 0).toString(16), description: label(names[i].name),
+        role: names[i].key, familyMix: changed.value as Studio, mixSource: serial,
+      });
+    }
+    return members;
+  } finally {
+    mixer.release();
+  }
+}
+
+/** "Edit in Layer": the member's settings replace the layer studio as one undoable change. */
+function editInLayer(member: FamilyEntry): void {
+  if (!member.familyMix) return;
+  const settings = structuredClone(member.familyMix);
+  commit(() => settings, logMessage(50, lang, { role: member.description }));
+  setWorkspace('studio', true);
+}
+
 export function buildFamily(): void {
   const key = sourceMenu()?.value ?? '0';
   let recipe: Patch | null = null;
@@ -131,13 +176,21 @@ export function buildFamily(): void {
     }
     recipe = base.value;
   } else if (key === 'mix') {
-    if (!finish.mixSnapshot) {
+    const m = snapshotSettings();
+    if (!m) {
       familyStatus(message('familyNoMix'));
       return;
     }
-    // Members of a mix are rendered from its layer settings by the layer studio's core,
-    // which does not offer that yet.
-    familyStatus(text.familyMixUnavailable);
+    stop();
+    referenceStatusLine('');
+    const members = mixMembersOf(m.settings, m.serial);
+    if (typeof members === 'string') {
+      familyStatus(members);
+      return;
+    }
+    installFamily(members);
+    noteActivity(message('familyActivity'));
+    familyStatus(text.familyBuiltFromMix(m.settings.layers.length, members[0]?.stereo === true));
     return;
   } else {
     const source = sourceRecipe(key);
@@ -249,8 +302,15 @@ function memberCard(member: FamilyEntry, i: number): HTMLElement {
   play.addEventListener('click', () => void listen(key));
   const wav = el('button', { type: 'button', class: 'family-wav', text: '↓ WAV' });
   wav.addEventListener('click', () => downloadMember(member));
-  const edit = el('button', { type: 'button', class: 'family-edit', text: text.familyEdit, disabled: !provider('openEditor') });
-  edit.addEventListener('click', () => provider('openEditor')?.({ ...member, p: structuredClone(member.p) }, colour, null));
+  const isMix = member.familyMix !== undefined;
+  const edit = el('button', {
+    type: 'button', class: 'family-edit', text: isMix ? text.familyEditInLayer : text.familyEdit,
+    disabled: !isMix && !provider('openEditor'),
+  });
+  edit.addEventListener('click', () => {
+    if (isMix) editInLayer(member);
+    else provider('openEditor')?.({ ...member, p: structuredClone(member.p) }, colour, null);
+  });
   card.append(el('h4', { class: 'card-title', text: member.description }),
     el('canvas', { class: 'wave', 'aria-hidden': 'true' }),
     el('div', { class: 'card-actions' }, play, wav, edit));
