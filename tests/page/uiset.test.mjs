@@ -173,3 +173,27 @@ test('shared level, one WAV and the ZIP: the archive holds exactly the single do
     await context.close();
   }
 });
+
+test('at 96 kHz the peak is taken from the resampled set and the WAVs follow the setting', async () => {
+  const { context, frame, errors } = await openEnglish();
+  try {
+    await build(frame, '2');
+    await frame.click('#family-export-format');
+    await frame.selectOption('#wav-rate', '96000');
+    await frame.selectOption('#wav-depth', '16');
+    await frame.click('#wav-apply');
+    assert.match(await frame.locator('#family-export-format').textContent(), /96 kHz/);
+    assert.match(await frame.locator('#family-peak').textContent(), /^Highest peak in set: -?\d+\.\d\d dBFS$/);
+    await frame.click('#family-normalize');
+    assert.equal(await frame.locator('#family-peak').textContent(), 'Highest peak in set: -1.00 dBFS');
+    const single = await saveDownload(frame, () => frame.locator('#family-results .family-wav').nth(3).click());
+    assert.equal(single.name, 'vq-ui-notify.wav');
+    const wave = readWave(single.path);
+    assert.deepEqual([wave.rate, wave.width, wave.channels], [96000, 2, 1]);
+    await frame.click('#family-gain-reset');
+    assert.equal(await frame.inputValue('#family-gain-db'), '0.00');
+    assert.deepEqual(errors, []);
+  } finally {
+    await context.close();
+  }
+});
