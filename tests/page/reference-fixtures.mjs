@@ -1,5 +1,5 @@
 // Reference clips for the page tests, written by Python's own WAV writer into a fresh folder:
-// a decaying tone, a stereo pair in opposite phase, silence, a 20 s clip, and bad files (empty,
+// a decaying tone, a stereo pair in opposite phase, silence, 10 ms, a 20 s clip, and bad files (empty,
 // cut inside its header, text named .wav, a 30 MiB file).
 import { execFileSync } from 'node:child_process';
 import { mkdtempSync, readFileSync } from 'node:fs';
@@ -19,6 +19,7 @@ write('tone.wav', tone)
 clicks = [(0.8 if (i % 6000) < 200 else 0.0) * math.sin(i * 0.9) for i in range(48000)]
 write('clicks.wav', clicks)
 write('silence.wav', [0.0] * 48000)
+write('short.wav', tone[:480])
 write('long.wav', [0.4 * math.sin(2 * math.pi * 300 * i / 48000) * (0.6 + 0.4 * math.sin(2 * math.pi * 3 * i / 48000)) for i in range(20 * 48000)])
 inverted = []
 for v in tone: inverted += [v, -v]

@@ -109,6 +109,7 @@ test('bad files give their message, keep the previous reference, and the studio 
       ['notes.wav', undecodable + kept],
       ['huge.wav', 'Choose a short effect of up to 25 MB. The previous reference is unchanged.'],
       ['silence.wav', 'No audible sound found.' + kept],
+      ['short.wav', 'Choose a range of at least 20 ms.' + kept],
     ];
     for (const [name, message] of cases) {
       assert.equal(await choose(frame, name), message, name);

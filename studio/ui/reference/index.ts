@@ -5,7 +5,7 @@ import { provide, provideSound, subscribe } from '../../state/events';
 import { reference } from '../../state/reference';
 import { text } from '../texts';
 import { el } from '../widgets/dom';
-import { buildTraitControls, initTraitControls, restoreTraitControls } from './traits';
+import { buildTraitControls, initTraitControls, restoreTraitControls, syncLayerButton } from './traits';
 import { buildReferenceZone, loadReference, refreshRef, showRestoredReference } from './zone';
 
 export function buildTraitPanel(): HTMLElement {
@@ -28,6 +28,7 @@ export function initTraitPanel(): void {
   subscribe('repaint', () => {
     if (reference.referenceEntry) refreshRef();
   });
+  subscribe('workspaceShown', syncLayerButton);
   subscribe('referenceChanged', ({ cause }) => {
     if (cause !== 'restore') return;
     restoreTraitControls(reference.traits);

@@ -161,11 +161,16 @@ export function buildTraitControls(): HTMLElement[] {
   ];
 }
 
-/** Start: the defaults, the Variation's effect on the selectors, and the layer button's
- *  availability (no layer studio, no button). */
+/** No layer studio, no three-layer button. Checked again whenever a workspace is shown, so
+ *  the order in which features start does not matter. */
+export function syncLayerButton(): void {
+  const layers = document.getElementById('trait-layers') as HTMLButtonElement | null;
+  if (layers) layers.disabled = !provider('layerCount') || (!provider('addDesignLayers') && !provider('addToStudio'));
+}
+
+/** Start: the defaults and the Variation's effect on the selectors. */
 export function initTraitControls(): void {
   applyTraits(referenceTables().initialTraits);
   modeControls();
-  const layers = document.getElementById('trait-layers') as HTMLButtonElement | null;
-  if (layers) layers.disabled = !provider('layerCount') || (!provider('addDesignLayers') && !provider('addToStudio'));
+  syncLayerButton();
 }
