@@ -157,7 +157,7 @@ export function buildTraitControls(): HTMLElement[] {
         reset,
         el('label', { class: 'field' }, el('span', { text: text.traitVariation }), weight))),
     el('div', { class: 'generate-row' }, generate, layers),
-    el('p', { id: 'trait-status', class: 'hint', role: 'status', 'aria-live': 'polite', text: text.traitStatusInitial }),
+    el('p', { id: 'trait-status', class: 'status-line', role: 'status', 'aria-live': 'polite', text: text.traitStatusInitial }),
   ];
 }
 

@@ -240,5 +240,5 @@ export function buildReferenceZone(): HTMLElement {
         el('input', { id: 'ref-to', type: 'number', min: 20, step: 1, value: 20 })),
       rescan, whole));
   return el('div', { class: 'reference-zone' }, drop, preview,
-    el('p', { id: 'reference-result', class: 'status', role: 'status', 'aria-live': 'polite', text: text.refNote }));
+    el('p', { id: 'reference-result', class: 'status-line', role: 'status', 'aria-live': 'polite', text: text.refNote }));
 }

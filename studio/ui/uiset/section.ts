@@ -425,7 +425,7 @@ export function buildFamilySection(): HTMLElement {
       open, file, generate, zip, shortcut),
     el('p', { id: 'family-guide', class: 'hint', text: text.familyGuide }),
     el('p', { id: 'family-reference-hint', class: 'hint', hidden: true }),
-    el('p', { id: 'family-reference-status', class: 'status', role: 'status', 'aria-live': 'polite', hidden: true }),
+    el('p', { id: 'family-reference-status', class: 'status-line', role: 'status', 'aria-live': 'polite', hidden: true }),
     el('div', { id: 'family-level', class: 'family-level', hidden: true },
       el('label', { class: 'field' }, el('span', { text: text.familyGain }),
         el('span', { class: 'db-control' }, gain, ' dB')),
@@ -433,5 +433,5 @@ export function buildFamilySection(): HTMLElement {
       el('p', { id: 'family-peak', role: 'status', 'aria-live': 'polite' }),
       el('p', { class: 'hint', text: text.familyLevelHint })),
     el('div', { id: 'family-results', class: 'cards family-cards' }),
-    el('p', { id: 'family-status', class: 'status', role: 'status', 'aria-live': 'polite', text: text.familyStatusInitial }));
+    el('p', { id: 'family-status', class: 'status-line', role: 'status', 'aria-live': 'polite', text: text.familyStatusInitial }));
 }
