@@ -49,8 +49,8 @@ export interface StudioEvents {
   mascotPatrolReady: Record<string, never>;
   /** The reference, its profile or range, or the trait selectors changed. */
   referenceChanged: { cause: 'loading' | 'loaded' | 'measured' | 'failed' | 'removed' | 'traits' | 'restore' };
-  /** The matched interface set was built, its level or a member changed, or it was restored. */
-  uiSetChanged: { cause: 'built' | 'level' | 'member' | 'restore' };
+  /** The matched interface set was built, its level changed, or it was restored. */
+  uiSetChanged: { cause: 'built' | 'level' | 'restore' };
   /** Waveform views repaint; emitted once per display frame at most (see `requestRepaint`). */
   repaint: Record<string, never>;
 }

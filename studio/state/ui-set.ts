@@ -32,13 +32,6 @@ export function setFamilyLevel(normalized: boolean, manualDb: number): void {
   emit('uiSetChanged', { cause: 'level' });
 }
 
-/** One member replaced (an edit written back); the level stays. */
-export function replaceFamilyMember(index: number, member: FamilyEntry): void {
-  if (!uiSet.familyEntries[index]) return;
-  uiSet.familyEntries = uiSet.familyEntries.map((m, i) => (i === index ? member : m));
-  emit('uiSetChanged', { cause: 'member' });
-}
-
 /** Takes a set over from a restored or handed-over work state: the gain holds only with a
  *  non-empty set and a finite number; the view relabels the members in this edition. */
 export function restoreFamily(record: Partial<typeof uiSet>): void {
