@@ -47,6 +47,10 @@ export interface StudioEvents {
   halt: Record<string, never>;
   /** The host page's patrol of the mascot may start. */
   mascotPatrolReady: Record<string, never>;
+  /** The reference, its profile or range, or the trait selectors changed. */
+  referenceChanged: { cause: 'loading' | 'loaded' | 'measured' | 'failed' | 'removed' | 'traits' | 'restore' };
+  /** The matched interface set was built, its level changed, or it was restored. */
+  uiSetChanged: { cause: 'built' | 'level' | 'restore' };
   /** Waveform views repaint; emitted once per display frame at most (see `requestRepaint`). */
   repaint: Record<string, never>;
 }
@@ -147,6 +151,16 @@ export interface Providers {
   offerMascot(mode: 'sentence' | 'mood', named: boolean): void;
   /** Export settings dialog: opens it; the focus returns to `opener` when it closes. */
   openExportSettings(opener: HTMLElement): void;
+  /** Layer studio: appends designed layers (name, recipe, offset ms, level dB, pan) as one
+   *  undoable change that also makes them the design group; true when they were added. */
+  addDesignLayers(layers: { name: string; patch: Patch; offset: number; db: number; pan: number }[], message: string): boolean;
+  /** Reference zone: loads a file as the reference (the trait panel's as well); true when it
+   *  was loaded and measured, undefined when it failed or a later job took over. */
+  loadReference(file: File): Promise<true | undefined>;
+  /** Matched UI set: "Build UI set from M" (selects mix M as the source and builds), and the
+   *  refresh of its mix option after mix M was sent or removed. */
+  familyFromMix(): void;
+  updateFamilyMixChoice(): void;
   /** Dice: runs a pending roll's finish at once (the language switch does, before it hands over). */
   finishPendingDice(): void;
 }

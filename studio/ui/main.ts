@@ -8,30 +8,39 @@ import { emit, requestRepaint, subscribe } from '../state/events';
 import { initExportSettings } from '../state/export-settings';
 import { logMessage } from '../state/log-catalogue';
 import { workspaceNotice } from '../state/messages';
+import { referenceJob } from '../state/reference';
 import { setWorkspace } from '../state/workspace';
 import { buildDicePanel, initDice } from './dice';
 import { buildEditor } from './editor';
 import { buildExportDialog } from './export';
 import { broad, buildMakeAudition, buildMaker, initMakeAudition, initMaker } from './make';
+import { buildTraitPanel, initTraitPanel } from './reference';
 import { buildReview, initReview } from './review';
 import { buildShelfPanel, initShelf } from './shelf';
 import { buildTextPanel, initTextPanel } from './text-panel';
 import { lang, text } from './texts';
 import { buildTopBar, initTopBar } from './top-bar';
+import { buildFamilySection, initFamily } from './uiset';
 import { el } from './widgets/dom';
 import { closeAudio, initPlayer, stop } from './widgets/player';
 import { buildNavigation, buildNotice, buildWorkspace, initWorkspaces } from './workspaces';
 
+function finishWorkspace(): HTMLElement {
+  const finish = buildWorkspace('finish');
+  finish.append(buildFamilySection());
+  return finish;
+}
+
 function buildPage(): void {
   const make = buildWorkspace('make');
-  make.append(buildDicePanel(), el('div', { class: 'make-layout' }, buildMaker(), buildTextPanel(), buildMakeAudition()));
+  make.append(buildDicePanel(), el('div', { class: 'make-layout' }, buildMaker(), buildTextPanel(), buildMakeAudition()), buildTraitPanel());
   const review = buildWorkspace('review');
   buildReview(review);
   buildEditor(review);
   review.append(buildShelfPanel());
   document.body.replaceChildren(
     buildTopBar(buildNavigation(), buildNotice()),
-    el('main', { class: 'workspaces' }, make, review, buildWorkspace('studio'), buildWorkspace('finish')),
+    el('main', { class: 'workspaces' }, make, review, buildWorkspace('studio'), finishWorkspace()),
     el('footer', { class: 'page-foot' },
       el('p', { id: 'backup-status', class: 'backup-status', role: 'status', 'aria-live': 'polite', hidden: true })),
     buildExportDialog());
@@ -41,6 +50,8 @@ function buildPage(): void {
 function repaintOnChange(): void {
   subscribe('setChanged', requestRepaint);
   subscribe('shelfChanged', requestRepaint);
+  subscribe('referenceChanged', requestRepaint);
+  subscribe('uiSetChanged', requestRepaint);
   subscribe('themeChanged', requestRepaint);
   subscribe('workspaceShown', requestRepaint);
   window.addEventListener('resize', requestRepaint);
@@ -67,7 +78,11 @@ function studioApi(): StudioApi {
     warning: recoveryWarning,
     failed: () => workspaceNotice(logMessage(62, lang)),
     timelineFailed: () => workspaceNotice(logMessage(61, lang)),
-    busy: () => false,
+    busy: () => {
+      if (!referenceJob.referenceLoading) return false;
+      workspaceNotice(logMessage(60, lang));
+      return true;
+    },
     latest: () => latestActivity() || (document.getElementById('dock-generated')?.textContent ?? ''),
     focusTimeline: () => undefined,
     robotPatrolReady: () => emit('mascotPatrolReady', {}),
@@ -93,6 +108,8 @@ async function start(): Promise<void> {
   initTextPanel();
   initShelf();
   initDice();
+  initTraitPanel();
+  initFamily();
   setWorkspace('make', false);
   broad();
   hostBridge()?.ready(window, studioApi());

@@ -1,5 +1,6 @@
 // The English edition's texts. The Japanese table (ja.ts) has the same keys; a text that
 // needs values is a function so that each language can place them where its grammar wants.
+import { referenceEn } from './reference-en';
 
 export const en = {
   documentTitle: 'Vantorel Plinkwell',
@@ -263,6 +264,7 @@ export const en = {
   sentencePlanNote: 'The order and counts stay the same. Timbre and duration vary; Pacing scales the pauses you specified.',
   moodResultHeading: 'Recognized moods',
   moodResultHint: 'Refine a take in Compare & Edit by changing its tone, timing, or tail.',
+  ...referenceEn,
 };
 
 export type Texts = typeof en;

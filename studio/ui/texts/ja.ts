@@ -1,4 +1,5 @@
 // The Japanese edition's texts, key for key as in en.ts.
+import { referenceJa } from './reference-ja';
 import type { Texts } from './en';
 
 export const ja: Texts = {
@@ -252,4 +253,5 @@ export const ja: Texts = {
   sentencePlanNote: '回数と順番は共通です。音色や長さは案ごとに変わり、指定した間は「間合い」で調整できます。',
   moodResultHeading: '読み取った雰囲気',
   moodResultHint: '気に入った案は「比べる・編集」で音色・タイミング・余韻を調整できます。',
+  ...referenceJa,
 };
