@@ -1,7 +1,7 @@
 #include "engine/incremental_synth.h"
 
 #include <algorithm>
-#include <bit>
+#include <cstring>
 #include <optional>
 
 #include "engine/extra_osc.h"
@@ -10,7 +10,11 @@
 namespace plinkwell {
 namespace {
 
-uint64_t bits(double x) { return std::bit_cast<uint64_t>(x); }
+uint64_t bits(double x) {
+  uint64_t b;  // std::bit_cast is missing from the WebAssembly build's library
+  std::memcpy(&b, &x, sizeof b);
+  return b;
+}
 uint64_t bits(int x) { return static_cast<uint64_t>(static_cast<int64_t>(x)); }
 
 // Doubles are compared by their bits: -0 and +0 differ and a NaN equals itself, so a kept
