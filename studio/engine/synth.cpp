@@ -141,6 +141,10 @@ struct KeepValues {
   double* band;  ///< written only when the band is heard
 };
 
+/// The noise hold length as an integer. Readers keep `edge` in 0..1 (2 to 23 samples); the
+/// bound only keeps the conversion defined for any recipe.
+inline int holdStep(double samples) { return static_cast<int>(clamp(samples, -1e6, 1e6)); }
+
 /// Advances a phase by `inc` turns and wraps it as the remainder by 1 does.
 inline double advance(double phase, double inc) { return poly::mod1(phase + inc); }
 
@@ -430,15 +434,15 @@ std::optional<EventPlan> planEvent(const Patch& p, const Setup& st, const Event&
   const int length = static_cast<int>(lastPos - firstPos);
   const int vi = voiceIndex(voice);
   const bool engine = !isBaseVoice(vi);
-  return EventPlan{
-      e, first, length, st.base, std::fmax(1, std::fmin(0.80 * length, 48 * fx.attack)),
-      std::fmax(1, std::fmin(0.88 * length, 48 * fx.release)),
-      st.boomBody ? 170 + 1900 * fl.edge : 660 + 4100 * fl.edge,
-      st.boomBody ? 2.1 + 4.3 * fl.decay : 0.16 + 2 * fl.decay, (e.to - e.from) * (fx.sweep / 100), fl.ratio, fx.noise,
-      static_cast<int>(vi == bNoise ? roundHalfUp(4 + 19 * (1 - fl.edge)) : roundHalfUp(2 + 4 * (1 - fl.edge))),
-      st.boomBody, voice, vi, engine,
-      // As BaseVoice::usesBand: every base voice but the sine reads the band; engines never.
-      (!engine && vi != bSine) || fx.noise != 0};
+  return EventPlan{e, first, length, st.base, std::fmax(1, std::fmin(0.80 * length, 48 * fx.attack)),
+                   std::fmax(1, std::fmin(0.88 * length, 48 * fx.release)),
+                   st.boomBody ? 170 + 1900 * fl.edge : 660 + 4100 * fl.edge,
+                   st.boomBody ? 2.1 + 4.3 * fl.decay : 0.16 + 2 * fl.decay, (e.to - e.from) * (fx.sweep / 100),
+                   fl.ratio, fx.noise,
+                   holdStep(vi == bNoise ? roundHalfUp(4 + 19 * (1 - fl.edge)) : roundHalfUp(2 + 4 * (1 - fl.edge))),
+                   st.boomBody, voice, vi, engine,
+                   // As BaseVoice::usesBand: every base voice but the sine reads the band; engines never.
+                   (!engine && vi != bSine) || fx.noise != 0};
 }
 
 uint32_t noiseDraws(const EventPlan& ev) {
