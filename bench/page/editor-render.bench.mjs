@@ -97,17 +97,18 @@ function redrawOnly(frame, count) {
 }
 
 /** Many slider moves within one frame: the editor's time in the next frame. */
-function burst(frame, moves) {
-  return frame.evaluate((m) => new Promise((done) => requestAnimationFrame(() => {
+function burst(frame, moves, round) {
+  return frame.evaluate(([m, r]) => new Promise((done) => requestAnimationFrame(() => {
     const slider = document.getElementById('edit-pitch');
     let start = 0;
     requestAnimationFrame(() => { start = performance.now(); });
     for (let i = 0; i < m; i++) {
-      slider.value = String(i % 5);
+      // The last move differs from round to round, so each round has a new sound to render.
+      slider.value = String((i + r) % 5);
       slider.dispatchEvent(new Event('input', { bubbles: true }));
     }
     requestAnimationFrame(() => done(performance.now() - start));
-  })), moves);
+  })), [moves, round]);
 }
 
 async function setLength(frame) {
@@ -178,7 +179,7 @@ try {
   await measure(frame, 2);
   const one = stats(await measure(frame, rounds)).median;
   const twenty = [];
-  for (let i = 0; i < rounds; i++) twenty.push(await burst(frame, 20));
+  for (let i = 0; i < rounds; i++) twenty.push(await burst(frame, 20, i));
   await fullLength(frame, rows[0].voice, 16);
   await measure(frame, 2);
   console.log(`16 events, ${rows[0].voice}: Pitch slider (every voice) ${stats(await measure(frame, rounds)).median.toFixed(1)} ms`);
