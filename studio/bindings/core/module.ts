@@ -27,7 +27,8 @@ export interface DiceExports {
   diceBagJson(seed: number, afterMascotTurn: boolean): string;
 }
 
-/** editor_bindings.cpp */
+/** editor_bindings.cpp. Its class `EditorRenderer` (render, clear) renders the edited sound,
+ *  keeping each event's part between renders. */
 export interface EditorExports {
   editorGainCommit(typed: number, current: number): { db: number; capped: boolean };
   editorEventValue(field: string, typed: number, scale: number, start: number, end: number, level: number, n: number): number;
@@ -113,6 +114,12 @@ export interface ReferenceExports {
 
 /** The classes the core exports, by name. */
 export interface CoreClasses {
+  /** editor_bindings.cpp: keeps the parts of the edited sound's last render. */
+  EditorRenderer: new () => {
+    render(recipeJson: string): Float32Array | null;
+    clear(): void;
+    delete(): void;
+  };
   LayerMixer: new () => {
     render(studioJson: string, live: boolean): MixValue | { error: string };
     wav(studioJson: string, rate: number, depth: number, gainDb: number): Uint8Array | { error: string };
