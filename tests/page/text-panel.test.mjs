@@ -207,3 +207,26 @@ test('in a narrow window Pacing and Texture keep room for their captions (Englis
     await context.close();
   }
 });
+
+test('an effect word\'s result line repeats the words as typed, trimmed; parsing reads them normalised', async () => {
+  const cases = {
+    en: [[' ｃｏｉｎ ', 'Effect: ｃｏｉｎ. Three different rhythmic interpretations.'],
+      ['ZAP…', 'Effect: ZAP…. Three different rhythmic interpretations.']],
+    ja: [['盾！', '用途：盾！。鳴る回数や間隔の異なる3案です。']],
+  };
+  for (const [lang, rows] of Object.entries(cases)) {
+    const { context, page, errors } = await openEdition(lang);
+    try {
+      for (const [typed, line] of rows) {
+        const before = await setNumber(page);
+        await page.fill('#word-sfx', typed);
+        await page.click('#word-generate');
+        await page.waitForFunction((n) => document.getElementById('dock-set-no')?.textContent !== n, before);
+        assert.equal(await page.locator('#word-result').textContent(), line, `${lang} ${typed}`);
+      }
+      assert.deepEqual(errors, []);
+    } finally {
+      await context.close();
+    }
+  }
+});
