@@ -308,6 +308,30 @@ test('millisecond positions of a long sound fit their fields, with room for spin
   }
 });
 
+test('in milliseconds an event ending at the end is a valid value: the maximum is the length rounded up to 0.1', async () => {
+  const { context, page, frame, errors } = await openStudio(browser);
+  try {
+    answerDialogs(page, [true, true, true]);
+    // Generated lengths are rarely whole tenths of a millisecond; of three candidates, one is
+    // all but certainly not.
+    for (const index of [0, 1, 2]) {
+      await openCard(frame, index);
+      if (index === 0) await frame.click('#edit-events summary');
+      await frame.selectOption('#event-units', 'ms');
+      const end = frame.locator('[aria-label="発音 1の終了位置"]');
+      await commit(end, '99999');
+      const field = await end.evaluate((input) => ({ value: Number(input.value), max: Number(input.max), invalid: input.matches(':invalid') }));
+      assert.equal(field.invalid, false, `candidate ${index}: ${field.value} with max ${field.max}`);
+      assert.ok(field.value <= field.max && field.max - field.value < 0.1 + 1e-9, `candidate ${index}: the end shows the length`);
+      assert.equal(Math.round(field.max * 10), field.max * 10, `candidate ${index}: max ${field.max} is a whole tenth`);
+      await frame.selectOption('#event-units', 'percent');
+    }
+    assert.deepEqual(errors, []);
+  } finally {
+    await context.close();
+  }
+});
+
 // Per edition: what the main controls read, and the duty/ratio captions of three voices.
 const editions = [
   {
