@@ -332,6 +332,48 @@ test('in milliseconds an event ending at the end is a valid value: the maximum i
   }
 });
 
+test('"Play after each change" is off at first and remembered; P plays the edited sound', async () => {
+  const { context, page, frame, errors } = await openStudio(browser);
+  try {
+    answerDialogs(page, [true]);
+    await openCard(frame, 0);
+    const play = frame.locator('#edit-play');
+    const autoplay = frame.locator('#edit-autoplay');
+    assert.equal(await autoplay.isChecked(), false);
+    await slide(frame, 'edit-ms', 3000);  // long enough to be still playing when looked at
+
+    // P, from anywhere but a field that takes typing, plays the sound the editor shows.
+    await frame.locator('#edit-title').focus();
+    await frame.locator('#edit-title').press('p');
+    await frame.waitForSelector('#edit-play[aria-pressed="true"]');
+    // Off, a change stops the sound and nothing plays it again.
+    await slide(frame, 'edit-pitch', 3);
+    assert.equal(await play.getAttribute('aria-pressed'), 'false');
+    await page.waitForTimeout(600);
+    assert.equal(await play.getAttribute('aria-pressed'), 'false');
+    // Typed into a number field, P stays with the field.
+    await frame.locator('#edit-gain-db').press('p');
+    await page.waitForTimeout(100);
+    assert.equal(await play.getAttribute('aria-pressed'), 'false');
+
+    // On, the changed sound plays once the changes pause.
+    await autoplay.check();
+    await slide(frame, 'edit-pitch', 5);
+    await slide(frame, 'edit-pitch', 6);
+    await frame.waitForSelector('#edit-play[aria-pressed="true"]', { timeout: 3000 });
+
+    await page.reload();
+    await page.waitForSelector('#studio-host iframe:not(.staged)', { state: 'attached' });
+    const again = await (await page.$('#studio-host iframe:not(.staged)')).contentFrame();
+    await again.waitForSelector('#cards .candidate', { state: 'attached' });
+    await openCard(again, 0);
+    assert.equal(await again.locator('#edit-autoplay').isChecked(), true, 'the choice is remembered');
+    assert.deepEqual(errors, []);
+  } finally {
+    await context.close();
+  }
+});
+
 // Per edition: what the main controls read, and the duty/ratio captions of three voices.
 const editions = [
   {
