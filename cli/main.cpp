@@ -12,6 +12,7 @@
 #include "help.h"
 #include "layer_commands.h"
 #include "packet_command.h"
+#include "reference_commands.h"
 #include "robot_command.h"
 #include "text_commands.h"
 
@@ -31,7 +32,7 @@ struct Command {
   int (*run)(std::span<const std::string>);
 };
 
-constexpr std::array<Command, 12> commands{{
+constexpr std::array<Command, 15> commands{{
     {"recipe", runRecipe},
     {"vary", runVary},
     {"render", runRender},
@@ -44,6 +45,9 @@ constexpr std::array<Command, 12> commands{{
     {"project-check", runProjectCheck},
     {"robot", runRobot},
     {"packet", runPacket},
+    {"analyse", runAnalyse},
+    {"design", runDesign},
+    {"uiset", runUiset},
 }};
 
 }  // namespace

@@ -293,7 +293,7 @@ class Files(unittest.TestCase):
                 f.write(coin.replace(b'"coin"', b'"laser"'))
             bad = run(["render-all", folder, "-o", os.path.join(tmp, "out")])
             self.assertEqual(bad.returncode, 2)
-            self.assertIn("b.json: kind: unknown purpose", bad.stderr.decode())
+            self.assertIn("b.json\": kind: unknown purpose", bad.stderr.decode())
             self.assertFalse(os.path.exists(os.path.join(tmp, "out")))
             os.mkdir(os.path.join(tmp, "other"))
             with open(os.path.join(tmp, "other", "a.json"), "wb") as f:
