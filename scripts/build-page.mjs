@@ -47,6 +47,10 @@ const hostPolicy = [
   "form-action 'none'",
 ].join('; ');
 
+/** Characters per data block of the host page; the web view parses many small blocks far
+ *  faster than one large one. */
+const documentBlockSize = 32 * 1024;
+
 const read = (path) => readFile(resolve(root, path), 'utf8');
 
 /** A script's text made safe to stand inside a <script> element. */
@@ -136,13 +140,22 @@ async function main() {
       SCRIPT: inlineScript(studioScript),
     });
   }
-  // Each edition travels as JSON text; escaping "<" keeps the data block from ending early.
+  // Each edition travels as JSON text; escaping "<" keeps the data blocks from ending early.
+  // The text is cut into blocks of documentBlockSize characters (see page/host.ts).
   const documentsJson = JSON.stringify(editions).replace(/</g, '\\u003c');
+  const blocks = [];
+  for (let at = 0; at < documentsJson.length;) {
+    let end = Math.min(at + documentBlockSize, documentsJson.length);
+    // Never between the two halves of a surrogate pair: each block is written out as UTF-8.
+    if (/[\uD800-\uDBFF]/.test(documentsJson[end - 1] ?? '')) end += 1;
+    blocks.push(`<script type="application/json" class="studio-documents">${documentsJson.slice(at, end)}</script>`);
+    at = end;
+  }
   const index = fill(hostTemplate, {
     CSP: hostPolicy,
     ICON: `data:image/svg+xml;base64,${Buffer.from(icon.trim()).toString('base64')}`,
     STYLE: hostCss,
-    DOCUMENTS: documentsJson,
+    DOCUMENTS: blocks.join('\n'),
     SCRIPT: inlineScript(hostScript),
   });
   await mkdir(outDir, { recursive: true });
