@@ -12,6 +12,7 @@ import { existsSync } from 'node:fs';
 import { dirname, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { parseArgs } from 'node:util';
+import { gzipSync } from 'node:zlib';
 import * as esbuild from 'esbuild';
 
 const root = resolve(dirname(fileURLToPath(import.meta.url)), '..');
@@ -58,7 +59,41 @@ function inlineScript(code) {
   return code.replace(/<\/(script)/gi, '<\\/$1').replace(/<!--/g, '<\\!--');
 }
 
-async function bundle(entry, alias = {}) {
+/**
+ * The core module as the page carries it (page/packed-core.mjs): the Emscripten module with
+ * its inline binary taken out, and that binary gzip-compressed. An inline base64 binary is a
+ * third larger than the binary itself; compressed first, it is about a third of it.
+ */
+async function packedCorePlugin() {
+  const glue = await readFile(corePath, 'utf8');
+  const inline = /(wasmBinaryFile=")data:application\/octet-stream;base64,([A-Za-z0-9+/=]+)(")/g;
+  const found = [...glue.matchAll(inline)];
+  if (found.length !== 1) throw new Error(`build-page: expected one inline binary in ${corePath}, found ${found.length}`);
+  const binary = Buffer.from(found[0][2], 'base64');
+  const packed = gzipSync(binary, { level: 9 }).toString('base64');
+  const stripped = glue.replace(inline, '$1data:application/octet-stream;base64,$3');
+  const modules = {
+    'plinkwell-core-wasm': { path: resolve(root, 'page/packed-core.mjs') },
+    'plinkwell-core-stripped': { path: 'stripped', namespace: 'core', contents: stripped },
+    'plinkwell-core-gzip': { path: 'gzip', namespace: 'core', contents: `export default ${JSON.stringify(packed)};` },
+  };
+  return {
+    name: 'packed-core',
+    setup(build) {
+      build.onResolve({ filter: /^plinkwell-core-(wasm|stripped|gzip)$/ }, ({ path }) => {
+        const { path: at, namespace = 'file' } = modules[path];
+        return { path: at, namespace };
+      });
+      build.onLoad({ filter: /.*/, namespace: 'core' }, ({ path }) => ({
+        contents: Object.values(modules).find((m) => m.path === path).contents,
+        loader: 'js',
+        resolveDir: root,
+      }));
+    },
+  };
+}
+
+async function bundle(entry, alias = {}, plugins = []) {
   const result = await esbuild.build({
     entryPoints: [resolve(root, entry)],
     bundle: true,
@@ -69,6 +104,7 @@ async function bundle(entry, alias = {}) {
     legalComments: 'none',
     write: false,
     alias,
+    plugins,
     // The core's Emscripten glue names node modules on paths a browser never takes.
     external: ['fs', 'path', 'crypto', 'url', 'module', 'worker_threads', 'node:*'],
     logLevel: 'warning',
@@ -120,7 +156,7 @@ async function main() {
     process.exit(1);
   }
   const [studioScript, hostScript, studioTemplate, hostTemplate, themes, studioCss, hostCss, icon, font] = await Promise.all([
-    bundle('studio/ui/main.ts', { 'plinkwell-core-wasm': corePath }),
+    bundle('studio/ui/main.ts', {}, [await packedCorePlugin()]),
     bundle('page/host.ts'),
     read('page/studio.html'),
     read('page/host.html'),
