@@ -1,7 +1,7 @@
 #!/usr/bin/env node
 // Builds the page: bundles the studio script and the host page script with esbuild, then
-// assembles the two studio documents (script, styles, font and the WebAssembly core inlined)
-// and the host page that carries both, into dist/.
+// assembles the two studio documents (script, styles, font and the WebAssembly core inlined, the
+// core's binary gzip-compressed) and the host page that carries both, into dist/.
 //
 //   node scripts/build-page.mjs [--core PATH] [--out DIR]
 //
