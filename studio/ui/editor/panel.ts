@@ -13,6 +13,7 @@ import {
   playEdited, restoreOriginal, saveEdited,
 } from './editor';
 import { changeEditorGain } from './gain';
+import { buildAutoplayControl } from './play-after-change';
 
 function button(id: string, caption: string, action: () => void, extra: Record<string, string> = {}): HTMLButtonElement {
   const node = el('button', { type: 'button', id, text: caption, ...extra });
@@ -49,7 +50,8 @@ function eventsSection(): HTMLElement {
 function buildPanel(): HTMLElement {
   const voice = el('select', { id: 'edit-voice' }, ...engineOptions());
   voice.addEventListener('change', changeVoice);
-  const play = button('edit-play', text.playIdle, playEdited, { 'data-play': 'edit', 'aria-pressed': 'false', class: 'play' });
+  const play = button('edit-play', text.playIdle, playEdited,
+    { 'data-play': 'edit', 'aria-pressed': 'false', 'aria-keyshortcuts': 'P', class: 'play' });
   return el('article', { id: 'sound-editor', class: 'panel editor-panel', hidden: true, 'aria-labelledby': 'edit-title' },
     el('div', { class: 'panel-head' },
       el('div', {},
@@ -72,6 +74,7 @@ function buildPanel(): HTMLElement {
       button('edit-apply-candidate', text.editorApplyCandidate('A'), applyEditorToCandidate, { hidden: '' }),
       button('edit-apply-studio', text.editorApplyLayer, applyToLayer, { hidden: '' }),
       button('edit-restore', text.editorRestore, restoreOriginal, { class: 'quiet' })),
+    buildAutoplayControl(),
     el('div', { id: 'edit-params', class: 'edit-params' }),
     eventsSection());
 }

@@ -92,6 +92,8 @@ export const en = {
   editorApplyCandidate: (letter: string) => `Apply to candidate ${letter}`,
   editorApplyLayer: 'Apply to layer',
   editorRestore: 'Restore original settings',
+  editorAutoplay: 'Play after each change',
+  editorPlayKeyHint: 'Press P to play the edited sound.',
   editorEventsSummary: 'Edit event timing, level, and pitch',
   editorEventsNote: 'Set start and end as percentages or milliseconds. Pitch is in semitones.',
   editorUnits: 'Position units',

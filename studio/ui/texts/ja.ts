@@ -86,6 +86,8 @@ export const ja: Texts = {
   editorApplyCandidate: (letter: string) => `候補 ${letter} に反映`,
   editorApplyLayer: 'レイヤーに反映',
   editorRestore: '元の設定に戻す',
+  editorAutoplay: '変更のたびに試聴',
+  editorPlayKeyHint: 'P キーで編集中の音を試聴できます。',
   editorEventsSummary: '発音ごとにタイミング・音量・ピッチを編集',
   editorEventsNote: '開始・終了位置は割合またはミリ秒で編集できます。音程は半音単位です。',
   editorUnits: '位置の単位',
