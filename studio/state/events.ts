@@ -27,8 +27,13 @@ export interface StudioEvents {
   /** `jump`: the view scrolls (to the remembered place when `remember`) and takes the focus. */
   workspaceShown: { page: WorkspaceKey; jump: boolean; remember: boolean };
   editorChanged: { cause: 'opened' | 'closed' | 'rendered' | 'saved' | 'draft' | 'applied' };
-  /** The studio (layers) changed through its commit path or a history step. */
-  studioChanged: { cause: 'commit' | 'undo' | 'redo' | 'restore'; message: string | null };
+  /** The studio (layers) changed through its commit path or a history step; 'quiet' is a
+   *  rename or a pan change, which takes an undo point but leaves the rows (and the focus). */
+  studioChanged: { cause: 'commit' | 'undo' | 'redo' | 'restore' | 'quiet'; message: string | null };
+  /** A random composition was dealt onto the stack picture (the mascot deals the chips). */
+  layerDeal: { count: number; outgoing: number };
+  /** Mix M was sent, changed its level or was removed. */
+  mixChanged: { cause: 'sent' | 'level' | 'removed' | 'restore' };
   /** What plays changed; `key` is the playback key playing now, or null. */
   playbackChanged: { key: string | null };
   /** One of the two status lines takes a message. */

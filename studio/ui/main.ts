@@ -12,6 +12,8 @@ import { setWorkspace } from '../state/workspace';
 import { buildDicePanel, initDice } from './dice';
 import { buildEditor } from './editor';
 import { buildExportDialog } from './export';
+import { buildFinish, initFinish } from './finish';
+import { buildLayerStudio, initLayerStudio } from './layers';
 import { broad, buildMakeAudition, buildMaker, initMakeAudition, initMaker } from './make';
 import { buildReview, initReview } from './review';
 import { buildShelfPanel, initShelf } from './shelf';
@@ -29,9 +31,13 @@ function buildPage(): void {
   buildReview(review);
   buildEditor(review);
   review.append(buildShelfPanel());
+  const layer = buildWorkspace('studio');
+  buildLayerStudio(layer);
+  const finishing = buildWorkspace('finish');
+  buildFinish(finishing);
   document.body.replaceChildren(
     buildTopBar(buildNavigation(), buildNotice()),
-    el('main', { class: 'workspaces' }, make, review, buildWorkspace('studio'), buildWorkspace('finish')),
+    el('main', { class: 'workspaces' }, make, review, layer, finishing),
     el('footer', { class: 'page-foot' },
       el('p', { id: 'backup-status', class: 'backup-status', role: 'status', 'aria-live': 'polite', hidden: true })),
     buildExportDialog());
@@ -43,6 +49,7 @@ function repaintOnChange(): void {
   subscribe('shelfChanged', requestRepaint);
   subscribe('themeChanged', requestRepaint);
   subscribe('workspaceShown', requestRepaint);
+  subscribe('mixChanged', requestRepaint);
   window.addEventListener('resize', requestRepaint);
 }
 
@@ -92,6 +99,8 @@ async function start(): Promise<void> {
   initMakeAudition();
   initTextPanel();
   initShelf();
+  initLayerStudio();
+  initFinish();
   initDice();
   setWorkspace('make', false);
   broad();

@@ -1,0 +1,40 @@
+// The layer studio: its view, its providers for the other workspaces and its playback keys.
+import { provide, provideSound, subscribe } from '../../state/events';
+import { studio } from '../../state/studio';
+import { addToStudio, applyToLayer } from './actions';
+import { designGroupEntry, forgetRenders, invalidate, layerAudition, shownName, studioEntry } from './mixer';
+import { arrangementAudition } from './shelf';
+import { layerSwatch } from './swatches';
+import { drawStudio, refreshMix, renderStudio, syncRandomStack } from './view';
+
+export { buildLayerStudio } from './view';
+export { liveMix, mixOf, mixValueOf, mixWav } from './mixer';
+
+export function initLayerStudio(): void {
+  subscribe('studioChanged', ({ cause }) => {
+    if (cause === 'restore') forgetRenders();
+    invalidate();
+    if (cause === 'quiet') refreshMix();
+    else renderStudio();
+  });
+  subscribe('status', ({ line, message }) => {
+    if (line !== 'studio') return;
+    const node = document.getElementById('studio-status');
+    if (node) node.textContent = message;
+  });
+  subscribe('layerDeal', () => syncRandomStack('built'));
+  subscribe('repaint', drawStudio);
+  provide('addToStudio', addToStudio);
+  provide('layerCount', () => studio.studio.layers.length);
+  provide('studioLayerInfo', (id) => {
+    const at = studio.studio.layers.findIndex((l) => l.id === id);
+    return at < 0 ? null : { name: shownName(studio.studio.layers[at]), swatch: layerSwatch(at) };
+  });
+  provide('layerAudition', (id, recipe) => layerAudition(id, recipe));
+  provide('applyToLayer', applyToLayer);
+  provideSound('studio', () => studioEntry());
+  provideSound('design-group', () => designGroupEntry());
+  provideSound('layer-only-', (key) => layerAudition(key.slice('layer-only-'.length)));
+  provideSound('mix-keep-', arrangementAudition);
+  renderStudio();
+}
