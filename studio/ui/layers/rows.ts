@@ -82,6 +82,10 @@ export function layerRow(layer: Layer, i: number, axis: number, actions: RowActi
   play.addEventListener('click', () => actions.play(layer.id));
   name.addEventListener('change', () => {
     const given = name.value.trim() || lt.defaultName(i + 1);
+    if (given.slice(0, 48) === layer.name && !layer.autoRole) {
+      name.value = given.slice(0, 48);
+      return;
+    }
     quietChange((s) => {
       const l = s.layers[i];
       if (!l) return;
