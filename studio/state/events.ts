@@ -139,6 +139,10 @@ export interface Providers {
    *  true when a layer was added. */
   addToStudio(entry: Entry, name: string, jump: boolean): boolean;
   layerCount(): number;
+  /** Layer studio, for trait design: appends layer records (with their ids) as one undoable
+   *  change that also makes them the design group, with the three-layer message; false (and
+   *  nothing changed) when they would exceed the 12 layers. */
+  addDesignGroup(layers: unknown[]): boolean;
   /** Layer studio, for the editor: a layer's shown name and swatch (null once removed), its
    *  audition with another recipe, and the undoable apply of an edited recipe. */
   studioLayerInfo(id: string): { name: string; swatch: string } | null;

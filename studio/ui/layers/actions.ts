@@ -190,3 +190,14 @@ export function publish(): void {
   setWorkspace('finish');
   noteActivity(logMessage(40, lang, { number: String(sent.serial).padStart(2, '0') }));
 }
+
+/** Trait design's three layers: one commit that appends them and makes them the design group. */
+export function addDesignGroup(layers: unknown[]): boolean {
+  const added = layers as Layer[];
+  if (studio.studio.layers.length + added.length > maxLayers) return false;
+  commit((s) => {
+    s.layers.push(...structuredClone(added));
+    studio.designGroupIds = added.map((l) => l.id);
+  }, logMessage(34, lang));
+  return true;
+}

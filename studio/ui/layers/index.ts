@@ -1,7 +1,7 @@
 // The layer studio: its view, its providers for the other workspaces and its playback keys.
 import { provide, provideSound, subscribe } from '../../state/events';
 import { studio } from '../../state/studio';
-import { addToStudio, applyToLayer } from './actions';
+import { addDesignGroup, addToStudio, applyToLayer } from './actions';
 import { designGroupEntry, forgetRenders, invalidate, layerAudition, shownName, studioEntry } from './mixer';
 import { arrangementAudition } from './shelf';
 import { layerSwatch } from './swatches';
@@ -26,6 +26,7 @@ export function initLayerStudio(): void {
   subscribe('repaint', drawStudio);
   provide('addToStudio', addToStudio);
   provide('layerCount', () => studio.studio.layers.length);
+  provide('addDesignGroup', addDesignGroup);
   provide('studioLayerInfo', (id) => {
     const at = studio.studio.layers.findIndex((l) => l.id === id);
     return at < 0 ? null : { name: shownName(studio.studio.layers[at]), swatch: layerSwatch(at) };
