@@ -47,7 +47,7 @@ test('save, reopen and hear the same mix; the CLI renders the same bytes; Finish
     await page.click('#studio-random');
     await page.selectOption('#studio-source', '2');
     await page.click('#studio-import');
-    await rows(page).nth(1).getByRole('button', { name: 'Mute' }).click();
+    await rows(page).nth(1).getByRole('button', { name: 'Mute', exact: true }).click();
     await rows(page).nth(2).locator('.layer-start').fill('120');
     await rows(page).nth(2).locator('.layer-start').press('Enter');
     await page.locator('#studio-gain').fill('-3');

@@ -52,13 +52,13 @@ test('layers from candidates and kept sounds, switches, a dragged bar, ten undo 
     assert.ok(await page.locator('#studio-group').isHidden(), 'no design group without trait design');
 
     // Mute, solo and lock: pressed states; all locked disables the randomizer.
-    await rows(page).nth(0).getByRole('button', { name: 'Mute' }).click();
+    await rows(page).nth(0).getByRole('button', { name: 'Mute', exact: true }).click();
     assert.match(await rows(page).nth(0).getAttribute('class'), /muted/);
-    await rows(page).nth(1).getByRole('button', { name: 'Solo' }).click();
-    assert.equal(await rows(page).nth(1).getByRole('button', { name: 'Solo' }).getAttribute('aria-pressed'), 'true');
-    for (let i = 0; i < 3; i++) await rows(page).nth(i).getByRole('button', { name: 'Lock' }).click();
+    await rows(page).nth(1).getByRole('button', { name: 'Solo', exact: true }).click();
+    assert.equal(await rows(page).nth(1).getByRole('button', { name: 'Solo', exact: true }).getAttribute('aria-pressed'), 'true');
+    for (let i = 0; i < 3; i++) await rows(page).nth(i).getByRole('button', { name: 'Lock', exact: true }).click();
     assert.ok(await page.locator('#shuffle-studio').isDisabled());
-    await rows(page).nth(2).getByRole('button', { name: 'Lock' }).click();
+    await rows(page).nth(2).getByRole('button', { name: 'Lock', exact: true }).click();
     assert.ok(await page.locator('#shuffle-studio').isEnabled());
 
     // Drag the third bar to the right: its start follows the travel over the strip.
@@ -95,10 +95,10 @@ test('layers from candidates and kept sounds, switches, a dragged bar, ten undo 
     assert.equal(await page.locator('.last-action-text, #dock-generated').first().textContent(), 'Layer edit redone.');
 
     // Duplicate the first: the copy follows it and drops nothing else.
-    await rows(page).nth(0).getByRole('button', { name: 'Duplicate' }).click();
+    await rows(page).nth(0).getByRole('button', { name: 'Duplicate', exact: true }).click();
     assert.equal(await rows(page).count(), 4);
     assert.match(await rows(page).nth(1).locator('.layer-name').inputValue(), / copy$/);
-    await rows(page).nth(1).getByRole('button', { name: 'Delete' }).click();
+    await rows(page).nth(1).getByRole('button', { name: 'Delete', exact: true }).click();
     assert.deepEqual(await layerIds(page), before);
     assert.deepEqual(errors, []);
   } finally {

@@ -93,10 +93,14 @@ function changeFinishGain(requested: number, action: 'gain' | 'normalize' | 'res
 }
 
 export function drawMixSnapshot(): void {
+  const entry = finishedEntry();
   const canvas = node<HTMLCanvasElement>('mix-review-canvas');
-  if (!canvas || canvas.clientWidth === 0) return;
-  const themed = getComputedStyle(canvas).getPropertyValue('--sfc-mix-wave').trim();
-  draw(canvas, finishedEntry(), document.documentElement.dataset.theme === 'super-famicom' && themed ? themed : keptColour);
+  if (canvas && canvas.clientWidth > 0) {
+    const themed = getComputedStyle(canvas).getPropertyValue('--sfc-mix-wave').trim();
+    draw(canvas, entry, document.documentElement.dataset.theme === 'super-famicom' && themed ? themed : keptColour);
+  }
+  const dock = node<HTMLCanvasElement>('dock-mix-wave');
+  if (dock && dock.clientWidth > 0) draw(dock, entry, keptColour);
 }
 
 function syncMixSnapshot(): void {
@@ -105,6 +109,9 @@ function syncMixSnapshot(): void {
   const empty = node('finish-empty');
   if (panel) panel.hidden = !m;
   if (empty) empty.hidden = Boolean(m);
+  const dock = node('dock-mix');
+  if (dock) dock.hidden = !m;
+  document.getElementById('top-bar')?.classList.toggle('has-mix', Boolean(m));
   if (m) {
     const info = node('mix-review-info');
     if (info) info.textContent = ft.info(String(m.serial).padStart(2, '0'), m.settings.layers.length,

@@ -14,7 +14,7 @@ import {
   addFreshLayer, buildRandomMix, publish, clearLayers, duplicateLayer, importStudioCandidate, loadExample, saveMixWav,
   shuffleUnlocked, stepRandomMix,
 } from './actions';
-import { liveMix } from './mixer';
+import { liveMix, shownName } from './mixer';
 import { openProjectFile, saveProject } from './project';
 import { layerRow, type RowActions } from './rows';
 import { buildArrangementShelf, keepCurrentArrangement, renderArrangementShelf } from './shelf';
@@ -40,7 +40,7 @@ const rowActions: RowActions = {
   edit(layer, swatch) {
     const entry = item(structuredClone(layer.patch), layer.patch.seed, '');
     if (!entry) return;
-    entry.description = layer.name;
+    entry.description = shownName(layer);
     provider('openEditor')?.(entry, swatch, null, layer.id);
   },
   duplicate: duplicateLayer,
