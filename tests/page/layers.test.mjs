@@ -175,6 +175,10 @@ test('twelve layers at most; the Japanese edition words its messages (Japanese)'
     await page.click('#studio-random');
     assert.match(await status(page), /^ランダム構成 · .+ · 12層：.+。「元に戻す」で前のミックスを復元できます。$/);
     assert.ok(await page.locator('#add-layer').isDisabled());
+    const roles = ['前触れ', 'アタック', '低音の芯', '主音', '破片・きらめき', '空気・ノイズ', '刻み', '返事', '余韻'];
+    for (const name of await rows(page).locator('.layer-name').evaluateAll((l) => l.map((n) => n.value))) {
+      assert.ok(roles.includes(name.replace(/ \d+$/, '')), name);
+    }
     assert.equal(await page.locator('#studio-layers button:has-text("複製"):enabled').count(), 0);
     await page.click('#studio-import');
     assert.equal(await status(page), 'レイヤーは最大12個です。');
@@ -190,6 +194,83 @@ test('twelve layers at most; the Japanese edition words its messages (Japanese)'
     assert.deepEqual(await rows(page).locator('.layer-name').evaluateAll((l) => l.map((n) => n.value)),
       ['低音', '破裂', '金属の破片', '残響']);
     assert.equal(await rows(page).nth(0).locator('.layer-start').inputValue(), '0');
+    assert.deepEqual(errors, []);
+  } finally {
+    await context.close();
+  }
+});
+
+test('pan and the dB grip, solo preview, the editor on a layer, and what Finish refuses (English)', async () => {
+  const { context, page, errors } = await openEdition(browser, 'en');
+  try {
+    await page.click('[data-workspace="studio"]');
+    await page.click('#studio-import');
+    await page.click('#add-layer');
+    const activity = () => page.locator('#dock-generated').textContent();
+
+    // Pan: the readout follows, a commit is one undo step with no message and no log line.
+    const slider = rows(page).nth(0).getByRole('slider', { name: 'Layer 1 pan' });
+    await page.locator('#studio-status').evaluate((n) => { n.textContent = 'unchanged'; });
+    const logged = await activity();
+    await slider.fill('-40');
+    assert.equal(await rows(page).nth(0).locator('.pan-readout').textContent(), 'L 40');
+    assert.equal(await slider.getAttribute('aria-valuetext'), 'Left 40');
+    assert.equal(await status(page), 'unchanged');
+    assert.equal(await activity(), logged);
+    await rows(page).nth(0).getByRole('button', { name: 'Layer 1: center pan' }).click();
+    assert.equal(await rows(page).nth(0).locator('.pan-readout').textContent(), '0');
+    await page.click('#studio-undo');
+    assert.equal(await rows(page).nth(0).locator('.pan-readout').textContent(), 'L 40');
+    await page.selectOption('#studio-format', 'mono');
+    assert.ok(await rows(page).nth(0).getByRole('slider').isDisabled());
+    assert.equal(await rows(page).nth(0).locator('.pan-control').getAttribute('title'), 'Choose stereo output to use pan.');
+    await page.selectOption('#studio-format', 'stereo');
+
+    // The layer gain grip: 40 pixels up from -6 shows 4 and commits once on release.
+    const grip = rows(page).nth(1).getByRole('button', { name: 'Layer gain: drag vertically to adjust' });
+    const at = await grip.boundingBox();
+    const undoBefore = await page.locator('#studio-undo').isEnabled();
+    assert.ok(undoBefore);
+    await page.mouse.move(at.x + at.width / 2, at.y + at.height / 2);
+    await page.mouse.down();
+    await page.mouse.move(at.x + at.width / 2, at.y + at.height / 2 - 40, { steps: 5 });
+    assert.equal(await rows(page).nth(1).locator('.layer-gain').inputValue(), '4');
+    await page.mouse.up();
+    assert.equal(await rows(page).nth(1).locator('.layer-gain').inputValue(), '4');
+    await page.click('#studio-undo');
+    assert.equal(await rows(page).nth(1).locator('.layer-gain').inputValue(), '-6');
+
+    // Solo preview names the layer.
+    await rows(page).nth(1).getByRole('button', { name: 'New layer: play alone' }).click();
+    await page.waitForFunction(() => document.getElementById('studio-status').textContent.startsWith('Solo preview'));
+    assert.equal(await status(page), 'Solo preview: New layer');
+    await page.click('.dock-stop');
+
+    // The editor on a layer: its changes come back as one commit with the layer's name.
+    await rows(page).nth(1).getByRole('button', { name: 'Edit layer', exact: true }).click();
+    assert.ok(await page.locator('#sound-editor').isVisible());
+    assert.ok(await page.locator('#edit-apply-studio').isVisible());
+    await page.selectOption('#edit-voice', 'sine');
+    await page.click('#edit-apply-studio');
+    assert.equal(await status(page), 'New layer: edits applied.');
+    assert.ok(await page.locator('#studio-layers').isVisible());
+
+    // Finish refuses a silent mix; sending twice counts M up and starts at 0 dB.
+    for (let i = 0; i < 2; i++) await rows(page).nth(i).getByRole('button', { name: 'Mute', exact: true }).click();
+    await page.click('#studio-publish');
+    assert.equal(await status(page), 'Nothing is audible in this mix. Check mute and solo.');
+    assert.equal(await page.locator('#work-note-text').textContent(), 'Nothing is audible in this mix. Check mute and solo.');
+    assert.ok(await page.locator('#dock-mix').isHidden());
+    await rows(page).nth(0).getByRole('button', { name: 'Mute', exact: true }).click();
+    await page.click('#studio-publish');
+    await page.locator('#finish-gain-db').fill('-3');
+    await page.locator('#finish-gain-db').press('Enter');
+    await page.click('[data-workspace="studio"]');
+    await page.click('#studio-publish-quick');
+    assert.match(await page.locator('#mix-review-info').textContent(), /^M02 · 2 layers · /);
+    assert.equal(await page.locator('#finish-gain-db').inputValue(), '0');
+    assert.ok(await page.locator('#dock-mix').isVisible());
+    assert.equal(await activity(), 'M02 sent to Finish.');
     assert.deepEqual(errors, []);
   } finally {
     await context.close();
