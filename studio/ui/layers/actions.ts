@@ -131,7 +131,6 @@ export function buildRandomMix(): void {
   const cue = { kind, style: Number(made.value.style) };
   commit((s) => { s.layers = layers; }, logMessage(22, lang, { purpose: purposeLabel(kind), number: layers.length, layers: names }));
   pushRandom({ settings: structuredClone(studio.studio), cue, group: [...studio.designGroupIds] });
-  studio.stackActive = true;
   emit('layerDeal', { count: layers.length, outgoing });
 }
 

@@ -16,6 +16,8 @@ export function initLayerStudio(): void {
     invalidate();
     if (cause === 'quiet') refreshMix();
     else renderStudio();
+    // A restored work state shows its composition's chips again when they were on show.
+    if (cause === 'restore' && studio.stackActive && studio.studio.layers.length) syncRandomStack('restored');
   });
   subscribe('status', ({ line, message }) => {
     if (line !== 'studio') return;

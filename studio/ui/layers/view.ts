@@ -177,12 +177,14 @@ export function syncRandomStack(built: 'built' | 'restored' | null = null): void
       return chip;
     }));
     stack.dataset.ids = ids;
+    studio.stackActive = n > 0;
     caption.textContent = built === 'built' ? lt.stackBuilt(n) : lt.stackRestored(n);
     return;
   }
   if (stack.dataset.ids && stack.dataset.ids !== ids) {
     stack.replaceChildren();
     delete stack.dataset.ids;
+    studio.stackActive = false;
   }
   if (!stack.dataset.ids) caption.textContent = lt.stackPlain(studio.studio.layers.length);
 }
