@@ -45,7 +45,7 @@ function dockMixButton(): HTMLElement {
     'data-playing-label': dockPlayingLabel('M'), 'aria-label': text.dockMixName, 'aria-pressed': 'false', hidden: true,
   },
   el('span', { class: 'dock-play-label', text: dockIdleLabel('M') }),
-  el('canvas', { id: 'dock-mix-wave', class: 'dock-wave', 'aria-hidden': 'true' }));
+  el('canvas', { id: 'dock-mix-wave', class: 'dock-mix-wave', 'aria-hidden': 'true' }));
   node.addEventListener('click', () => void listen('mix-review'));
   return node;
 }
