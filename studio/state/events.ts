@@ -143,6 +143,9 @@ export interface Providers {
    *  change that also makes them the design group, with the three-layer message; false (and
    *  nothing changed) when they would exceed the 12 layers. */
   addDesignGroup(layers: unknown[]): boolean;
+  /** Layer studio: the mix of a studio record other than the live one (a restored mix M's
+   *  settings), rendered from the kept layer renders where they match; null when refused. */
+  mixOfSettings(settings: unknown): Entry | null;
   /** Layer studio, for the editor: a layer's shown name and swatch (null once removed), its
    *  audition with another recipe, and the undoable apply of an edited recipe. */
   studioLayerInfo(id: string): { name: string; swatch: string } | null;

@@ -47,3 +47,12 @@ export function finalGain(): number {
   const g = finish.mixSnapshot?.gainDb;
   return typeof g === 'number' && Number.isFinite(g) ? g : 0;
 }
+
+/** A carried M: its audio rendered again from its settings by the caller; the serial counter
+ *  is at least M's serial. */
+export function restoreMix(audio: Entry | null, settings: Studio, serial: number, gainDb: number, mixSerial: number): void {
+  const gain = Number.isFinite(gainDb) ? gainDb : 0;
+  finish.mixSnapshot = audio ? { audio, settings: structuredClone(settings), serial, gainDb: gain } : null;
+  finish.mixSerial = Math.max(mixSerial, audio ? serial : 0);
+  emit('mixChanged', { cause: 'restore' });
+}

@@ -1,8 +1,8 @@
 // The layer studio: its view, its providers for the other workspaces and its playback keys.
 import { provide, provideSound, subscribe } from '../../state/events';
-import { studio } from '../../state/studio';
+import { studio, type Studio } from '../../state/studio';
 import { addDesignGroup, addToStudio, applyToLayer } from './actions';
-import { designGroupEntry, forgetRenders, invalidate, layerAudition, shownName, studioEntry } from './mixer';
+import { designGroupEntry, forgetRenders, invalidate, layerAudition, mixOf, shownName, studioEntry } from './mixer';
 import { arrangementAudition } from './shelf';
 import { layerSwatch } from './swatches';
 import { drawStudio, refreshMix, renderStudio, syncRandomStack } from './view';
@@ -29,6 +29,7 @@ export function initLayerStudio(): void {
   provide('addToStudio', addToStudio);
   provide('layerCount', () => studio.studio.layers.length);
   provide('addDesignGroup', addDesignGroup);
+  provide('mixOfSettings', (settings) => mixOf(settings as Studio, 'mix-review'));
   provide('studioLayerInfo', (id) => {
     const at = studio.studio.layers.findIndex((l) => l.id === id);
     return at < 0 ? null : { name: shownName(studio.studio.layers[at]), swatch: layerSwatch(at) };
