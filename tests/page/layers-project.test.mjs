@@ -133,6 +133,8 @@ const recipe = { kind: 'coin', voice: 'pulse', pitch: 0, fx: {}, n: 4800, events
 
 const refusals = [
   ['not JSON', '{"app": ', null],
+  ['too large', JSON.stringify(good([])) + ' '.repeat(8 * 1024 * 1024),
+    ['Could not open the project. The project file is too large.', '開けませんでした。プロジェクトファイルが大きすぎます。']],
   ['13 layers', JSON.stringify(good(Array.from({ length: 13 }, () => ({ name: 'x', patch: recipe })))),
     ['Could not open the project. Unsupported project format.', '開けませんでした。対応していないプロジェクト形式です。']],
   ['another app', JSON.stringify({ ...good([]), app: 'other' }),
