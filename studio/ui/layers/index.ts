@@ -24,7 +24,7 @@ export function initLayerStudio(): void {
     const node = document.getElementById('studio-status');
     if (node) node.textContent = message;
   });
-  subscribe('layerDeal', () => syncRandomStack('built'));
+  subscribe('layerDeal', ({ outgoing }) => syncRandomStack('built', outgoing));
   subscribe('repaint', drawStudio);
   provide('addToStudio', addToStudio);
   provide('layerCount', () => studio.studio.layers.length);

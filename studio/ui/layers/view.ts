@@ -1,12 +1,13 @@
 // The Layer workspace: its controls, the mix view, the rows, and the rebuild that follows
 // every commit (caches cleared, rows replaced, buttons and readouts brought in line).
 import { presets, studioPeakReadout } from '../../bindings/layers';
+import { robotLayerDeal } from '../../bindings/mascot';
 import { lang } from '../../state/edition';
 import { provider, requestRepaint } from '../../state/events';
 import { commit, historyStep, maxLayers, studio } from '../../state/studio';
 import { bindDetails, bindField } from '../widgets/field-binding';
 import { attachDbGrip } from '../widgets/db-grip';
-import { el, option } from '../widgets/dom';
+import { el, option, reducedMotion } from '../widgets/dom';
 import { listen, mark } from '../widgets/player';
 import { draw } from '../widgets/wave';
 import { label, text } from '../texts';
@@ -160,20 +161,37 @@ function refreshMix(): void {
   requestRepaint();
 }
 
-/** The stack picture follows the layers: cleared when its ids no longer match. */
-export function syncRandomStack(built: 'built' | 'restored' | null = null): void {
+/** Chip delays of a deal, ms: the mascot's deal schedule, or none without motion. */
+function dealDelays(n: number, outgoing: number): number[] {
+  if (reducedMotion()) return [];
+  const deal = robotLayerDeal(n, outgoing, false);
+  return deal.ok ? (deal.value as { layerDelayMs: number[] }).layerDelayMs : [];
+}
+
+/** The stack picture follows the layers: cleared when its ids no longer match; `built`
+ *  shows the studio's layers as a new (dealt, when `outgoing` is given) or restored composition. */
+export function syncRandomStack(built: 'built' | 'restored' | null = null, outgoing: number | null = null): void {
   const stack = document.getElementById('random-stack');
   const caption = document.getElementById('random-stack-caption');
   if (!stack || !caption) return;
   const ids = studio.studio.layers.map((l) => l.id).join(' ');
   if (built) {
     const n = studio.studio.layers.length;
+    const delays = outgoing === null ? [] : dealDelays(n, outgoing);
     stack.replaceChildren(...studio.studio.layers.map((_, i) => {
       const chip = el('span', { class: 'stack-chip' });
       const p = n === 1 ? 0.5 : i / (n - 1);
       const spread = Math.min(1, (n - 1) / 5);
+      const side = i % 2 === 0 ? 1 : -1;
       chip.style.background = layerSwatch(i);
-      chip.style.transform = `translate(${(p - 0.5) * 18 * spread}px, ${(0.5 - p) * 19 * spread - 3}px)`;
+      chip.style.setProperty('--x', `${(p - 0.5) * 18 * spread}px`);
+      chip.style.setProperty('--y', `${(0.5 - p) * 19 * spread - 3}px`);
+      chip.style.setProperty('--fly', `${side * (5 + (i % 4) * 2)}px`);
+      chip.style.setProperty('--tilt', `${side * (5 + (i % 3) * 3)}deg`);
+      if (delays.length) {
+        chip.classList.add('dealt');
+        chip.style.animationDelay = `${delays[i] ?? 0}ms`;
+      }
       return chip;
     }));
     stack.dataset.ids = ids;
