@@ -151,6 +151,8 @@ export interface Providers {
   studioLayerInfo(id: string): { name: string; swatch: string } | null;
   layerAudition(id: string, recipe: Patch): Entry | null;
   applyToLayer(id: string, recipe: Patch): boolean;
+  /** Interface set: "Build UI set from M" (choose M as the source, build, focus the source). */
+  buildUiSetFromMix(): void;
   /** Mascot: whether it may take a dice turn now. */
   mascotMayRoll(): boolean;
   /** Mascot and the text panel: answer when the input is its name (true: it did, nothing else

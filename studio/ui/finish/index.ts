@@ -3,10 +3,11 @@
 import { dbLabel, finishedMix, finishGain, mixPeak, type MixValue } from '../../bindings/layers';
 import { exportWav } from '../../bindings/sound';
 import { noteActivity } from '../../state/activity';
+import { forgetDockMix } from '../../state/candidates';
 import { blobSave } from '../../state/downloads';
 import { lang } from '../../state/edition';
 import type { Entry } from '../../state/entry';
-import { provideSound, subscribe } from '../../state/events';
+import { provider, provideSound, subscribe } from '../../state/events';
 import { exportSettings } from '../../state/export-settings';
 import { finalGain, finish, removeMix, setFinalGain, type MixSnapshot } from '../../state/finish';
 import { logMessage } from '../../state/log-catalogue';
@@ -112,6 +113,8 @@ function syncMixSnapshot(): void {
   const dock = node('dock-mix');
   if (dock) dock.hidden = !m;
   document.getElementById('top-bar')?.classList.toggle('has-mix', Boolean(m));
+  const uiSet = node<HTMLButtonElement>('mix-review-uiset');
+  if (uiSet) uiSet.disabled = !provider('buildUiSetFromMix');
   if (m) {
     const info = node('mix-review-info');
     if (info) info.textContent = ft.info(String(m.serial).padStart(2, '0'), m.settings.layers.length,
@@ -145,6 +148,7 @@ function editInLayer(): void {
 
 function removeM(): void {
   if (activeKey() === 'mix-review') stop();
+  forgetDockMix();
   removeMix();
   document.getElementById('finish-title')?.focus();
   noteActivity(logMessage(42, lang));
@@ -172,7 +176,9 @@ export function buildFinish(section: HTMLElement): void {
       el('canvas', { id: 'mix-review-canvas', class: 'mix-review-canvas', role: 'img', 'aria-label': ft.wave }),
       el('div', { class: 'mix-review-actions' },
         button('mix-review-play', ft.play, () => void listen('mix-review'), { 'data-play': 'mix-review', 'data-idle-label': ft.play }),
-        button('mix-review-save', ft.save, saveFinished), button('mix-review-edit', ft.editInLayer, editInLayer),
+        button('mix-review-save', ft.save, saveFinished),
+        button('mix-review-uiset', ft.uiSet, () => provider('buildUiSetFromMix')?.()),
+        button('mix-review-edit', ft.editInLayer, editInLayer),
         button('mix-review-remove', ft.remove, removeM)),
       el('div', { class: 'finish-level' }, gainLabel,
         button('finish-normalize', ft.normalize, () => changeFinishGain(0, 'normalize')),
