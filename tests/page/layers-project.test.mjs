@@ -82,6 +82,22 @@ test('save, reopen and hear the same mix; the CLI renders the same bytes; Finish
       assert.ok(readFileSync(out).equals(readFileSync(mix.path)), 'plinkwell-cli mix gives the studio download');
     }
 
+    // At another export setting (the panel's "WAV settings"), the CLI agrees at that setting.
+    await page.click('.studio-panel .export-shortcut');
+    await page.selectOption('#wav-rate', '22050');
+    await page.selectOption('#wav-depth', '24');
+    await page.click('#wav-apply');
+    const resampled = await downloadFrom(page, page, '#studio-save');
+    assert.deepEqual(readWave(resampled.path), { channels: 2, rate: 22050, width: 3, frames: readWave(resampled.path).frames });
+    if (existsSync(cli)) {
+      const out = join(mkdtempSync(join(tmpdir(), 'plinkwell-mix-')), 'cli.wav');
+      execFileSync(cli, ['mix', project.path, '-o', out, '--rate', '22050', '--depth', '24']);
+      assert.ok(readFileSync(out).equals(readFileSync(resampled.path)), 'the CLI at 22.05 kHz / 24-bit gives the same bytes');
+    }
+    await page.click('.studio-panel .export-shortcut');
+    await page.click('#wav-reset');
+    await page.click('#wav-apply');
+
     // Finish: send, a typed level, normalise, reset, export.
     await page.click('#studio-publish');
     assert.ok(await page.locator('#mix-review').isVisible());

@@ -10,6 +10,7 @@ import { attachDbGrip } from '../widgets/db-grip';
 import { el, option, reducedMotion } from '../widgets/dom';
 import { listen, mark } from '../widgets/player';
 import { draw } from '../widgets/wave';
+import { exportShortcut } from '../widgets/export-shortcut';
 import { label, text } from '../texts';
 import {
   addFreshLayer, buildRandomMix, publish, clearLayers, duplicateLayer, importStudioCandidate, loadExample, saveMixWav,
@@ -99,7 +100,8 @@ export function buildLayerStudio(section: HTMLElement): void {
       el('label', {}, `${lt.output} `, format), gainLabel),
     el('p', { id: 'studio-peak', class: 'studio-peak' }));
   section.append(el('div', { class: 'panel studio-panel' },
-    el('p', { class: 'kicker', text: lt.kicker }), el('h3', { text: lt.panelTitle }),
+    el('p', { class: 'kicker', text: lt.kicker }),
+    el('div', { class: 'panel-head' }, el('h3', { text: lt.panelTitle }), exportShortcut()),
     el('p', { class: 'hint', text: lt.panelHint }),
     el('section', { class: 'studio-add' }, el('h3', { text: lt.addCandidate }), source,
       button('studio-import', lt.add, importStudioCandidate)),
