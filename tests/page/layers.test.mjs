@@ -100,6 +100,14 @@ test('layers from candidates and kept sounds, switches, a dragged bar, ten undo 
     assert.match(await rows(page).nth(1).locator('.layer-name').inputValue(), / copy$/);
     await rows(page).nth(1).getByRole('button', { name: 'Delete', exact: true }).click();
     assert.deepEqual(await layerIds(page), before);
+
+    // Randomizing leaves the two locked layers exactly as they were.
+    const rowInputs = () => rows(page).evaluateAll((list) => list.map((r) => [...r.querySelectorAll('input')].map((i) => i.value)));
+    const lockedBefore = (await rowInputs()).slice(0, 2);
+    await page.click('#shuffle-studio');
+    assert.equal(await status(page), 'Unlocked patterns, timbres, and timing were randomized. Locked layers are unchanged.');
+    assert.deepEqual((await rowInputs()).slice(0, 2), lockedBefore);
+    assert.deepEqual(await layerIds(page), before);
     assert.deepEqual(errors, []);
   } finally {
     await context.close();
