@@ -127,6 +127,7 @@ test('random compositions with their history and the arrangement shelf (English)
     }
     assert.equal(await page.locator('#random-stack-caption').textContent(), '3 layers built');
     assert.equal(await page.locator('#random-next').getAttribute('aria-disabled'), 'true');
+    assert.equal(await page.locator('#random-prev').getAttribute('aria-disabled'), 'false');
     await page.click('#random-prev');
     assert.equal(await status(page), 'Restored the previous random mix.');
     assert.deepEqual(await layerIds(page), made[1]);

@@ -5,7 +5,7 @@ import { addDesignGroup, addToStudio, applyToLayer } from './actions';
 import { designGroupEntry, forgetRenders, invalidate, layerAudition, mixOf, shownName, studioEntry } from './mixer';
 import { arrangementAudition } from './shelf';
 import { layerSwatch } from './swatches';
-import { drawStudio, refreshMix, renderStudio, syncRandomStack } from './view';
+import { drawStudio, refreshMix, renderStudio, syncRandomStack, updateHistoryButtons } from './view';
 
 export { buildLayerStudio } from './view';
 export { liveMix, mixOf, mixValueOf, mixWav } from './mixer';
@@ -24,7 +24,10 @@ export function initLayerStudio(): void {
     const node = document.getElementById('studio-status');
     if (node) node.textContent = message;
   });
-  subscribe('layerDeal', ({ outgoing }) => syncRandomStack('built', outgoing));
+  subscribe('layerDeal', ({ outgoing }) => {
+    syncRandomStack('built', outgoing);
+    updateHistoryButtons();
+  });
   subscribe('repaint', drawStudio);
   provide('addToStudio', addToStudio);
   provide('layerCount', () => studio.studio.layers.length);

@@ -131,7 +131,7 @@ function setDisabled(id: string, disabled: boolean): void {
   if (b) b.disabled = disabled;
 }
 
-function updateHistoryButtons(): void {
+export function updateHistoryButtons(): void {
   setDisabled('studio-undo', studio.undo.length === 0);
   setDisabled('studio-redo', studio.redo.length === 0);
   for (const [id, list] of [['random-prev', studio.randomPast], ['random-next', studio.randomFuture]] as const) {
