@@ -94,7 +94,6 @@ const en = {
   stackBuilt: (n: number) => `${n} ${n === 1 ? 'layer' : 'layers'} built`,
   stackRestored: (n: number) => `${n} ${n === 1 ? 'layer' : 'layers'} restored`,
   stackPlain: (n: number) => (n === 0 ? 'No layers yet' : `${n} ${n === 1 ? 'layer' : 'layers'}`),
-  previewGone: 'The original layer is unavailable for preview.',
 };
 
 export type LayerTexts = typeof en;
@@ -191,7 +190,6 @@ const ja: LayerTexts = {
   stackBuilt: (n: number) => `${n}レイヤー生成`,
   stackRestored: (n: number) => `${n}レイヤーを復元`,
   stackPlain: (n: number) => (n === 0 ? 'レイヤーなし' : `${n}レイヤー`),
-  previewGone: '元のレイヤーがないため試聴できません。',
 };
 
 export const lt: LayerTexts = lang === 'en' ? en : ja;
