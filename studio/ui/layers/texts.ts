@@ -182,7 +182,7 @@ const ja: LayerTexts = {
   mixGrip: 'ミックス音量',
   maxLayers: 'レイヤーは最大12個です。',
   noSource: 'まだキープした音がありません。候補A・B・Cから選べます。',
-  keptSound: 'キープした音',
+  keptSound: 'キープ音',
   newLayer: '新規レイヤー',
   projectStarted: '編集可能なプロジェクトをダウンロードしました。',
   couldNotOpen: (reason: string) => `開けませんでした。${reason}`,
