@@ -119,6 +119,11 @@ export function markDockPlayed(key: string): void {
   candidates.dockLast = key;
 }
 
+/** Removing mix M forgets it as the button that played last. */
+export function forgetDockMix(): void {
+  if (candidates.dockLast === 'M') candidates.dockLast = null;
+}
+
 /** The chosen purpose, else the purpose of the last Auto set, else jump. */
 export function currentPurpose(): string {
   const chosen = fields.kind;

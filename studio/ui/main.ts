@@ -13,6 +13,8 @@ import { setWorkspace } from '../state/workspace';
 import { buildDicePanel, initDice } from './dice';
 import { buildEditor } from './editor';
 import { buildExportDialog } from './export';
+import { buildFinish, initFinish } from './finish';
+import { buildLayerStudio, initLayerStudio } from './layers';
 import { broad, buildMakeAudition, buildMaker, initMakeAudition, initMaker } from './make';
 import { buildTraitPanel, initTraitPanel } from './reference';
 import { buildReview, initReview } from './review';
@@ -25,12 +27,6 @@ import { el } from './widgets/dom';
 import { closeAudio, initPlayer, stop } from './widgets/player';
 import { buildNavigation, buildNotice, buildWorkspace, initWorkspaces } from './workspaces';
 
-function finishWorkspace(): HTMLElement {
-  const finish = buildWorkspace('finish');
-  finish.append(buildFamilySection());
-  return finish;
-}
-
 function buildPage(): void {
   const make = buildWorkspace('make');
   make.append(buildDicePanel(), el('div', { class: 'make-layout' }, buildMaker(), buildTextPanel(), buildMakeAudition()), buildTraitPanel());
@@ -38,9 +34,14 @@ function buildPage(): void {
   buildReview(review);
   buildEditor(review);
   review.append(buildShelfPanel());
+  const layer = buildWorkspace('studio');
+  buildLayerStudio(layer);
+  const finishing = buildWorkspace('finish');
+  buildFinish(finishing);
+  finishing.append(buildFamilySection());
   document.body.replaceChildren(
     buildTopBar(buildNavigation(), buildNotice()),
-    el('main', { class: 'workspaces' }, make, review, buildWorkspace('studio'), finishWorkspace()),
+    el('main', { class: 'workspaces' }, make, review, layer, finishing),
     el('footer', { class: 'page-foot' },
       el('p', { id: 'backup-status', class: 'backup-status', role: 'status', 'aria-live': 'polite', hidden: true })),
     buildExportDialog());
@@ -54,6 +55,7 @@ function repaintOnChange(): void {
   subscribe('uiSetChanged', requestRepaint);
   subscribe('themeChanged', requestRepaint);
   subscribe('workspaceShown', requestRepaint);
+  subscribe('mixChanged', requestRepaint);
   window.addEventListener('resize', requestRepaint);
 }
 
@@ -107,6 +109,8 @@ async function start(): Promise<void> {
   initMakeAudition();
   initTextPanel();
   initShelf();
+  initLayerStudio();
+  initFinish();
   initDice();
   initTraitPanel();
   initFamily();

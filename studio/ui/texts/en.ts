@@ -29,6 +29,7 @@ export const en = {
   // Dock and last action
   dockCaption: 'Audition',
   dockPlayName: (letter: string) => `Play candidate ${letter} in the top bar`,
+  dockMixName: 'Play mix M in the top bar',
   stopAll: 'Stop all playback',
   setLabelTitle: 'Current candidate set',
   stateLetterPlaying: (letter: string) => `${letter} playing`,
@@ -47,6 +48,10 @@ export const en = {
   playbackStopped: 'Playback stopped.',
   playbackFinished: 'Playback finished.',
   playing: 'Playing: ',
+  soloPreview: 'Solo preview: ',
+  playingMix: 'Playing the layer mix.',
+  playingArrangement: 'Playing a kept arrangement.',
+  playingGroup: 'Playing the latest three layers.',
   playbackFailed: 'Playback failed. Check your browser audio settings.',
   playIdle: '\u25B6\uFE0E Play',
   playStop: '■ Stop',

@@ -26,6 +26,7 @@ export const ja: Texts = {
 
   dockCaption: '聴き比べ',
   dockPlayName: (letter: string) => `上部バーで候補 ${letter}を試聴`,
+  dockMixName: '上部バーでミックス Mを試聴',
   stopAll: 'すべての試聴を停止',
   setLabelTitle: '最新の候補セット',
   stateLetterPlaying: (letter: string) => `${letter} 再生中`,
@@ -43,6 +44,10 @@ export const ja: Texts = {
   playbackStopped: '試聴を停止しました。',
   playbackFinished: '試聴が終わりました。',
   playing: '試聴中：',
+  soloPreview: '単独試聴中：',
+  playingMix: 'レイヤーミックスを試聴中。',
+  playingArrangement: 'キープした構成を試聴中。',
+  playingGroup: '最後に追加した3層を試聴中。',
   playbackFailed: '試聴できませんでした。ブラウザの音声設定を確認してください。',
   playIdle: '▶ 試聴',
   playStop: '■ 停止',

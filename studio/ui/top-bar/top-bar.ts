@@ -38,6 +38,18 @@ function dockButton(slot: number): HTMLElement {
   return node;
 }
 
+/** "▶︎ M": mix M from Finish; shown by Finish while M exists. */
+function dockMixButton(): HTMLElement {
+  const node = el('button', {
+    type: 'button', id: 'dock-mix', class: 'dock-mix', 'data-play': 'mix-review', 'data-idle-label': dockIdleLabel('M'),
+    'data-playing-label': dockPlayingLabel('M'), 'aria-label': text.dockMixName, 'aria-pressed': 'false', hidden: true,
+  },
+  el('span', { class: 'dock-play-label', text: dockIdleLabel('M') }),
+  el('canvas', { id: 'dock-mix-wave', class: 'dock-mix-wave', 'aria-hidden': 'true' }));
+  node.addEventListener('click', () => void listen('mix-review'));
+  return node;
+}
+
 function volumeControl(): HTMLElement {
   const slider = bindField(el('input', { id: 'volume', type: 'range', min: 0, max: 100, step: 1, value: 80, title: text.volumeTitle, 'aria-label': text.volumeLong }));
   const readout = el('output', { id: 'volume-readout', for: 'volume', text: `${slider.value}%` });
@@ -67,7 +79,7 @@ export function buildTopBar(navigation: HTMLElement, notice: HTMLElement): HTMLE
       el('div', { class: 'header-tools' }, buildThemeControl())),
     el('div', { class: 'dock', role: 'group', 'aria-label': text.dockCaption },
       el('span', { class: 'dock-caption', text: text.dockCaption }),
-      dockButton(0), dockButton(1), dockButton(2),
+      dockButton(0), dockButton(1), dockButton(2), dockMixButton(),
       stopButton,
       el('span', { class: 'dock-set', title: text.setLabelTitle },
         el('span', { id: 'dock-set-no', class: 'set-no' }),
@@ -104,6 +116,7 @@ function dockPlaybackState(): void {
   for (const button of document.querySelectorAll<HTMLElement>('.dock-play')) {
     button.classList.toggle('dock-played', !key && button.dataset.play === candidates.dockLast);
   }
+  document.getElementById('dock-mix')?.classList.toggle('dock-played', !key && candidates.dockLast === 'M');
 }
 
 /** Each dock wave on its own time scale. */

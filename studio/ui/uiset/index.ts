@@ -25,9 +25,10 @@ export function initFamily(): void {
     drawFamily();
   });
   subscribe('repaint', drawFamily);
-  provide('familyFromMix', familyFromMix);
+  provide('buildUiSetFromMix', familyFromMix);
   provide('updateFamilyMixChoice', updateFamilyMixChoice);
   subscribe('workspaceShown', updateFamilyMixChoice);
+  subscribe('mixChanged', updateFamilyMixChoice);
   updateFamilyMixChoice();
   syncFamilyReference();
 }
