@@ -58,14 +58,14 @@ FamilyLevelChange changeFamilyLevel(const FamilyLevel& level, FamilyLevelAction 
     const double limited = limitFamilyDb(value, peak);
     out.level.manualDb = std::fabs(limited) < 1e-10 ? 0 : limited;
     const bool overLimit = value > limited;
-    const std::string gain = dbLabel(out.level.manualDb);
+    const std::string gain = familyDbLabel(out.level.manualDb);
     out.message = std::string(overLimit ? texts.limitedBefore(lang) : texts.sharedBefore(lang)) + gain +
                   std::string(overLimit ? texts.limitedAfter(lang) : texts.sharedAfter(lang));
   }
   return out;
 }
 
-std::string dbLabel(double db) {
+std::string familyDbLabel(double db) {
   if (std::isinf(db) && db < 0) return "−∞";
   if (!std::isfinite(db)) return "−∞";
   char text[64];
@@ -78,7 +78,7 @@ std::string dbLabel(double db) {
 
 std::string familyPeakText(double peak, double gainDb, Lang lang) {
   const double shown = peak * std::pow(10, gainDb / 20);
-  return std::string(familyTexts.peakBefore(lang)) + dbLabel(20 * std::log10(shown)) + " dBFS";
+  return std::string(familyTexts.peakBefore(lang)) + familyDbLabel(20 * std::log10(shown)) + " dBFS";
 }
 
 }  // namespace plinkwell

@@ -50,9 +50,9 @@ FamilyLevelChange changeFamilyLevel(const FamilyLevel& level, FamilyLevelAction 
                                     Lang lang);
 
 /// Two decimals, a plus sign above 0, "−∞" for minus infinity; ASCII minus otherwise.
-std::string dbLabel(double db);
+std::string familyDbLabel(double db);
 
-/// "Highest peak in set: " + dbLabel(peak with the gain) + " dBFS".
+/// "Highest peak in set: " + familyDbLabel(peak with the gain) + " dBFS".
 std::string familyPeakText(double peak, double gainDb, Lang lang);
 
 }  // namespace plinkwell

@@ -90,6 +90,35 @@ export interface MascotExports {
   robotLayerDealJson(n: number, outgoing: number, robotOnScreen: boolean): string;
 }
 
+/** reference_bindings.cpp: reference analysis, trait design, the matched interface set and its
+ *  stored ZIP archive. */
+export interface ReferenceExports {
+  foldReferenceClip(channels: Float32Array[], decodedLength: number): { data: Float32Array; truncated: boolean } | null;
+  measureReferenceJson(samples: Float32Array, lang: string): string;
+  measureReferenceRangeJson(samples: Float32Array, a: number, b: number, lang: string): string;
+  maxRefMs(sampleCount: number): number;
+  referenceTablesJson(): string;
+  validTraitsJson(text: string): string;
+  traitLabelText(traits: string, lang: string): string;
+  traitDesignJson(traits: string, mode: string, seeds: string): string;
+  traitLayersJson(traits: string, mode: string, seed: number): string;
+  referenceFamilyBaseJson(traits: string, seed: number): string;
+  familySetJson(recipe: string, seeds: string): string;
+  familyPeakOf(channels: Float32Array[], rate: number): number | null;
+  familyLevelJson(level: string, peak: number, peak48: number, hasSet: boolean, lang: string): string;
+  changeFamilyLevelJson(level: string, action: string, value: number, peak: number, lang: string): string;
+  storedZipBytes(entries: { path: string; data: Uint8Array }[]): Uint8Array | null;
+}
+
+/** recovery_bindings.cpp: the recovery packet. Each answers the JSON text of its value (a
+ *  packet, a work state record, or `null` when nothing is worth saving), or {"error": ...}. */
+export interface RecoveryExports {
+  packRecoveryJson(stateText: string, keepHistory: boolean, force: boolean, withShelves: boolean): string;
+  packCheckpointJson(stateText: string): string;
+  unpackRecoveryJson(packetText: string): string;
+  trimRecoveryPacketJson(packetText: string, emptyHistories: boolean, prunePool: boolean): string;
+}
+
 /** The classes the core exports, by name. */
 export interface CoreClasses {
   LayerMixer: new () => {
@@ -102,7 +131,7 @@ export interface CoreClasses {
 }
 
 export type CoreModule = TablesExports & SoundExports & DiceExports & EditorExports & TextExports & LayersExports &
-  MascotExports;
+  MascotExports & ReferenceExports & RecoveryExports;
 
 // Compile-time check: the interfaces above and exports.json name the same functions.
 type Same<A, B> = [A] extends [B] ? ([B] extends [A] ? true : never) : never;

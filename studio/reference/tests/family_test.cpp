@@ -72,11 +72,11 @@ TEST(BuildFamily, BuildsFromAnySourceRecipe) {
 }
 
 TEST(FamilyLevel, NormaliseAndManualGains) {
-  EXPECT_EQ(dbLabel(familyGainDb({true, 0}, 0.5)), "+5.02");
+  EXPECT_EQ(familyDbLabel(familyGainDb({true, 0}, 0.5)), "+5.02");
   EXPECT_EQ(familyPeakText(0.5, familyGainDb({true, 0}, 0.5), Lang::en), "Highest peak in set: -1.00 dBFS");
   const double minus20 = 0.1;
   auto high = changeFamilyLevel({}, FamilyLevelAction::manual, 120, minus20, Lang::en);
-  EXPECT_EQ(dbLabel(high.level.manualDb), "+19.90");
+  EXPECT_EQ(familyDbLabel(high.level.manualDb), "+19.90");
   EXPECT_EQ(high.message, "Shared gain limited to +19.90 dB.");
   auto low = changeFamilyLevel({}, FamilyLevelAction::manual, -80, minus20, Lang::en);
   EXPECT_EQ(low.level.manualDb, -60);
@@ -85,7 +85,7 @@ TEST(FamilyLevel, NormaliseAndManualGains) {
   EXPECT_FALSE(changeFamilyLevel({}, FamilyLevelAction::manual, NAN, 0.5, Lang::en).changed);
   EXPECT_EQ(changeFamilyLevel({true, 0}, FamilyLevelAction::reset, 0, 0.5, Lang::en).level, FamilyLevel{});
   EXPECT_EQ(familyGainDb({false, 3}, 0), 0);
-  EXPECT_EQ(dbLabel(-INFINITY), "−∞");
+  EXPECT_EQ(familyDbLabel(-INFINITY), "−∞");
   // A preview never overloads at 48 kHz even where the export gain would.
   EXPECT_DOUBLE_EQ(familyPreviewScale({false, 12}, 12, 0.9), 0.999 / 0.9);
   EXPECT_EQ(familyPreviewScale({}, 0, 0.9), 1);
