@@ -263,6 +263,15 @@ export const en = {
   sentencePlanNote: 'The order and counts stay the same. Timbre and duration vary; Pacing scales the pauses you specified.',
   moodResultHeading: 'Recognized moods',
   moodResultHint: 'Refine a take in Compare & Edit by changing its tone, timing, or tail.',
+  languageSwitch: '日本語',
+  languageSwitchName: 'Switch to Japanese',
+  timelineTitle: 'Activity history (last 12)',
+  timelineHelp: 'Restore a creation or edit point. Downloaded files are not changed.',
+  timelineEmpty: 'No activities yet.',
+  timelineRestore: 'Restore this point',
+  timelineLogOnly: 'Log only',
+  timelineReturn: 'Return to work before restore',
+  timelineFlag: 'From history',
 };
 
 export type Texts = typeof en;

@@ -1,0 +1,145 @@
+// The work state through the studio api: a capture restored into a fresh document captures
+// the same again (sounds sample-identical, the kept sound and the variation source one
+// object), a bad record is refused before anything changes, and a packet unpacks into a
+// document that sounds as before.
+import assert from 'node:assert/strict';
+import { after, before, test } from 'node:test';
+import { launch } from './harness.mjs';
+import { comparableCapture, openSessionHost, restoreInto } from './session-host.mjs';
+
+let browser;
+before(async () => { browser = await launch(); });
+after(async () => { await browser?.close(); });
+
+/** Some work: three sets, three kept sounds with the middle one as the variation source, a
+ *  changed pitch, an open fold-out, the Compare & Edit workspace. */
+export async function makeWork(frame) {
+  await frame.click('#generate');
+  await frame.click('#generate');
+  await frame.click('[data-workspace="review"]');
+  for (const index of [0, 1, 2]) {
+    await frame.locator(`#cards .candidate >> nth=${index} >> .card-actions button:has-text("Keep")`).click();
+  }
+  await frame.locator('#pinned .candidate >> nth=1 >> button.basis').click();
+  await frame.evaluate(() => {
+    const pitch = document.getElementById('pitch');
+    pitch.value = '3';
+    pitch.dispatchEvent(new Event('input', { bubbles: true }));
+  });
+}
+
+/** Identity inside the shown document: the variation source is its shelf row's object. */
+const favoriteIsRow = (page) => page.evaluate(() => {
+  const s = window.host.current.api.capture();
+  return s.shelf.findIndex((row) => row.entry === s.favorite);
+});
+
+test('a capture restored into a fresh document captures the same again', async () => {
+  const { context, page, frame, errors } = await openSessionHost(browser, 'en');
+  try {
+    await makeWork(await frame());
+    const before = await comparableCapture(page);
+    assert.equal(before.shelf.length, 3);
+    assert.equal(await favoriteIsRow(page), 1);
+    await page.evaluate(() => { window.saved = window.host.capture(); });
+    await restoreInto(page, 'en', 'window.saved');
+    const after = await comparableCapture(page);
+    // Restored into its own edition, a text-mode caption is derived again from the set.
+    assert.deepEqual({ ...after, mode: null }, { ...before, mode: null });
+    assert.equal(await favoriteIsRow(page), 1, 'the variation source is still the second kept sound');
+    const shown = await frame();
+    assert.equal(await shown.locator('#pinned .candidate >> nth=1 >> button.basis').getAttribute('aria-pressed'), 'true');
+    assert.equal(await shown.locator('#pitch').inputValue(), '3');
+    assert.equal(await shown.locator('#status').textContent(), 'Candidates kept.');
+    assert.deepEqual(errors, []);
+  } finally {
+    await context.close();
+  }
+});
+
+test('a deep copy that holds the variation source apart from its row keeps it the selected one', async () => {
+  const { context, page, frame } = await openSessionHost(browser, 'en');
+  try {
+    await makeWork(await frame());
+    // What a history move does with its context: the favorite and the shelf copied apart.
+    await page.evaluate(() => {
+      const s = window.host.capture();
+      s.favorite = structuredClone(s.favorite);
+      window.saved = s;
+    });
+    await restoreInto(page, 'en', 'window.saved');
+    assert.equal(await favoriteIsRow(page), 1);
+  } finally {
+    await context.close();
+  }
+});
+
+test('a record of another version or workspace is refused and the shown document stays', async () => {
+  const { context, page, frame } = await openSessionHost(browser, 'en');
+  try {
+    await makeWork(await frame());
+    const before = await comparableCapture(page);
+    for (const change of ['s.version = 2', 's.page = "settings"', 's = null']) {
+      const refused = await page.evaluate((code) => {
+        let s = window.host.capture();
+        (0, eval)(`(function (s) { ${code}; window.saved = s; })`)(s);
+        return window.host.stage('en', window.saved).then(() => null, (error) => error.message);
+      }, change);
+      assert.equal(refused, 'Invalid session', change);
+    }
+    assert.deepEqual(await comparableCapture(page), before);
+  } finally {
+    await context.close();
+  }
+});
+
+test('a packet unpacks into a document whose sounds are sample-identical, kept sounds one object', async () => {
+  const { context, page, frame } = await openSessionHost(browser, 'en');
+  try {
+    await makeWork(await frame());
+    const before = await comparableCapture(page);
+    const packet = await page.evaluate(() => {
+      const packed = window.host.current.api.pack(true, false, true);
+      window.packet = JSON.parse(JSON.stringify(packed));
+      return { pool: packed.pool.length, favorite: packed.state.favorite, rows: packed.state.shelf.map((r) => r.entry) };
+    });
+    // Three kept candidates of the last set are the set's own sounds: stored once.
+    assert.ok(packet.rows.includes(packet.favorite));
+    assert.ok(packet.pool <= 3 * 3, `pool of ${packet.pool}`);
+    await page.evaluate(() => { window.unpacked = window.host.current.api.unpack(window.packet); });
+    await restoreInto(page, 'en', 'window.unpacked');
+    const after = await comparableCapture(page);
+    for (const member of ['all', 'shelf', 'favorite', 'candidatePast', 'fields', 'details', 'page']) {
+      assert.deepEqual(after[member], before[member], member);
+    }
+    assert.equal(await favoriteIsRow(page), 1);
+    const identity = await page.evaluate(() => {
+      const s = window.host.current.api.capture();
+      return s.all.map((entry) => s.shelf.findIndex((row) => row.entry === entry));
+    });
+    assert.deepEqual(identity, [0, 1, 2], 'each kept candidate is its shelf row');
+
+    // A bad packet is refused whole, and nothing is restored.
+    const refusals = await page.evaluate(() => {
+      const bad = [
+        (p) => { p.state.version = 2; },
+        (p) => { p.pool = Array.from({ length: 97 }, () => p.pool[0]); },
+        (p) => { p.pool[0].p.n = 0; },
+        (p) => { p.state.all = [999]; },
+      ];
+      return bad.map((change) => {
+        const p = structuredClone(window.packet);
+        change(p);
+        try {
+          window.host.current.api.unpack(p);
+          return 'unpacked';
+        } catch (error) {
+          return error.message.split(':')[0];
+        }
+      });
+    });
+    assert.deepEqual(refusals, ['Unsupported recovery record', 'Unsupported recovery record', 'Invalid sound', 'Missing sound']);
+  } finally {
+    await context.close();
+  }
+});
