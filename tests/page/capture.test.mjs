@@ -5,28 +5,11 @@
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import { launch } from './harness.mjs';
-import { comparableCapture, openSessionHost, restoreInto } from './session-host.mjs';
+import { comparableCapture, makeWork, openSessionHost, restoreInto } from './session-host.mjs';
 
 let browser;
 before(async () => { browser = await launch(); });
 after(async () => { await browser?.close(); });
-
-/** Some work: three sets, three kept sounds with the middle one as the variation source, a
- *  changed pitch, an open fold-out, the Compare & Edit workspace. */
-export async function makeWork(frame) {
-  await frame.click('#generate');
-  await frame.click('#generate');
-  await frame.click('[data-workspace="review"]');
-  for (const index of [0, 1, 2]) {
-    await frame.locator(`#cards .candidate >> nth=${index} >> .card-actions button:has-text("Keep")`).click();
-  }
-  await frame.locator('#pinned .candidate >> nth=1 >> button.basis').click();
-  await frame.evaluate(() => {
-    const pitch = document.getElementById('pitch');
-    pitch.value = '3';
-    pitch.dispatchEvent(new Event('input', { bubbles: true }));
-  });
-}
 
 /** Identity inside the shown document: the variation source is its shelf row's object. */
 const favoriteIsRow = (page) => page.evaluate(() => {

@@ -104,3 +104,20 @@ export function comparableCapture(page) {
     return JSON.parse(JSON.stringify(record, (_key, value) => (ArrayBuffer.isView(value) ? digest(value) : value)));
   });
 }
+
+/** Some work: three sets, three kept sounds with the middle one as the variation source, a
+ *  changed pitch, the Compare & Edit workspace. */
+export async function makeWork(frame) {
+  await frame.click('#generate');
+  await frame.click('#generate');
+  await frame.click('[data-workspace="review"]');
+  for (const index of [0, 1, 2]) {
+    await frame.locator(`#cards .candidate >> nth=${index} >> .card-actions button:has-text("Keep")`).click();
+  }
+  await frame.locator('#pinned .candidate >> nth=1 >> button.basis').click();
+  await frame.evaluate(() => {
+    const pitch = document.getElementById('pitch');
+    pitch.value = '3';
+    pitch.dispatchEvent(new Event('input', { bubbles: true }));
+  });
+}
