@@ -17,6 +17,22 @@ const favoriteIsRow = (page) => page.evaluate(() => {
   return s.shelf.findIndex((row) => row.entry === s.favorite);
 });
 
+test('a fresh document packs to nothing unless forced; packing leaves the live work as it was', async () => {
+  const { context, page } = await openSessionHost(browser, 'en');
+  try {
+    const before = await comparableCapture(page);
+    const packed = await page.evaluate(() => {
+      const api = window.host.current.api;
+      const forced = api.pack(false, true, false);
+      return { none: api.pack(true, false, true), forced: forced.state.favorite, shelf: 'shelf' in forced.state, undo: forced.state.undo };
+    });
+    assert.deepEqual(packed, { none: null, forced: -1, shelf: false, undo: [] });
+    assert.deepEqual(await comparableCapture(page), before);
+  } finally {
+    await context.close();
+  }
+});
+
 test('a capture restored into a fresh document captures the same again', async () => {
   const { context, page, frame, errors } = await openSessionHost(browser, 'en');
   try {

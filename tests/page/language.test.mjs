@@ -89,3 +89,46 @@ test('the mode caption is translated from the other edition and derived again in
     await context.close();
   }
 });
+
+test('the activity history shows each line in this edition, restorable entries with a button', async () => {
+  const { context, page, frame } = await openSessionHost(browser, 'en');
+  try {
+    const rewinds = await page.evaluate(() => {
+      window.rewinds = [];
+      window.__vqRetroLocale.rewind = (source, id) => window.rewinds.push(id);
+      return window.rewinds.length;
+    });
+    assert.equal(rewinds, 0);
+    const en = await frame();
+    const rows = [
+      { id: 2, text: 'キープ棚は24音でいっぱいです。棚から1音外すと追加できます。', at: Date.UTC(2026, 0, 2, 3, 4, 5), restorable: false },
+      { id: 1, text: 'Sound kept (3/24).', at: Date.UTC(2026, 0, 2, 3, 4, 0), restorable: true },
+    ];
+    await page.evaluate((r) => window.host.current.api.timeline(r, true), rows);
+    await en.click('details.last-action > summary');
+    const entries = en.locator('#activity-timeline .timeline-entry');
+    assert.equal(await entries.count(), 2);
+    assert.equal(await entries.nth(0).locator('.timeline-text').textContent(), 'The sound shelf is full (24). Remove a sound to make room.');
+    assert.equal(await entries.nth(0).locator('.timeline-log-only').textContent(), 'Log only');
+    assert.equal(await entries.nth(0).locator('button').count(), 0);
+    const restore = entries.nth(1).locator('button.timeline-restore');
+    assert.equal(await restore.getAttribute('aria-label'), 'Restore this point · Sound kept (3/24).');
+    assert.match(await entries.nth(1).locator('time').textContent(), /^\d\d:\d\d:\d\d$/);
+    await restore.click();
+    await en.click('#timeline-return');
+    assert.deepEqual(await page.evaluate(() => window.rewinds), [1, null]);
+    assert.equal(await en.locator('#timeline-flag').isVisible(), true);
+
+    await page.evaluate(() => window.host.current.api.timeline([], false));
+    assert.equal(await en.locator('#activity-timeline .timeline-empty').textContent(), 'No activities yet.');
+    assert.equal(await en.locator('#timeline-return').count(), 0);
+    assert.equal(await en.locator('#timeline-flag').isVisible(), false);
+    // Escape closes the fold-out and leaves the focus on its summary line.
+    assert.equal(await en.locator('details.last-action').evaluate((d) => d.open), true);
+    await page.keyboard.press('Escape');
+    assert.equal(await en.locator('details.last-action').evaluate((d) => d.open), false);
+    assert.equal(await en.evaluate(() => document.activeElement?.tagName), 'SUMMARY');
+  } finally {
+    await context.close();
+  }
+});

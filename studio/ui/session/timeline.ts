@@ -69,7 +69,7 @@ export function initTimeline(): void {
   document.addEventListener('pointerdown', (event) => {
     if (details.open && !details.contains(event.target as Node)) details.open = false;
   });
-  details.addEventListener('keydown', (event) => {
+  document.addEventListener('keydown', (event) => {
     if (event.key !== 'Escape' || !details.open) return;
     details.open = false;
     focusTimeline();
