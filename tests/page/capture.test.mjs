@@ -49,6 +49,9 @@ test('a capture restored into a fresh document captures the same again', async (
     const shown = await frame();
     assert.equal(await shown.locator('#pinned .candidate >> nth=1 >> button.basis').getAttribute('aria-pressed'), 'true');
     assert.equal(await shown.locator('#pitch').inputValue(), '3');
+    assert.equal(await shown.locator('#pitch-readout').textContent(), await (await frame()).locator('#pitch-readout').textContent());
+    assert.match(await shown.locator('#pitch-readout').textContent(), /3/);
+    assert.deepEqual([await shown.locator('#kind').inputValue(), await shown.locator('#pattern-mode').inputValue()], ['coin', '5']);
     assert.equal(await shown.locator('#status').textContent(), 'Candidates kept.');
     assert.deepEqual(errors, []);
   } finally {
