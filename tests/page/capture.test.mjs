@@ -3,9 +3,13 @@
 // object), a bad record is refused before anything changes, and a packet unpacks into a
 // document that sounds as before.
 import assert from 'node:assert/strict';
+import { join, resolve } from 'node:path';
 import { after, before, test } from 'node:test';
 import { launch } from './harness.mjs';
 import { comparableCapture, makeWork, openSessionHost, restoreInto } from './session-host.mjs';
+
+const coreModule = process.env.PLINKWELL_CORE_WASM ??
+  join(resolve(import.meta.dirname, '../..'), 'build-wasm/studio/bindings/plinkwell_core.mjs');
 
 let browser;
 before(async () => { browser = await launch(); });
@@ -141,6 +145,41 @@ test('a packet unpacks into a document whose sounds are sample-identical, kept s
       });
     });
     assert.deepEqual(refusals, ['Unsupported recovery record', 'Unsupported recovery record', 'Invalid sound', 'Missing sound']);
+  } finally {
+    await context.close();
+  }
+});
+
+test('unpacking gives mix M the audio of a fresh render of its settings and no reference', async () => {
+  const { context, page } = await openSessionHost(browser, 'en');
+  try {
+    const unpacked = await page.evaluate(() => {
+      const api = window.host.current.api;
+      const packet = api.pack(true, true, true);
+      const patch = api.capture().all[0].p;
+      const layer = (id, offset, pan) => ({ id, name: id, patch, offset, db: -6, pan, mute: false, solo: false, lock: false });
+      packet.state.mixSnapshot = { serial: 3, settings: { layers: [layer('a', 0, -40), layer('b', 120, 40)], gain: -2, format: 'stereo' }, gainDb: -1.5 };
+      const s = api.unpack(JSON.parse(JSON.stringify(packet)));
+      const { audio, ...snapshot } = s.mixSnapshot;
+      const sum = (x) => x.reduce((a, v) => a + Math.abs(v), 0);
+      return {
+        snapshot, stereo: audio.stereo, left: [audio.left.length, sum(audio.left)], right: [audio.right.length, sum(audio.right)],
+        reference: [s.referenceEntry, s.referenceProfile, s.selectedReference, s.refName, s.refFrom, s.refTo],
+      };
+    });
+    assert.deepEqual(unpacked.reference, [null, null, null, '', 0, 20]);
+    assert.equal(unpacked.snapshot.serial, 3);
+    assert.equal(unpacked.snapshot.gainDb, -1.5);
+    const { default: createCoreModule } = await import(coreModule);
+    const core = await createCoreModule();
+    const mixer = new core.LayerMixer();
+    const fresh = mixer.render(JSON.stringify(unpacked.snapshot.settings), false);
+    mixer.delete();
+    const sum = (x) => x.reduce((a, v) => a + Math.abs(v), 0);
+    assert.equal(unpacked.stereo, true);
+    assert.deepEqual(unpacked.left, [fresh.left.length, sum(fresh.left)]);
+    assert.deepEqual(unpacked.right, [fresh.right.length, sum(fresh.right)]);
+    assert.notDeepEqual(unpacked.left, unpacked.right, 'the two layers are panned apart');
   } finally {
     await context.close();
   }

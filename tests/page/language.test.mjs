@@ -132,3 +132,25 @@ test('the activity history shows each line in this edition, restorable entries w
     await context.close();
   }
 });
+
+test('a dice roll still rolling when the language switches is finished first and carried', async () => {
+  const { context, page, frame } = await openSessionHost(browser, 'en');
+  try {
+    const en = await frame();
+    const before = await comparableCapture(page);
+    // Both clicks in one task, well inside the roll's animation.
+    await en.evaluate(() => {
+      document.getElementById('dice-roll').click();
+      document.getElementById('language-switch').click();
+    });
+    await page.waitForFunction(() => window.host.changes.length > 0);
+    await page.evaluate(() => window.host.changes[0]);
+    const after = await comparableCapture(page);
+    assert.equal(await (await frame()).evaluate(() => document.documentElement.lang), 'ja');
+    assert.equal(after.dockSequence, before.dockSequence + 1, 'the roll made its set before the switch');
+    assert.equal(after.candidatePast.length, before.candidatePast.length + 1);
+    assert.notDeepEqual(after.all, before.all);
+  } finally {
+    await context.close();
+  }
+});
