@@ -56,6 +56,10 @@ test('a capture restored into a fresh document captures the same again', async (
     assert.equal(await shown.locator('#pitch-readout').textContent(), await (await frame()).locator('#pitch-readout').textContent());
     assert.match(await shown.locator('#pitch-readout').textContent(), /3/);
     assert.deepEqual([await shown.locator('#kind').inputValue(), await shown.locator('#pattern-mode').inputValue()], ['coin', '5']);
+    assert.equal(await shown.locator('#sentence-input').inputValue(), 'a heavy door slams twice');
+    const hiddenBlock = (id) => shown.locator(`#${id}`).evaluate((input) => input.closest('[data-text-mode]').hidden);
+    assert.equal(await hiddenBlock('sentence-input'), false, 'the restored input mode shows its field');
+    assert.equal(await hiddenBlock('word-sfx'), true);
     assert.equal(await shown.locator('#status').textContent(), 'Candidates kept.');
     assert.deepEqual(errors, []);
   } finally {

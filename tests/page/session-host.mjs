@@ -105,11 +105,14 @@ export function comparableCapture(page) {
   });
 }
 
-/** Some work: a purpose with one of its patterns, three sets, three kept sounds with the
- *  middle one as the variation source, a changed pitch, the Compare & Edit workspace. */
+/** Some work: a purpose with one of its patterns, a typed description, three sets, three
+ *  kept sounds with the middle one as the variation source, a changed pitch, the Compare &
+ *  Edit workspace. */
 export async function makeWork(frame) {
   await frame.selectOption('#kind', 'coin');
   await frame.selectOption('#pattern-mode', '5');
+  await frame.selectOption('#word-input-mode', 'sentence');
+  await frame.fill('#sentence-input', 'a heavy door slams twice');
   await frame.click('#generate');
   await frame.click('#generate');
   await frame.click('[data-workspace="review"]');
