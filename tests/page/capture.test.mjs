@@ -188,3 +188,25 @@ test('unpacking gives mix M the audio of a fresh render of its settings and no r
     await context.close();
   }
 });
+
+test('stored choices this document does not offer are skipped; the rest is taken', async () => {
+  const { context, page } = await openSessionHost(browser, 'en');
+  try {
+    const before = await comparableCapture(page);
+    await page.evaluate(() => {
+      const s = window.host.capture();
+      Object.assign(s.fields, { kind: 'warp-drive', 'dice-scope': 'everything', pitch: '-5', 'mood-input': 'calm night' });
+      s.theme = 'no-such-theme';
+      s.exportSettings = { rate: 12345, depth: 24 };
+      return window.host.stage('en', s);
+    });
+    const after = await comparableCapture(page);
+    assert.deepEqual(
+      [after.fields.kind, after.fields['dice-scope'], after.fields.pitch, after.fields['mood-input']],
+      [before.fields.kind, before.fields['dice-scope'], '-5', 'calm night']);
+    assert.equal(after.theme, before.theme);
+    assert.deepEqual(after.exportSettings, before.exportSettings);
+  } finally {
+    await context.close();
+  }
+});
