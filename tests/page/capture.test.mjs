@@ -22,7 +22,7 @@ const favoriteIsRow = (page) => page.evaluate(() => {
 });
 
 test('a fresh document packs to nothing unless forced; packing leaves the live work as it was', async () => {
-  const { context, page } = await openSessionHost(browser, 'en');
+  const { context, page, frame } = await openSessionHost(browser, 'en');
   try {
     const before = await comparableCapture(page);
     const packed = await page.evaluate(() => {
@@ -32,6 +32,15 @@ test('a fresh document packs to nothing unless forced; packing leaves the live w
     });
     assert.deepEqual(packed, { none: null, forced: -1, shelf: false, undo: [] });
     assert.deepEqual(await comparableCapture(page), before);
+    // An open edit is worth saving only once its working copy differs from its saved state.
+    const shown = await frame();
+    await shown.click('[data-workspace="review"]');
+    await shown.locator('#cards .candidate >> nth=1 >> .card-actions button:has-text("Edit")').click();
+    const worth = () => page.evaluate(() => window.host.current.api.pack(true, false, true) !== null);
+    assert.equal(await worth(), false);
+    await shown.locator('#edit-gain-db').fill('-4');
+    await shown.locator('#edit-gain-db').press('Tab');
+    assert.equal(await worth(), true);
   } finally {
     await context.close();
   }
