@@ -129,17 +129,6 @@ export function currentPurpose(): string {
 /** The candidate members of a carried work state. */
 export type CandidatesRecord = Omit<typeof candidates, 'dockLast'>;
 
-/** Takes carried candidates and their history as they are (their entries keep their samples,
- *  nothing is rendered again) and shows the set under its stored number without animation;
- *  `message` is what the set line and the status say ("Candidates kept."). */
-export function restoreCandidates(record: CandidatesRecord, message: string): void {
-  emit('setLeaving', { stopAll: true });
-  takeCandidates(record);
-  candidates.visibleSetNo = record.visibleSetNo;
-  candidates.dockSequence = record.dockSequence;
-  showRestoredSet(record.visibleSetNo, message);
-}
-
 const pairList = (value: unknown): [string, unknown][] => {
   if (value instanceof Map) return [...value.entries()];
   if (Array.isArray(value)) return value.filter((pair) => Array.isArray(pair) && typeof pair[0] === 'string') as [string, unknown][];
