@@ -171,7 +171,7 @@ test('unpacking gives mix M the audio of a fresh render of its settings and no r
       const packet = api.pack(true, true, true);
       const patch = api.capture().all[0].p;
       const layer = (id, offset, pan) => ({ id, name: id, patch, offset, db: -6, pan, mute: false, solo: false, lock: false });
-      packet.state.mixSnapshot = { serial: 3, settings: { layers: [layer('a', 0, -40), layer('b', 120, 40)], gain: -2, format: 'stereo' }, gainDb: -1.5 };
+      packet.state.mixSnapshot = { serial: 3, settings: { layers: [layer('a', 0, -80), layer('b', 120, 0)], gain: -2, format: 'stereo' }, gainDb: -1.5 };
       const s = api.unpack(JSON.parse(JSON.stringify(packet)));
       const { audio, ...snapshot } = s.mixSnapshot;
       const sum = (x) => x.reduce((a, v) => a + Math.abs(v), 0);
@@ -192,7 +192,7 @@ test('unpacking gives mix M the audio of a fresh render of its settings and no r
     assert.equal(unpacked.stereo, true);
     assert.deepEqual(unpacked.left, [fresh.left.length, sum(fresh.left)]);
     assert.deepEqual(unpacked.right, [fresh.right.length, sum(fresh.right)]);
-    assert.notDeepEqual(unpacked.left, unpacked.right, 'the two layers are panned apart');
+    assert.ok(unpacked.left[1] > unpacked.right[1], 'the first layer is panned to the left');
   } finally {
     await context.close();
   }
