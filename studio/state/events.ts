@@ -170,8 +170,12 @@ export interface Providers {
    *  refresh of its mix option after mix M was sent or removed. */
   buildUiSetFromMix(): void;
   updateFamilyMixChoice(): void;
-  /** Dice: runs a pending roll's finish at once (the language switch does, before it hands over). */
-  finishPendingDice(): void;
+  /** Dice: runs a pending roll's finish at once (the language switch does, before it hands
+   *  over); true when a roll was still showing its animation. */
+  finishPendingDice(): boolean;
+  /** Reference: true while a reference recording is being analysed (the language switch and
+   *  history moves wait for it). */
+  referenceBusy(): boolean;
 }
 
 export type ProviderKey = keyof Providers;

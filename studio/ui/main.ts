@@ -2,13 +2,9 @@
 // show Create, and report ready to the host page when staged inside it. This is the one place
 // that knows every feature: each builds its view here and subscribes in its `init…`.
 import { loadCore } from '../bindings/core/loader';
-import { latestActivity } from '../state/activity';
-import { hostBridge, type StudioApi } from '../state/bridge';
-import { emit, requestRepaint, subscribe } from '../state/events';
+import { hostBridge } from '../state/bridge';
+import { requestRepaint, subscribe } from '../state/events';
 import { initExportSettings } from '../state/export-settings';
-import { logMessage } from '../state/log-catalogue';
-import { workspaceNotice } from '../state/messages';
-import { referenceJob } from '../state/reference';
 import { setWorkspace } from '../state/workspace';
 import { buildDicePanel, initDice } from './dice';
 import { buildEditor } from './editor';
@@ -20,11 +16,12 @@ import { buildTraitPanel, initTraitPanel } from './reference';
 import { buildReview, initReview } from './review';
 import { buildShelfPanel, initShelf } from './shelf';
 import { buildTextPanel, initTextPanel } from './text-panel';
-import { lang, text } from './texts';
+import { buildLanguageSwitch, initAutosaveTrigger, initTimeline, studioApi } from './session';
+import { text } from './texts';
 import { buildTopBar, initTopBar } from './top-bar';
 import { buildFamilySection, initFamily } from './uiset';
 import { el } from './widgets/dom';
-import { closeAudio, initPlayer, stop } from './widgets/player';
+import { initPlayer } from './widgets/player';
 import { buildNavigation, buildNotice, buildWorkspace, initWorkspaces } from './workspaces';
 
 function buildPage(): void {
@@ -40,7 +37,7 @@ function buildPage(): void {
   buildFinish(finishing);
   finishing.append(buildFamilySection());
   document.body.replaceChildren(
-    buildTopBar(buildNavigation(), buildNotice()),
+    buildTopBar(buildNavigation(), buildNotice(), buildLanguageSwitch()),
     el('main', { class: 'workspaces' }, make, review, layer, finishing),
     el('footer', { class: 'page-foot' },
       el('p', { id: 'backup-status', class: 'backup-status', role: 'status', 'aria-live': 'polite', hidden: true })),
@@ -59,38 +56,6 @@ function repaintOnChange(): void {
   window.addEventListener('resize', requestRepaint);
 }
 
-function recoveryWarning(kind: string): void {
-  const line = document.getElementById('backup-status');
-  if (!line) return;
-  line.textContent = kind === 'conflict' ? text.backupConflict : text.backupUnavailable;
-  line.hidden = false;
-}
-
-function studioApi(): StudioApi {
-  return {
-    show(scrollY: number) {
-      window.scrollTo({ top: scrollY, left: 0, behavior: 'instant' });
-      // After a language switch the language button takes the focus; it arrives with the switch.
-    },
-    halt() {
-      emit('halt', {});
-      stop();
-      closeAudio();
-    },
-    warning: recoveryWarning,
-    failed: () => workspaceNotice(logMessage(62, lang)),
-    timelineFailed: () => workspaceNotice(logMessage(61, lang)),
-    busy: () => {
-      if (!referenceJob.referenceLoading) return false;
-      workspaceNotice(logMessage(60, lang));
-      return true;
-    },
-    latest: () => latestActivity() || (document.getElementById('dock-generated')?.textContent ?? ''),
-    focusTimeline: () => undefined,
-    robotPatrolReady: () => emit('mascotPatrolReady', {}),
-  };
-}
-
 async function start(): Promise<void> {
   try {
     await loadCore();
@@ -103,6 +68,8 @@ async function start(): Promise<void> {
   repaintOnChange();
   initPlayer();
   initTopBar();
+  initTimeline();
+  initAutosaveTrigger();
   initWorkspaces();
   initReview();
   initMaker();

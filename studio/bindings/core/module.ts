@@ -112,6 +112,15 @@ export interface ReferenceExports {
   storedZipBytes(entries: { path: string; data: Uint8Array }[]): Uint8Array | null;
 }
 
+/** recovery_bindings.cpp: the recovery packet. Each answers the JSON text of its value (a
+ *  packet, a work state record, or `null` when nothing is worth saving), or {"error": ...}. */
+export interface RecoveryExports {
+  packRecoveryJson(stateText: string, keepHistory: boolean, force: boolean, withShelves: boolean): string;
+  packCheckpointJson(stateText: string): string;
+  unpackRecoveryJson(packetText: string): string;
+  trimRecoveryPacketJson(packetText: string, emptyHistories: boolean, prunePool: boolean): string;
+}
+
 /** The classes the core exports, by name. */
 export interface CoreClasses {
   /** editor_bindings.cpp: keeps the parts of the edited sound's last render. */
@@ -130,7 +139,7 @@ export interface CoreClasses {
 }
 
 export type CoreModule = TablesExports & SoundExports & DiceExports & EditorExports & TextExports & LayersExports &
-  MascotExports & ReferenceExports;
+  MascotExports & ReferenceExports & RecoveryExports;
 
 // Compile-time check: the interfaces above and exports.json name the same functions.
 type Same<A, B> = [A] extends [B] ? ([B] extends [A] ? true : never) : never;

@@ -1,5 +1,6 @@
 // The sound editor's panel in Compare & Edit, and its registration with the rest of the studio.
 import { provide, provideSound, subscribe } from '../../state/events';
+import { carriedEdit, workPart } from '../../state/work-record';
 import { text } from '../texts';
 import { el, option } from '../widgets/dom';
 import { exportShortcut } from '../widgets/export-shortcut';
@@ -10,7 +11,7 @@ import { attachDbGrip } from './db-grip';
 import { flushDraft, guardDraft, renderOnDraftChange } from './draft';
 import {
   addEvent, applyToLayer, changeUnits, changeVoice, closeEditor, drawEditorWave, editorAudition, keepEdited, layerEdited, openFrom,
-  playEdited, restoreOriginal, saveEdited,
+  playEdited, restoreEditor, restoreOriginal, saveEdited,
 } from './editor';
 import { changeEditorGain } from './gain';
 import { buildAutoplayControl } from './play-after-change';
@@ -90,6 +91,14 @@ export function buildEditor(review: HTMLElement): void {
   provide('flushDraft', flushDraft);
   provideSound('edit', editorAudition);
   renderOnDraftChange();
+  workPart('editorView', {
+    restore: {
+      editor(s) {
+        const saved = carriedEdit(s);
+        if (saved) restoreEditor(saved);
+      },
+    },
+  });
   subscribe('editorChanged', ({ cause }) => {
     if (cause === 'rendered') drawEditorWave();
   });

@@ -2,7 +2,7 @@
 // their Variation, and the two designers. The reference plays under the key "reference".
 import type { Entry } from '../../state/entry';
 import { provide, provideSound, subscribe } from '../../state/events';
-import { reference } from '../../state/reference';
+import { reference, referenceJob } from '../../state/reference';
 import { text } from '../texts';
 import { el } from '../widgets/dom';
 import { buildTraitControls, initTraitControls, restoreTraitControls, syncLayerButton } from './traits';
@@ -24,6 +24,7 @@ function referenceSound(): Entry | null {
 export function initTraitPanel(): void {
   initTraitControls();
   provide('loadReference', loadReference);
+  provide('referenceBusy', () => referenceJob.referenceLoading);
   provideSound('reference', referenceSound);
   subscribe('repaint', () => {
     if (reference.referenceEntry) refreshRef();

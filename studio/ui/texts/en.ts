@@ -272,6 +272,15 @@ export const en = {
   moodResultHeading: 'Recognized moods',
   moodResultHint: 'Refine a take in Compare & Edit by changing its tone, timing, or tail.',
   ...referenceEn,
+  languageSwitch: '日本語',
+  languageSwitchName: 'Switch to Japanese',
+  timelineTitle: 'Activity history (last 12)',
+  timelineHelp: 'Restore a creation or edit point. Downloaded files are not changed.',
+  timelineEmpty: 'No activities yet.',
+  timelineRestore: 'Restore this point',
+  timelineLogOnly: 'Log only',
+  timelineReturn: 'Return to work before restore',
+  timelineFlag: 'From history',
 };
 
 export type Texts = typeof en;

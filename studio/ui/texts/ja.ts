@@ -261,4 +261,13 @@ export const ja: Texts = {
   moodResultHeading: '読み取った雰囲気',
   moodResultHint: '気に入った案は「比べる・編集」で音色・タイミング・余韻を調整できます。',
   ...referenceJa,
+  languageSwitch: 'English',
+  languageSwitchName: '英語に切り替える',
+  timelineTitle: '作業履歴（最新12件）',
+  timelineHelp: '生成や編集の時点を復元できます。書き出したファイルは変更しません。',
+  timelineEmpty: 'まだ履歴はありません。',
+  timelineRestore: 'この時点に戻る',
+  timelineLogOnly: '記録のみ',
+  timelineReturn: '復元前の作業に戻る',
+  timelineFlag: '履歴表示中',
 };

@@ -62,8 +62,9 @@ function volumeControl(): HTMLElement {
     slider, readout);
 }
 
-/** The top bar; `navigation` and `notice` come from the workspaces view. */
-export function buildTopBar(navigation: HTMLElement, notice: HTMLElement): HTMLElement {
+/** The top bar; `navigation` and `notice` come from the workspaces view, `tools` (the
+ *  language button) go beside the theme choice. */
+export function buildTopBar(navigation: HTMLElement, notice: HTMLElement, ...tools: HTMLElement[]): HTMLElement {
   const stopButton = el('button', { type: 'button', class: 'dock-stop', title: text.stopAll, 'aria-label': text.stopAll, text: '■' });
   stopButton.addEventListener('click', () => {
     stop();
@@ -76,7 +77,7 @@ export function buildTopBar(navigation: HTMLElement, notice: HTMLElement): HTMLE
         logo(),
         el('span', { class: 'brand-name', text: 'Plinkwell' })),
       navigation,
-      el('div', { class: 'header-tools' }, buildThemeControl())),
+      el('div', { class: 'header-tools' }, buildThemeControl(), ...tools)),
     el('div', { class: 'dock', role: 'group', 'aria-label': text.dockCaption },
       el('span', { class: 'dock-caption', text: text.dockCaption }),
       dockButton(0), dockButton(1), dockButton(2), dockMixButton(),
