@@ -12,6 +12,7 @@ import { setWorkspace } from '../state/workspace';
 import { buildDicePanel, initDice } from './dice';
 import { buildEditor } from './editor';
 import { buildExportDialog } from './export';
+import { buildMascot, initMascot } from './mascot';
 import { broad, buildMakeAudition, buildMaker, initMakeAudition, initMaker } from './make';
 import { buildReview, initReview } from './review';
 import { buildShelfPanel, initShelf } from './shelf';
@@ -83,6 +84,7 @@ async function start(): Promise<void> {
   }
   initExportSettings();
   buildPage();
+  buildMascot();
   repaintOnChange();
   initPlayer();
   initTopBar();
@@ -93,6 +95,7 @@ async function start(): Promise<void> {
   initTextPanel();
   initShelf();
   initDice();
+  initMascot();
   setWorkspace('make', false);
   broad();
   hostBridge()?.ready(window, studioApi());
