@@ -199,11 +199,16 @@ export function cardShown(): boolean {
   return scene.card !== 'hidden';
 }
 
+/** 1 to 200 UTF-16 code units with at least one letter or digit of any script. */
+function eligible(typed: string): boolean {
+  return robotTextFits(typed) && /[\p{L}\p{N}]/u.test(typed);
+}
+
 /** Offers the robot for the current text of `mode` (the text panel's sentence and mood modes,
  *  and a call by name in any mode). An ineligible text changes nothing. */
 export function offerRobot(mode: OfferMode, named: boolean): void {
   const typed = currentText(mode);
-  if (!robotTextFits(typed)) return;
+  if (!eligible(typed)) return;
   cancelDeparture();
   offer = { mode, text: typed, named };
   robotLast = null;
@@ -215,8 +220,8 @@ export function offerRobot(mode: OfferMode, named: boolean): void {
   show('junkbot-generate', true, robotText('generate'));
   show('junkbot-dismiss', named);
   if (scene.diceRolling) hooks.stopDice();
-  hooks.patrolCalled();
   setState('awaiting');
+  hooks.patrolCalled();
   playMotion(named ? 'name' : 'wake');
   hooks.refreshListening();
 }
