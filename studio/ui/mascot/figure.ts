@@ -45,6 +45,7 @@ export class RobotFigure {
     this.stop();
     this.pose = pose;
     this.options = { ...options, animate: false };
+    this.canvas.dataset.pose = pose;
     drawRobot(this.canvas, {
       pose, frame, face: options.face, scale: this.scale, dpr: window.devicePixelRatio || 1, mirror: options.mirror,
     });
@@ -66,6 +67,7 @@ export class RobotFigure {
   }
 
   draw(): void {
+    this.canvas.dataset.pose = this.pose;
     const elapsed = this.options.animate === false ? 0 : this.elapsed();
     const move = this.options.move;
     const offset = move ? robotMoveAt(move.name, elapsed - move.fromMs, move.motionMs) : undefined;

@@ -44,9 +44,8 @@ export function buildPlaces(): void {
     el('div', { class: 'robot-spot robot-spot-nap' }, nap.button, motionToggle('small', 'robot-nap-toggle')));
   ship = robotButton('robot-ship', 'ship', 2);
   document.querySelector('#work-finish .workspace-head')?.append(
-    el('div', { class: 'robot-spot robot-spot-ship' }, ship.button,
-      el('p', { id: 'robot-ship-stamp', class: 'robot-stamp', hidden: true, text: robotText('shippingStamp') }),
-      motionToggle('small', 'robot-ship-toggle')));
+    el('div', { class: 'robot-spot robot-spot-ship' }, ship.button, motionToggle('small', 'robot-ship-toggle'),
+      el('p', { id: 'robot-ship-stamp', class: 'robot-stamp', hidden: true, text: robotText('shippingStamp') })));
   floater = robotButton('robot-ship-float', 'ship', 1, 'robot-float');
   floater.button.hidden = true;
   document.body.append(floater.button);
