@@ -85,7 +85,15 @@ for (const dpr of [1, 2]) {
       await page.waitForFunction(() => document.querySelector('.robot-spot-review canvas')?.dataset.pose === 'listen', null, { timeout: 3000 });
       await shot(page.locator('.robot-spot-review'), 'review-listening', dpr);
       await page.click('nav [data-workspace="studio"]');
+      assert.equal(await pose(page, '.robot-spot-nap'), 'listen', 'the napping robot listens to what plays');
+      await page.click('.dock-stop');
+      assert.equal(await pose(page, '.robot-spot-nap'), 'nap');
       await shot(page.locator('.robot-spot-nap'), 'layer-nap', dpr);
+      await page.click('#robot-nap');
+      assert.equal(await pose(page, '.robot-spot-nap'), 'napAwake', 'awake while its profile is open');
+      assert.equal(await page.locator('#robot-profile-quip').textContent(), 'YOU CALLED? I WAS NOT ASLEEP.');
+      await page.keyboard.press('Escape');
+      await page.waitForFunction(() => document.querySelector('.robot-spot-nap canvas')?.dataset.pose === 'nap');
       await page.click('nav [data-workspace="finish"]');
       await shot(page.locator('.robot-spot-ship'), 'finish-idle', dpr);
       await crisp(page, dpr);

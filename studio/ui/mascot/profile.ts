@@ -3,6 +3,7 @@
 // one opened by a pointer only loses focus.
 import { robot } from '../../state/robot';
 import { el } from '../widgets/dom';
+import { RobotFigure } from './figure';
 import { motionStill } from './motion';
 import { reactionKeys, reactionLine, reactionTable, robotQuip, robotText } from './robot-texts';
 import { readRobotSightings } from '../../state/robot';
@@ -32,8 +33,12 @@ export function onProfile(listener: (open: boolean, place: RobotPlace) => void):
 
 export function buildProfile(): HTMLDialogElement {
   const close = el('button', { type: 'button', id: 'robot-profile-close', class: 'robot-profile-close', text: robotText('profileClose') });
+  const canvas = el('canvas', { class: 'robot-profile-picture', 'aria-hidden': 'true' });
+  new RobotFigure(canvas, 2).show('idle', { face: 'smug', animate: false });
+  const picture = canvas;
   const node = el('dialog', { id: 'robot-profile', class: 'robot-profile', 'aria-labelledby': 'robot-profile-title' },
     el('header', { class: 'robot-profile-head' },
+      picture,
       el('p', { class: 'kicker', text: robotText('profileKicker') }),
       el('h2', { id: 'robot-profile-title', text: robotText('name') }),
       close),
