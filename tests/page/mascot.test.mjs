@@ -327,3 +327,37 @@ test('all 48 sightings: 48/48 and the crown; storage junk is ignored', async () 
     await context.close();
   }
 });
+
+test('the dice robot: its turn comes within five rolls, holds the patrol, and an offer cancels it', async () => {
+  const context = await newContext();
+  const { page, errors } = await openPage(context);
+  try {
+    await page.clock.install();
+    await page.clock.pauseAt(Date.now() + 1000);
+    let turn = false;
+    for (let roll = 0; roll < 5 && !turn; roll++) {
+      await page.click('#dice-roll');
+      turn = await page.locator('#dice-panel').getAttribute('data-junkbot-roll') === 'true';
+      if (!turn) await page.clock.runFor(500);
+    }
+    assert.ok(turn, 'one turn in every bag of five is the robot’s');
+    assert.equal(await page.locator('#dice-status').textContent(), 'Raruvazud VQ is rolling the dice…');
+    assert.equal(await page.locator('#robot-dice').isVisible(), true);
+    assert.equal(await page.locator('#robot-dice canvas').getAttribute('data-pose'), 'dice');
+    const before = await page.locator('#robot-walker').evaluate((n) => n.style.transform);
+    await page.clock.runFor(300);
+    assert.equal(await page.locator('#robot-walker').evaluate((n) => n.style.transform), before, 'the patrol holds while the robot rolls');
+    await submit(page, 'word', 'Raruvazud');
+    assert.equal(await page.locator('#dice-panel').getAttribute('data-junkbot-roll'), null);
+    assert.equal(await page.locator('#dice-status').textContent(), 'Stopped the dice because another generator was used.');
+    // with the card open the robot takes no dice turn; the rolled set then closes the card
+    await page.click('#dice-roll');
+    assert.equal(await page.locator('#dice-panel').getAttribute('data-junkbot-roll'), null);
+    assert.equal(await page.locator('#dice-status').textContent(), 'Rolling the dice…');
+    await page.clock.runFor(500);
+    assert.equal(await page.locator('#junkbot').isHidden(), true);
+    assert.deepEqual(errors, []);
+  } finally {
+    await context.close();
+  }
+});
