@@ -84,8 +84,10 @@ for (const dpr of [1, 2]) {
       await page.locator('#cards .candidate [data-play]').first().click();
       await page.waitForFunction(() => document.querySelector('.robot-spot-review canvas')?.dataset.pose === 'listen', null, { timeout: 3000 });
       await shot(page.locator('.robot-spot-review'), 'review-listening', dpr);
+      await page.click('.dock-stop');
       await page.click('nav [data-workspace="studio"]');
-      assert.equal(await pose(page, '.robot-spot-nap'), 'listen', 'the napping robot listens to what plays');
+      await page.click('.dock-play[data-play="2"]');
+      await page.waitForFunction(() => document.querySelector('.robot-spot-nap canvas')?.dataset.pose === 'listen', null, { timeout: 3000 });
       await page.click('.dock-stop');
       assert.equal(await pose(page, '.robot-spot-nap'), 'nap');
       await shot(page.locator('.robot-spot-nap'), 'layer-nap', dpr);

@@ -2,10 +2,9 @@
 // when the robot is called by name; on request it guesses three sounds from the typed text.
 // The card never takes the focus by itself; only a dismissal hands it back to the text field.
 import { isRobotName, robotGuess, robotNextReaction, robotTextFits } from '../../bindings/mascot';
-import type { Patch } from '../../bindings/records';
 import { queueRecovery } from '../../state/bridge';
 import { candidates, installSet } from '../../state/candidates';
-import { item, type Entry, type RobotMeta } from '../../state/entry';
+import { item, type Entry } from '../../state/entry';
 import { fields, type FieldId } from '../../state/fields';
 import { readRobotSightings, recordRobotSighting, robot } from '../../state/robot';
 import { seeds } from '../../state/seeds';
@@ -292,11 +291,6 @@ function nextRobotReaction(): string | null {
   return drawn.value.reaction;
 }
 
-interface Guess {
-  turn: number; mode: string; message: string; logText: string;
-  candidates: { p: Patch; description: string; robotMeta: RobotMeta }[];
-}
-
 /** "Make sounds anyway" and "Guess again": three sounds from the typed text. */
 export function generateRobot(): void {
   if (!offer || inputMode() !== offer.mode || currentText(offer.mode) !== offer.text) return;
@@ -309,7 +303,7 @@ export function generateRobot(): void {
     reaction: key, ...(offer.named ? { named: true } : {}),
   });
   if (!made.ok) return;
-  const guess = made.value as Guess;
+  const guess = made.value;
   const entries: Entry[] = [];
   guess.candidates.forEach((c, i) => {
     const entry = item(c.p, fresh[i], c.description);

@@ -13,16 +13,17 @@ import {
 } from './card';
 import { followPixelRatio } from './figure';
 import { initMotionToggles, motionPaused, onReducedMotionChange, readMotionPreference } from './motion';
-import { evaluatePatrol, buildPatrol, initPatrol, patrolCalled, startPatrol, stopPatrol } from './patrol';
+import { buildPatrol, evaluatePatrol, initPatrol, patrolCalled, startPatrol, stopPatrol } from './patrol';
 import { buildPlaces, clearRobotShipping, paintPlaces, placesMotionChanged, prepareLayerDeal, robotShipping, stopLayerDeal } from './places';
 import { buildProfile, onProfile } from './profile';
-import { reactionKeys } from './robot-texts';
+import { reactionKeys, robotText } from './robot-texts';
 import { hooks, scene } from './scene';
 import { activeKey } from '../widgets/player';
 import type { Entry } from '../../state/entry';
 
 export { callRobotByName, clearRobot, offerRobot, restoreRobotCard, showRobotResult } from './card';
 export { clearRobotShipping, prepareLayerDeal, robotShipping, stopLayerDeal } from './places';
+export { robotPatrol } from './patrol';
 
 /** Adds the card to the text form, the rail to the Make header, the decorations and the dialog. */
 export function buildMascot(): void {
@@ -60,6 +61,9 @@ export function restoreRobotDeck(record: unknown): void {
 export function mergeRobotSightings(list: unknown): string[] {
   return mergeSightings(list, reactionKeys());
 }
+
+/** The mode title of sets the robot made, in this edition's language. */
+export const robotModeTitle = (): string => robotText('mode');
 
 /** The robot's entries in a carried state, labelled in this edition's language. */
 export function translateRobotEntries(entries: Entry[]): Entry[] {

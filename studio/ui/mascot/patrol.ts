@@ -32,6 +32,8 @@ let restTimer = 0;
 let hovered = false;
 let focused = false;
 let railOnScreen = true;
+/** another feature asked the robot to stand still (the `hold` hook) */
+let heldByRequest = false;
 
 const rail = () => document.getElementById('robot-patrol');
 const walker = () => document.getElementById('robot-walker');
@@ -85,7 +87,7 @@ function listeningHold(): boolean {
 }
 
 function holding(): boolean {
-  return hovered || focused || profileOpen() || listeningHold() || scene.diceRolling || !railOnScreen
+  return heldByRequest || hovered || focused || profileOpen() || listeningHold() || scene.diceRolling || !railOnScreen
     || document.visibilityState !== 'visible';
 }
 
@@ -219,6 +221,17 @@ export function stopPatrol(): void {
   const button = walker();
   if (button) button.hidden = true;
 }
+
+/** The patrol's hooks: `start` (the host page showed the studio), `soon` (re-evaluate after the
+ *  current task: a workspace switch, the dice), `called` (the card was offered), `stop` (the
+ *  document is retired) and `hold` (stand still while true). */
+export const robotPatrol = {
+  start: startPatrol,
+  soon: () => { window.setTimeout(evaluatePatrol, 0); },
+  called: patrolCalled,
+  stop: stopPatrol,
+  hold: (on: boolean) => { heldByRequest = on; },
+};
 
 /** The rail sits in the Make header, or before the text panel on a narrow window. */
 function placeRail(narrow: boolean): void {

@@ -84,14 +84,12 @@ function onScreen(node: HTMLElement | undefined): boolean {
   return box.top >= dock && box.bottom <= window.innerHeight && box.left >= 0 && box.right <= window.innerWidth;
 }
 
-interface Deal { leadMs: number; startMs: number; taps: number; totalMs: number; clearMs: number; layerDelayMs: number[] }
-
 /** The random composition's deal: the napping robot deals the chips; answers each new layer's delay. */
 export function prepareLayerDeal(n: number, outgoing: number): (index: number) => number {
   stopLayerDeal();
   const visible = onScreen(nap?.button);
   const made = robotLayerDeal(n, outgoing, visible);
-  const deal = made.ok ? made.value as Deal : null;
+  const deal = made.ok ? made.value : null;
   if (!deal) return () => 0;
   if (!motionStill() && nap) {
     nap.figure.show('deal');

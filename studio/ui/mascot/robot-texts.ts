@@ -1,8 +1,8 @@
 // The mascot's own texts in the edition's language, from its core, and the reaction table.
-import { robotMessages, robotReactions } from '../../bindings/mascot';
+import { robotMessages, robotReactions, type RobotReactionRow } from '../../bindings/mascot';
 import { lang } from '../texts';
 
-export interface RobotReaction { key: string; face: string; en: string; ja: string; motionMs: number }
+export type RobotReaction = RobotReactionRow;
 
 let messages: Record<string, unknown> | null = null;
 let reactions: RobotReaction[] | null = null;
@@ -24,7 +24,7 @@ export function robotQuip(place: string, opened: number): string {
 
 /** The 48 reactions in table order. */
 export function reactionTable(): RobotReaction[] {
-  reactions ??= robotReactions() as RobotReaction[];
+  reactions ??= robotReactions();
   return reactions;
 }
 
