@@ -361,3 +361,31 @@ test('the dice robot: its turn comes within five rolls, holds the patrol, and an
     await context.close();
   }
 });
+
+test('a paused card shows its reaction at once; the robot offered again after leaving is usable', async () => {
+  const context = await newContext();
+  const { page, errors } = await openPage(context);
+  try {
+    await submit(page, 'word', 'vq01');
+    await page.click('#junkbot-motion-toggle');
+    assert.equal(await page.locator('#junkbot-motion-toggle').textContent(), 'Resume animation');
+    await guess(page);
+    assert.equal(await page.locator('#junkbot-talk').isVisible(), true, 'the bubble is there without waiting');
+    assert.equal(await page.locator('#junkbot-talk').evaluate((n) => n.classList.contains('arriving')), false);
+    assert.equal(await page.locator('#junkbot canvas[data-pose]').getAttribute('data-pose'), 'idle');
+    // a call by name, dismissed, then called again before it has left
+    await page.fill('#word-sfx', 'Raruvazud');
+    await page.click('#word-generate');
+    await page.click('#junkbot-dismiss');
+    await page.click('#word-generate');
+    assert.equal(await page.locator('#junkbot').getAttribute('data-state'), 'awaiting');
+    assert.equal(await page.locator('.junkbot-actions').evaluate((n) => n.inert), false);
+    await page.waitForTimeout(700);
+    assert.equal(await page.locator('#junkbot').isVisible(), true, 'the old departure no longer hides it');
+    await guess(page);
+    assert.equal(await page.locator('#mode').textContent(), 'Junkbot Guess');
+    assert.deepEqual(errors, []);
+  } finally {
+    await context.close();
+  }
+});

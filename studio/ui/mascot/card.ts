@@ -108,6 +108,7 @@ function playMotion(name: 'wake' | 'name' | 'guess' | 'idle'): void {
   if (!figure) return;
   if (motionStill() || name === 'idle') {
     paintProp(false);
+    if (reaction) bubble(true, false);
     idle();
     return;
   }
@@ -159,10 +160,8 @@ function listeningNow(): boolean {
 /** The card's listening pose follows playback (only while no other motion runs). */
 export function refreshCardListening(): void {
   if (!figure || scene.card === 'hidden' || scene.card === 'departing') return;
-  if (timers.length && node('junkbot')?.dataset.motion !== 'idle') {
-    // A motion runs; it ends in idle(), which looks at the playback again.
-    if (figure.pose === 'guess' || figure.pose === 'wake' || figure.pose === 'name') return;
-  }
+  // A motion that runs ends in idle(), which looks at the playback again.
+  if (figure.pose === 'guess' || figure.pose === 'wake' || figure.pose === 'name') return;
   const want = listeningNow() ? 'listen' : 'idle';
   if (figure.pose !== want) idle();
 }
@@ -209,6 +208,7 @@ export function offerRobot(mode: OfferMode, named: boolean): void {
   const typed = currentText(mode);
   if (!eligible(typed)) return;
   cancelDeparture();
+  resetLook();
   offer = { mode, text: typed, named };
   robotLast = null;
   reaction = null;
@@ -242,15 +242,19 @@ export function clearRobot(): void {
   robotLast = null;
   reaction = null;
   figure?.stop();
-  const card = node('junkbot');
-  if (card) {
-    card.style.minHeight = '';
-    card.classList.remove('departing');
-    const actions = card.querySelector<HTMLElement>('.junkbot-actions');
-    if (actions) actions.inert = false;
-  }
+  resetLook();
   setState('hidden');
   if (wasShown) hooks.patrolEvaluate();
+}
+
+/** Undoes what a departure did to the card (its held height, fading, inert buttons). */
+function resetLook(): void {
+  const card = node('junkbot');
+  if (!card) return;
+  card.style.minHeight = '';
+  card.classList.remove('departing');
+  const actions = card.querySelector<HTMLElement>('.junkbot-actions');
+  if (actions) actions.inert = false;
 }
 
 function cancelDeparture(): void {

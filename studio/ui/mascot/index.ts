@@ -73,7 +73,7 @@ export function translateRobotEntries(entries: Entry[]): Entry[] {
 }
 
 function motionChanged(paused: boolean): void {
-  if (paused) hooks.stopDice();
+  if (paused && scene.diceRolling) hooks.stopDice();
   cardMotionChanged(paused);
   placesMotionChanged(paused);
   evaluatePatrol();
