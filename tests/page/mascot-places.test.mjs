@@ -172,3 +172,25 @@ test('inside the host page the patrol starts once the studio is shown, and leaps
     await context.close();
   }
 });
+
+test('a narrow window puts the rail before the text panel; a packing robot out of sight floats instead', async () => {
+  const { context, page, errors } = await openPage(1, { viewport: { width: 600, height: 900 } });
+  try {
+    assert.equal(await page.evaluate(() => document.getElementById('robot-patrol')?.nextElementSibling?.id), 'text-form');
+    await page.setViewportSize({ width: 1280, height: 900 });
+    await page.waitForFunction(() => document.getElementById('robot-patrol')?.parentElement?.classList.contains('workspace-head'));
+    // a window so short that the packing robot sits below its bottom edge
+    await page.setViewportSize({ width: 1280, height: 160 });
+    await page.click('nav [data-workspace="finish"]');
+    await Promise.all([
+      page.waitForEvent('download'),
+      page.evaluate(() => document.querySelector('#cards .candidate .card-actions button:nth-child(2)').click()),
+    ]);
+    assert.equal(await page.locator('#robot-ship-stamp').isHidden(), true);
+    assert.equal(await page.locator('#robot-ship-float').isVisible(), true);
+    await page.waitForFunction(() => document.getElementById('robot-ship-float')?.hidden, null, { timeout: 3000 });
+    assert.deepEqual(errors, []);
+  } finally {
+    await context.close();
+  }
+});
