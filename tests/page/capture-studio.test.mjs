@@ -96,7 +96,7 @@ async function shownWork(frame) {
     cards: await frame.locator('#family-results .family-card, #family-results > *').count(),
     familyStatus: await frame.locator('#family-status').textContent(),
     familySource: await frame.inputValue('#family-source'),
-    editorName: await frame.locator('#edit-name, #editor-name').first().textContent().catch(() => null),
+    editorBadge: await frame.locator('#edit-layer-badge').textContent(),
   };
 }
 
@@ -121,7 +121,9 @@ test('the layer studio, M, the reference and the UI set come back whole from a c
     await restoreInto(page, 'en', 'window.saved');
     sameWork(await comparableCapture(page), before);
     const restored = await frame();
-    assert.deepEqual(await shownWork(restored), { ...shown, familyStatus: '8 previously generated sounds restored.' });
+    // The reference's status line shows its profile's label; the set's line counts the sounds.
+    assert.deepEqual(await shownWork(restored),
+      { ...shown, refStatus: shown.refStatus.split(' · ')[0], familyStatus: '8 previously generated sounds restored.' });
     assert.deepEqual(await mixWav(page, restored), wav);
 
     // Through the packet: no reference (it is not carried), the rest as before, M re-rendered.
@@ -159,8 +161,10 @@ test('the language switch there and back changes nothing; role names follow the 
     sameWork(words(inJapanese), words(before));
     const japanese = await shownNames(ja);
     assert.equal(inJapanese.editLayerName, japanese[0], 'the editor shows the role name of its layer');
+    assert.match(await ja.locator('#edit-layer-badge').textContent(), new RegExp(japanese[0]));
     assert.notEqual(japanese[0], english[0], 'the role is named in Japanese');
     assert.match(japanese[0], /[\u3040-\u30ff\u4e00-\u9fff]/);
+    assert.equal(japanese[0].match(/ \d+$/)?.[0], english[0].match(/ \d+$/)?.[0], 'the ordinal stays');
     assert.equal(japanese[3], english[3], 'a layer without a role keeps its name');
     assert.equal(await ja.locator('#family-status').textContent(), '前に作った8音を引き継ぎました。');
     const jaRoles = await ja.locator('#family-results .family-card, #family-results > *').allTextContents();
