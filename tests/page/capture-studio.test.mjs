@@ -179,3 +179,42 @@ test('the language switch there and back changes nothing; role names follow the 
     await context.close();
   }
 });
+
+test('a carried set and M take only sound values: exact flags, finite gains, M rendered when it has no audio', async () => {
+  const { context, page, frame, errors } = await openSessionHost(browser, 'en');
+  try {
+    const shown = await frame();
+    await shown.click('[data-workspace="studio"]');
+    await shown.click('#studio-random');
+    await shown.click('#studio-publish');
+    await shown.selectOption('#family-source', '0');
+    await shown.click('#family-generate');
+    await page.evaluate(() => { window.base = window.host.capture(); });
+    const cases = [
+      ['s.familyNormalized = "true"; s.familyManualDb = 4', { normalized: false, db: 4, sounds: 8 }],
+      ['s.familyNormalized = true; s.familyManualDb = Infinity', { normalized: true, db: 0, sounds: 8 }],
+      ['s.familyEntries = []; s.familyNormalized = true; s.familyManualDb = 4', { normalized: false, db: 0, sounds: 0 }],
+      ['delete s.mixSnapshot.audio; s.mixSnapshot.gainDb = NaN; s.mixSerial = 5', { m: [1, 0, 5], rendered: true }],
+      ['s.mixSnapshot.serial = -1', { m: null }],
+    ];
+    for (const [change, expected] of cases) {
+      await page.evaluate((code) => {
+        const s = structuredClone(window.base);
+        (0, eval)(`(function (s) { ${code}; })`)(s);
+        return window.host.stage('en', s);
+      }, change);
+      const got = await page.evaluate(() => {
+        const s = window.host.current.api.capture();
+        const m = s.mixSnapshot;
+        return {
+          normalized: s.familyNormalized, db: s.familyManualDb, sounds: s.familyEntries.length,
+          m: m && [m.serial, m.gainDb, s.mixSerial], rendered: Boolean(m && m.audio.data.length > 0 && m.audio.studio),
+        };
+      });
+      for (const [key, value] of Object.entries(expected)) assert.deepEqual(got[key], value, `${change}: ${key}`);
+    }
+    assert.deepEqual(errors, []);
+  } finally {
+    await context.close();
+  }
+});
