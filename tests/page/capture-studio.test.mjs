@@ -218,3 +218,33 @@ test('a carried set and M take only sound values: exact flags, finite gains, M r
     await context.close();
   }
 });
+
+test('a random layer named "Tail 2" shows "余韻 2" in the Japanese edition, in its row and its editor', async () => {
+  const { context, page, frame, errors } = await openSessionHost(browser, 'en');
+  try {
+    const shown = await frame();
+    await shown.click('[data-workspace="studio"]');
+    await shown.selectOption('#studio-random-count', '3');
+    await shown.click('#studio-random');
+    await rows(shown).nth(0).getByRole('button', { name: 'Edit layer' }).click();
+    await shown.waitForSelector('#sound-editor:not([hidden])');
+    await page.evaluate(() => {
+      const s = window.host.capture();
+      Object.assign(s.studio.layers[0], { name: 'Tail 2', autoRole: { role: 'tail', ordinal: 2 } });
+      s.studio.layers[1].name = 'My hit';
+      delete s.studio.layers[1].autoRole;
+      s.editLayerName = 'Tail 2';
+      window.saved = s;
+    });
+    await restoreInto(page, 'ja', 'window.saved');
+    const ja = await frame();
+    assert.deepEqual((await shownNames(ja)).slice(0, 2), ['余韻 2', 'My hit']);
+    const s = await comparableCapture(page);
+    assert.equal(s.studio.layers[0].name, 'Tail 2', 'the record keeps the stored name');
+    assert.equal(s.editLayerName, '余韻 2');
+    assert.match(await ja.locator('#edit-layer-badge').textContent(), /余韻 2/);
+    assert.deepEqual(errors, []);
+  } finally {
+    await context.close();
+  }
+});
