@@ -243,6 +243,10 @@ test('a random layer named "Tail 2" shows "余韻 2" in the Japanese edition, in
     assert.equal(s.studio.layers[0].name, 'Tail 2', 'the record keeps the stored name');
     assert.equal(s.editLayerName, '余韻 2');
     assert.match(await ja.locator('#edit-layer-badge').textContent(), /余韻 2/);
+    // The composition's chips were on show: the stack picture shows them as restored.
+    assert.equal(s.stackActive, true);
+    assert.equal(await ja.locator('#random-stack-caption').textContent(), '3レイヤーを復元');
+    assert.equal(await ja.locator('#random-stack .stack-chip').count(), 3);
     assert.deepEqual(errors, []);
   } finally {
     await context.close();
