@@ -178,9 +178,9 @@ const studios = (value: unknown): Studio[] => (Array.isArray(value) ? value.filt
 const randomEntries = (value: unknown): RandomEntry[] =>
   (Array.isArray(value) ? value.map(randomEntryOf).filter((e): e is RandomEntry => e !== null) : []).slice(-candidateHistoryLimit);
 
-/** The arrangement shelf of a carried work state, cut to `limit`; the counter is at least
+/** The arrangement shelf of a carried work state, cut to its limit; the counter is at least
  *  the largest id kept. */
-export function restoreArrangements(list: unknown, serial: unknown, limit: number): void {
+export function restoreArrangements(list: unknown, serial: unknown, limit = arrangementLimit): void {
   const kept: Arrangement[] = [];
   for (const row of Array.isArray(list) ? list : []) {
     if (kept.length >= limit) break;

@@ -18,7 +18,7 @@ import { logMessage } from './log-catalogue';
 import { currentCaption, moodCaption, sentenceCaption, translateCaption } from './mode-captions';
 import { reference, restoreReference, restoreTraits } from './reference';
 import { robot } from './robot';
-import { restoreShelf, sameKept, shelf, shelfLimit, type KeptItem } from './shelf';
+import { restoreShelf, sameKept, shelf, type KeptItem } from './shelf';
 import { freshStudio, restoreArrangements, restoreStudio, studio, type Studio } from './studio';
 import { documentTheme, setDocumentTheme } from './themes';
 import { restoreFamily, uiSet } from './ui-set';
@@ -255,7 +255,7 @@ workPart('studio', {
     stackActive: studio.stackActive,
   }),
   restore: {
-    candidates: (s) => restoreArrangements(s.savedArrangements, s.arrangementSerial, shelfLimit),
+    candidates: (s) => restoreArrangements(s.savedArrangements, s.arrangementSerial),
     // The studio view forgets its kept renders in this same step (registered after this part).
     studio: (s) => restoreStudio(s),
     studioView: () => emit('studioChanged', { cause: 'restore', message: null }),
