@@ -135,7 +135,8 @@ export function currentPurpose(): string {
 export type CandidatesRecord = Omit<typeof candidates, 'dockLast'>;
 
 const pairList = (value: unknown): [string, unknown][] => {
-  if (value instanceof Map) return [...value.entries()];
+  // A map from another document (a language switch) is no instance of this window's Map.
+  if (Object.prototype.toString.call(value) === '[object Map]') return [...(value as Map<string, unknown>).entries()];
   if (Array.isArray(value)) return value.filter((pair) => Array.isArray(pair) && typeof pair[0] === 'string') as [string, unknown][];
   return value && typeof value === 'object' ? Object.entries(value) : [];
 };

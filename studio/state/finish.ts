@@ -2,6 +2,7 @@
 // (`mixSerial`). M is frozen when sent: its audio and settings are copies, and only its final
 // gain changes afterwards. The work state carries M as settings, serial and gain; the audio is
 // rendered again from the settings on restore.
+import type { MixValue } from '../bindings/layers';
 import { queueRecovery } from './bridge';
 import type { Entry } from './entry';
 import { emit } from './events';
@@ -55,4 +56,20 @@ export function restoreMix(audio: Entry | null, settings: Studio, serial: number
   finish.mixSnapshot = audio ? { audio, settings: structuredClone(settings), serial, gainDb: gain } : null;
   finish.mixSerial = Math.max(mixSerial, audio ? serial : 0);
   emit('mixChanged', { cause: 'restore' });
+}
+
+/** M's audio as a mix entry made from a render of its settings (the shape "Send to Finish"
+ *  gives it): the first layer's recipe, the mix's samples and the mix value itself. */
+export function mixAudio(mix: MixValue, settings: Studio): Entry {
+  return {
+    p: settings.layers[0]?.patch as Entry['p'], id: 'mix-review', data: mix.data, left: mix.left, right: mix.right,
+    stereo: mix.stereo, studio: mix, description: '',
+  };
+}
+
+/** Whether a carried M's audio is a mix entry this document can show and play. */
+export function isMixAudio(value: unknown): value is Entry {
+  const audio = value as Entry | null;
+  return Boolean(audio) && typeof audio === 'object' && ArrayBuffer.isView(audio?.data) &&
+    Boolean(audio?.studio) && typeof audio?.studio === 'object';
 }

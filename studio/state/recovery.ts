@@ -8,6 +8,8 @@ import {
 import { synth } from '../bindings/sound';
 import type { Patch } from '../bindings/records';
 import type { Entry } from './entry';
+import { mixAudio } from './finish';
+import type { Studio } from './studio';
 import { readLocaleState, type WorkStateRecord } from './work-record';
 
 export type { RecoveryPacket };
@@ -97,7 +99,9 @@ export function unpackRecovery(packet: unknown): WorkStateRecord {
     }
     s.familyEntries = sounds(r, s.familyEntries);
     const snapshot = s.mixSnapshot as { settings?: unknown } | null | undefined;
-    if (snapshot && typeof snapshot === 'object') s.mixSnapshot = { ...snapshot, audio: r.mix(snapshot.settings) };
+    if (snapshot && typeof snapshot === 'object') {
+      s.mixSnapshot = { ...snapshot, audio: mixAudio(r.mix(snapshot.settings), snapshot.settings as Studio) };
+    }
   } finally {
     r.release();
   }

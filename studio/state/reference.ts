@@ -89,20 +89,38 @@ export function setTraits(values: Partial<Traits> & { mode?: string }): void {
   emit('referenceChanged', { cause: 'traits' });
 }
 
-/** Takes the reference over from a handed-over work state (a language switch). The views
- *  restore the name line, the fields, the preview, the status and the trait selectors. */
-export function restoreReference(record: Partial<typeof reference>): void {
-  const entry = record.referenceEntry;
-  reference.referenceEntry = entry && entry.data instanceof Float32Array
-    ? { reference: true, truncated: entry.truncated === true, data: entry.data, id: 'reference', description: entry.description ?? '' }
+const isRecord = (value: unknown): value is Record<string, unknown> =>
+  Boolean(value) && typeof value === 'object' && !Array.isArray(value);
+/** Only the text values of a carried record of labels. */
+const labels = (value: unknown): Record<string, string> =>
+  isRecord(value) ? Object.fromEntries(Object.entries(value).filter(([, v]) => typeof v === 'string')) as Record<string, string> : {};
+const finiteOr = (value: unknown, fallback: number): number => (Number.isFinite(value) ? Number(value) : fallback);
+
+/** Takes the reference over from a carried work state (a restore or a language switch): the
+ *  clip only with its samples, its profile and range only with the clip. The views restore
+ *  the name line, the fields, the preview and the status; the trait selectors follow in
+ *  their own step (`traits`). */
+export function restoreReference(record: Partial<Record<keyof typeof reference, unknown>>): void {
+  const entry = isRecord(record.referenceEntry) ? record.referenceEntry : null;
+  // The record may come from another document (a language switch): its arrays are not this
+  // window's Float32Array, so the tag is what tells.
+  reference.referenceEntry = entry && Object.prototype.toString.call(entry.data) === '[object Float32Array]'
+    ? { reference: true, truncated: entry.truncated === true, data: entry.data as Float32Array, id: 'reference',
+      description: typeof entry.description === 'string' ? entry.description : '' }
     : null;
-  reference.referenceProfile = reference.referenceEntry ? record.referenceProfile ?? null : null;
+  const clip = reference.referenceEntry !== null;
+  reference.referenceProfile = clip && isRecord(record.referenceProfile) ? labels(record.referenceProfile) as unknown as Traits : null;
   const range = record.selectedReference;
-  reference.selectedReference = reference.referenceEntry && Array.isArray(range) && range.length === 2 &&
-    range.every(Number.isFinite) ? [range[0], range[1]] : null;
-  reference.refName = reference.referenceEntry && typeof record.refName === 'string' ? record.refName : '';
-  reference.refFrom = Number.isFinite(record.refFrom) ? Number(record.refFrom) : 0;
-  reference.refTo = Number.isFinite(record.refTo) ? Number(record.refTo) : 20;
-  reference.traits = record.traits && typeof record.traits === 'object' ? { ...record.traits } : {};
+  reference.selectedReference = clip && Array.isArray(range) && range.length === 2 && range.every(Number.isFinite)
+    ? [Number(range[0]), Number(range[1])] : null;
+  reference.refName = clip && typeof record.refName === 'string' ? record.refName : '';
+  reference.refFrom = finiteOr(record.refFrom, 0);
+  reference.refTo = finiteOr(record.refTo, 20);
+  reference.traits = labels(record.traits);
   emit('referenceChanged', { cause: 'restore' });
+}
+
+/** The trait design's carried settings (text values only). */
+export function restoreTraits(traits: unknown): void {
+  if (isRecord(traits)) reference.traits = labels(traits);
 }

@@ -155,3 +155,55 @@ export function clearRandomHistory(): void {
   studio.randomFuture = [];
   studio.lastRandomCue = null;
 }
+
+// ---- A carried work state ----
+
+const isRecord = (value: unknown): value is Record<string, unknown> =>
+  Boolean(value) && typeof value === 'object' && !Array.isArray(value);
+const isStudio = (value: unknown): value is Studio => isRecord(value) && Array.isArray(value.layers);
+const texts = (value: unknown): string[] => (Array.isArray(value) ? value.filter((v): v is string => typeof v === 'string') : []);
+
+function cueOf(value: unknown): RandomCue | null {
+  return isRecord(value) && typeof value.kind === 'string' && Number.isFinite(value.style)
+    ? { kind: value.kind, style: Number(value.style) } : null;
+}
+
+function randomEntryOf(value: unknown): RandomEntry | null {
+  if (!isRecord(value) || !isStudio(value.settings)) return null;
+  const cue = cueOf(value.cue);
+  return cue ? { settings: value.settings, cue, group: texts(value.group) } : null;
+}
+
+const studios = (value: unknown): Studio[] => (Array.isArray(value) ? value.filter(isStudio).slice(-undoLimit) : []);
+const randomEntries = (value: unknown): RandomEntry[] =>
+  (Array.isArray(value) ? value.map(randomEntryOf).filter((e): e is RandomEntry => e !== null) : []).slice(-candidateHistoryLimit);
+
+/** The arrangement shelf of a carried work state, cut to its limit; the counter is at least
+ *  the largest id kept. */
+export function restoreArrangements(list: unknown, serial: unknown, limit = arrangementLimit): void {
+  const kept: Arrangement[] = [];
+  for (const row of Array.isArray(list) ? list : []) {
+    if (kept.length >= limit) break;
+    if (!isRecord(row) || !isStudio(row.settings) || !Number.isInteger(row.id)) continue;
+    kept.push({ id: Number(row.id), settings: row.settings, group: texts(row.group),
+      purpose: typeof row.purpose === 'string' ? row.purpose : null });
+  }
+  studio.savedArrangements = kept;
+  const stored = Number.isFinite(serial) ? Math.floor(Number(serial)) : 0;
+  studio.arrangementSerial = Math.max(0, stored, ...kept.map((a) => a.id));
+}
+
+/** The studio, its history, the design group and the random history of a carried work state.
+ *  No event: the studio view rebuilds once the rest of the document is in place (its
+ *  `studioChanged` with cause `restore`), and forgets its kept renders before that. */
+export function restoreStudio(record: Partial<Record<keyof typeof studio, unknown>>): void {
+  studio.studio = isStudio(record.studio) ? record.studio : freshStudio();
+  studio.undo = studios(record.undo);
+  studio.redo = studios(record.redo);
+  studio.designGroupIds = texts(record.designGroupIds);
+  studio.lastRandomCue = cueOf(record.lastRandomCue);
+  studio.randomCurrent = randomEntryOf(record.randomCurrent);
+  studio.randomPast = randomEntries(record.randomPast);
+  studio.randomFuture = randomEntries(record.randomFuture);
+  studio.stackActive = record.stackActive === true;
+}

@@ -32,11 +32,13 @@ export function setFamilyLevel(normalized: boolean, manualDb: number): void {
   emit('uiSetChanged', { cause: 'level' });
 }
 
-/** Takes a set over from a restored or handed-over work state: the gain holds only with a
- *  non-empty set and a finite number; the view relabels the members in this edition. */
+/** Takes a set over from a restored or handed-over work state: normalised only when exactly
+ *  true, a manual gain only when finite, and either only with a non-empty set. The view
+ *  names the members in this edition at once, and draws them once the set's source is back. */
 export function restoreFamily(record: Partial<typeof uiSet>): void {
   uiSet.familyEntries = Array.isArray(record.familyEntries) ? record.familyEntries : [];
   uiSet.familyNormalized = uiSet.familyEntries.length > 0 && record.familyNormalized === true;
-  uiSet.familyManualDb = Number.isFinite(record.familyManualDb) ? Number(record.familyManualDb) : 0;
+  const sounds = uiSet.familyEntries.length > 0;
+  uiSet.familyManualDb = sounds && Number.isFinite(record.familyManualDb) ? Number(record.familyManualDb) : 0;
   emit('uiSetChanged', { cause: 'restore' });
 }

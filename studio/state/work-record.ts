@@ -4,6 +4,7 @@
 // captures and the restore steps it runs, under its own name. The slices' defaults are
 // registered below; a feature that arrives later registers under the same name to take its
 // members over, or adds steps under its own name, without touching this file.
+import { layerShownName } from '../bindings/layers';
 import { latestOrShownActivity, restoreLatestActivity } from './activity';
 import { candidates, redrawCandidates, showRestoredSet, takeCandidates } from './candidates';
 import { lang } from './edition';
@@ -12,13 +13,13 @@ import { type Entry } from './entry';
 import { emit, provider } from './events';
 import { restoreExportSettings, exportSettings } from './export-settings';
 import { detailKeys, details, fieldIds, fields, setDetail, setField, type FieldId } from './fields';
-import { finish } from './finish';
+import { finish, isMixAudio, restoreMix } from './finish';
 import { logMessage } from './log-catalogue';
 import { currentCaption, moodCaption, sentenceCaption, translateCaption } from './mode-captions';
-import { reference, restoreReference } from './reference';
+import { reference, restoreReference, restoreTraits } from './reference';
 import { robot } from './robot';
-import { restoreShelf, sameKept, shelf, shelfLimit, type KeptItem } from './shelf';
-import { studio } from './studio';
+import { restoreShelf, sameKept, shelf, type KeptItem } from './shelf';
+import { freshStudio, restoreArrangements, restoreStudio, studio, type Studio } from './studio';
 import { documentTheme, setDocumentTheme } from './themes';
 import { restoreFamily, uiSet } from './ui-set';
 import { isWorkspace, restoreScrollMemory, setWorkspace, workspace } from './workspace';
@@ -97,6 +98,8 @@ const list = (value: unknown): unknown[] => (Array.isArray(value) ? value : []);
 const textOr = (value: unknown, fallback: string): string => (typeof value === 'string' ? value : fallback);
 const isEntry = (value: unknown): value is Entry =>
   Boolean(value) && typeof value === 'object' && 'p' in (value as object);
+const isStudioRecord = (value: unknown): value is Studio =>
+  Boolean(value) && typeof value === 'object' && Array.isArray((value as Studio).layers);
 
 /** A carried sound that is a kept one becomes the shelf's own object, so "is it kept", the
  *  variation source and the shelf row stay one sound even after a deep copy split them. */
@@ -178,10 +181,7 @@ workPart('fields', {
       // The pattern choices follow the purpose restored above.
       take('pattern-mode');
     },
-    finishView(s) {
-      const stored = (s.fields ?? {}) as Record<string, unknown>;
-      if (typeof stored['family-source'] === 'string') setField('family-source', stored['family-source']);
-    },
+    // `family-source` waits for mix M to be shown: the set's view takes it (`storedFamilySource`).
     details(s) {
       const stored = (s.details ?? {}) as Record<string, unknown>;
       for (const key of detailKeys) if (typeof stored[key] === 'boolean') setDetail(key, stored[key] as boolean);
@@ -255,26 +255,9 @@ workPart('studio', {
     stackActive: studio.stackActive,
   }),
   restore: {
-    candidates(s) {
-      const kept = list(s.savedArrangements).slice(0, shelfLimit);
-      studio.savedArrangements = kept as typeof studio.savedArrangements;
-      const ids = kept.map((row) => finite((row as { id?: unknown })?.id, 0));
-      studio.arrangementSerial = Math.max(finite(s.arrangementSerial, 0), 0, ...ids);
-    },
-    studio(s) {
-      const carried = s.studio as typeof studio.studio | undefined;
-      if (carried && Array.isArray(carried.layers)) studio.studio = carried;
-      studio.undo = list(s.undo) as typeof studio.undo;
-      studio.redo = list(s.redo) as typeof studio.redo;
-      studio.designGroupIds = list(s.designGroupIds).filter((id): id is string => typeof id === 'string');
-      const cue = s.lastRandomCue as { kind?: unknown; style?: unknown } | null | undefined;
-      studio.lastRandomCue = cue && typeof cue === 'object' && typeof cue.kind === 'string' && Number.isFinite(cue.style)
-        ? { kind: cue.kind, style: Number(cue.style) } : null;
-      studio.randomCurrent = (s.randomCurrent ?? null) as typeof studio.randomCurrent;
-      studio.randomPast = list(s.randomPast) as typeof studio.randomPast;
-      studio.randomFuture = list(s.randomFuture) as typeof studio.randomFuture;
-      studio.stackActive = s.stackActive === true;
-    },
+    candidates: (s) => restoreArrangements(s.savedArrangements, s.arrangementSerial),
+    // The studio view forgets its kept renders in this same step (registered after this part).
+    studio: (s) => restoreStudio(s),
     studioView: () => emit('studioChanged', { cause: 'restore', message: null }),
   },
 });
@@ -283,8 +266,18 @@ workPart('finish', {
   capture: () => ({ mixSnapshot: finish.mixSnapshot, mixSerial: finish.mixSerial }),
   restore: {
     finish(s) {
-      finish.mixSnapshot = (s.mixSnapshot ?? null) as typeof finish.mixSnapshot;
-      finish.mixSerial = Math.max(0, Math.floor(finite(s.mixSerial, 0)));
+      const mixSerial = Math.max(0, Math.floor(finite(s.mixSerial, 0)));
+      const m = s.mixSnapshot as { audio?: unknown; settings?: unknown; serial?: unknown; gainDb?: unknown } | null;
+      const settings = m && typeof m === 'object' && isStudioRecord(m.settings) ? m.settings : null;
+      const serial = m && Number.isInteger(m.serial) && Number(m.serial) > 0 ? Number(m.serial) : 0;
+      if (!settings || !serial) {
+        restoreMix(null, freshStudio(), 0, 0, mixSerial);
+        return;
+      }
+      // A capture carries M's audio; a record without it (or with one this document cannot
+      // play) has it rendered again from the settings.
+      const audio = isMixAudio(m?.audio) ? m.audio : provider('mixOfSettings')?.(settings) ?? null;
+      restoreMix(audio, settings, serial, finite(m?.gainDb, 0), mixSerial);
     },
   },
 });
@@ -316,22 +309,10 @@ workPart('reference', {
   }),
   restore: {
     reference(s) {
-      restoreReference({
-        referenceEntry: (isEntry(s.referenceEntry) ? s.referenceEntry : null) as typeof reference.referenceEntry,
-        referenceProfile: s.referenceProfile ?? null,
-        selectedReference: s.selectedReference as typeof reference.selectedReference,
-        refName: textOr(s.refName, ''),
-        refFrom: finite(s.refFrom, 0),
-        refTo: finite(s.refTo, 20),
-        traits: reference.traits,
-      } as Partial<typeof reference>);
+      // The stored traits come back in their own step, after the controls.
+      restoreReference({ ...s, traits: reference.traits });
     },
-    traits(s) {
-      const traits = s.traits;
-      if (traits && typeof traits === 'object' && !Array.isArray(traits)) {
-        reference.traits = Object.fromEntries(Object.entries(traits).filter(([, v]) => typeof v === 'string')) as unknown as typeof reference.traits;
-      }
-    },
+    traits: (s) => restoreTraits(s.traits),
   },
 });
 
@@ -370,6 +351,19 @@ export function carriedEdit(s: WorkStateRecord): typeof edit | null {
     editLayerColor: textOr(s.editLayerColor, edit.editLayerColor),
     editOriginColor: textOr(s.editOriginColor, edit.editOriginColor),
     editReturnWorkspace: isWorkspace(s.editReturnWorkspace) ? s.editReturnWorkspace : 'review',
-    editLayerName: textOr(s.editLayerName, ''),
+    editLayerName: editedLayerName(s),
   };
+}
+
+/** The edited layer's shown name: its automatic role name in this edition when it has one,
+ *  else the stored name. */
+function editedLayerName(s: WorkStateRecord): string {
+  const layer = studio.studio.layers.find((l) => l.id === s.studioEditing);
+  return layer?.autoRole ? layerShownName(layer, lang) : textOr(s.editLayerName, '');
+}
+
+/** The stored `family-source`, for the set's view once mix M is shown. */
+export function storedFamilySource(s: WorkStateRecord): string | null {
+  const stored = (s.fields ?? {}) as Record<string, unknown>;
+  return typeof stored['family-source'] === 'string' ? stored['family-source'] : null;
 }

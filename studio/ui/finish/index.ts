@@ -13,6 +13,7 @@ import { finalGain, finish, removeMix, setFinalGain, type MixSnapshot } from '..
 import { logMessage } from '../../state/log-catalogue';
 import { studioSay } from '../../state/messages';
 import { commit } from '../../state/studio';
+import { workPart } from '../../state/work-record';
 import { setWorkspace } from '../../state/workspace';
 import { attachDbGrip } from '../widgets/db-grip';
 import { keptColour } from '../widgets/colours';
@@ -190,7 +191,9 @@ export function buildFinish(section: HTMLElement): void {
 
 export function initFinish(): void {
   provideSound('mix-review', finishedEntry);
-  subscribe('mixChanged', ({ cause }) => { if (cause !== 'level') syncMixSnapshot(); });
+  // A carried M is shown in its own restore step, before the UI set takes its source.
+  subscribe('mixChanged', ({ cause }) => { if (cause !== 'level' && cause !== 'restore') syncMixSnapshot(); });
+  workPart('finishView', { restore: { finishView: syncMixSnapshot } });
   subscribe('repaint', drawMixSnapshot);
   syncMixSnapshot();
 }

@@ -1,6 +1,7 @@
 // The layer studio: its view, its providers for the other workspaces and its playback keys.
 import { provide, provideSound, subscribe } from '../../state/events';
 import { studio, type Studio } from '../../state/studio';
+import { workPart } from '../../state/work-record';
 import { addDesignLayers, addToStudio, applyToLayer } from './actions';
 import { designGroupEntry, forgetRenders, invalidate, layerAudition, mixOf, shownName, studioEntry } from './mixer';
 import { arrangementAudition } from './shelf';
@@ -11,8 +12,10 @@ export { buildLayerStudio } from './view';
 export { liveMix, mixOf, mixValueOf, mixWav } from './mixer';
 
 export function initLayerStudio(): void {
+  // A carried studio starts with no kept renders: they go as the studio is taken, before M
+  // is rendered again from its settings; the view is rebuilt once the document is in place.
+  workPart('layerView', { restore: { studio: forgetRenders } });
   subscribe('studioChanged', ({ cause }) => {
-    if (cause === 'restore') forgetRenders();
     invalidate();
     if (cause === 'quiet') refreshMix();
     else renderStudio();

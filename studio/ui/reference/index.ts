@@ -3,6 +3,7 @@
 import type { Entry } from '../../state/entry';
 import { provide, provideSound, subscribe } from '../../state/events';
 import { reference, referenceJob } from '../../state/reference';
+import { workPart } from '../../state/work-record';
 import { text } from '../texts';
 import { el } from '../widgets/dom';
 import { buildTraitControls, initTraitControls, restoreTraitControls, syncLayerButton } from './traits';
@@ -31,9 +32,9 @@ export function initTraitPanel(): void {
   });
   subscribe('workspaceShown', syncLayerButton);
   subscribe('referenceChanged', ({ cause }) => {
-    if (cause !== 'restore') return;
-    restoreTraitControls(reference.traits);
-    showRestoredReference();
+    if (cause === 'restore') showRestoredReference();
   });
+  // The selectors take the carried traits after the controls are back.
+  workPart('referenceView', { restore: { traits: () => restoreTraitControls(reference.traits) } });
 }
 

@@ -1,10 +1,12 @@
 // The matched UI sound set of Finish. Members play under "family-" + index.
 import { provide, provideSound, subscribe } from '../../state/events';
+import { setField } from '../../state/fields';
+import { storedFamilySource, workPart } from '../../state/work-record';
 import { stop, activeKey } from '../widgets/player';
 import { familyPreview } from './level';
 import {
-  buildFamilySection, drawFamily, familyFromMix, renderFamilyCards, restoredFamily, syncFamilyLevel, syncFamilyReference,
-  updateFamilyMixChoice,
+  buildFamilySection, drawFamily, familyFromMix, nameFamilyMembers, renderFamilyCards, restoredFamily, syncFamilyLevel,
+  syncFamilyReference, updateFamilyMixChoice,
 } from './section';
 
 export { buildFamilySection };
@@ -12,7 +14,7 @@ export { buildFamilySection };
 export function initFamily(): void {
   provideSound('family-', (key) => familyPreview(Number(key.slice('family-'.length))));
   subscribe('uiSetChanged', ({ cause }) => {
-    if (cause === 'restore') restoredFamily();
+    if (cause === 'restore') nameFamilyMembers();
     else if (cause === 'level') {
       syncFamilyLevel();
       drawFamily();
@@ -25,6 +27,18 @@ export function initFamily(): void {
     drawFamily();
   });
   subscribe('repaint', drawFamily);
+  // After mix M is shown: the source (the mix choice is offered by then), the reference
+  // state, the cards and the count.
+  workPart('uiSetView', {
+    restore: {
+      finishView(s) {
+        const source = storedFamilySource(s);
+        if (source !== null) setField('family-source', source);
+        syncFamilyReference();
+        restoredFamily();
+      },
+    },
+  });
   provide('buildUiSetFromMix', familyFromMix);
   provide('updateFamilyMixChoice', updateFamilyMixChoice);
   subscribe('workspaceShown', updateFamilyMixChoice);

@@ -335,13 +335,17 @@ export function renderFamilyCards(): void {
   mark();
 }
 
-/** Relabels the members in this edition after a restore and reports the count. */
-export function restoredFamily(): void {
+/** Names the members of a carried set in this edition (each slot's own name). */
+export function nameFamilyMembers(): void {
   const names = referenceTables().familyNames;
   uiSet.familyEntries = uiSet.familyEntries.map((m) => {
     const name = names.find((n) => n.key === m.role);
     return name ? { ...m, description: label(name.name) } : m;
   });
+}
+
+/** Draws a carried set's cards and reports the count. */
+export function restoredFamily(): void {
   renderFamilyCards();
   if (uiSet.familyEntries.length > 0) familyStatus(text.familyRestored(uiSet.familyEntries.length));
 }
