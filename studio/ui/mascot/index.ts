@@ -9,7 +9,7 @@ import { robotRestoreDeck } from '../../bindings/mascot';
 import { lang } from '../texts';
 import {
   buildCard, callRobotByName, cardMotionChanged, cardShown, clearRobot, followSet, offerRobot, refreshCardListening,
-  showRobotResult,
+  restoreRobotCard, showRobotResult,
 } from './card';
 import { followPixelRatio } from './figure';
 import { initMotionToggles, motionPaused, onReducedMotionChange, readMotionPreference } from './motion';
@@ -20,6 +20,8 @@ import { reactionKeys, robotText } from './robot-texts';
 import { hooks, scene } from './scene';
 import { activeKey } from '../widgets/player';
 import type { Entry } from '../../state/entry';
+import { workPart } from '../../state/work-record';
+import { candidates } from '../../state/candidates';
 
 export { callRobotByName, clearRobot, offerRobot, restoreRobotCard, showRobotResult } from './card';
 export { clearRobotShipping, prepareLayerDeal, robotShipping, stopLayerDeal } from './places';
@@ -79,8 +81,45 @@ function motionChanged(paused: boolean): void {
   evaluatePatrol();
 }
 
+/** The mascot's members of the work state, and its two restore steps: the sightings merged,
+ *  the deck and dice bag taken and its candidates named in this edition first; its card last. */
+function carryMascot(): void {
+  workPart('robot', {
+    capture: () => ({
+      robotSightings: [...robot.robotSightings],
+      robotDeck: robotDeckState(),
+      robotDice: { bag: [...robot.robotDice.bag], last: robot.robotDice.last },
+      robotCardVisible: robot.robotCardVisible,
+      robotNameCalled: robot.robotNameCalled,
+    }),
+    restore: {
+      mascot(s) {
+        mergeRobotSightings(s.robotSightings);
+        restoreRobotDeck(s.robotDeck);
+        const dice = s.robotDice as { bag?: unknown; last?: unknown } | undefined;
+        if (dice && Array.isArray(dice.bag)) {
+          robot.robotDice = { bag: dice.bag.map((turn) => turn === true), last: dice.last === true };
+        }
+        robot.robotCardVisible = s.robotCardVisible !== false;
+        robot.robotNameCalled = s.robotNameCalled === true;
+        if (Array.isArray(s.all)) s.all = translateRobotEntries(s.all as Entry[]);
+      },
+      mascotCard: () => restoreRobotCard(),
+    },
+  });
+  // After the candidates' own caption step: a set the robot made always shows its title.
+  workPart('robotCaption', {
+    restore: {
+      modeCaption() {
+        if (candidates.all[0]?.robotMeta) candidates.mode = robotModeTitle();
+      },
+    },
+  });
+}
+
 export function initMascot(): void {
   readRobotSightings(reactionKeys());
+  carryMascot();
   robot.robotDeck = { ...robot.robotDeck, total: reactionKeys().size };
   hooks.patrolEvaluate = evaluatePatrol;
   hooks.patrolCalled = patrolCalled;
