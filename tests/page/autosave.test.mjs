@@ -3,7 +3,7 @@
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import { launch } from './harness.mjs';
-import { fixturePage, nextFixture, settle, shownFixture, storedRecords } from './host-fixture.mjs';
+import { fixturePage, markShown, nextFixture, settle, shownFixture, storedRecords } from './host-fixture.mjs';
 
 let browser;
 before(async () => { browser = await launch(); });
@@ -158,7 +158,7 @@ test('full storage and refused storage warn once, stop autosave and leave the st
   }
 });
 
-test('records over the shaping limit lose the oldest checkpoints first, then histories, then the return point', async () => {
+test('records over the shaping limit lose the oldest checkpoints first, then the work's histories', async () => {
   const { context, page, frame, key } = await start();
   try {
     // Twelve entries, each with a checkpoint of about 100,000 characters.
@@ -295,6 +295,48 @@ test('start new while another tab has saved keeps that record and warns of the c
     await first.click('#recovery-new');
     assert.deepEqual(await firstFrame.evaluate(() => window.fixture.warnings), ['conflict']);
     assert.equal((await storedRecords(first, key)).local, theirs);
+  } finally {
+    await context.close();
+  }
+});
+
+test('a return point too large for the record loses its histories and their sounds, and else is left out', async () => {
+  const { context, page, frame, key } = await start();
+  try {
+    await frame.evaluate(() => { window.fixture.work.counter = 1; window.fixture.log('small', true); });
+    await settle(page, 50);
+    const id = await frame.evaluate(() => window.fixture.timeline.rows[0].id);
+    // The work being left holds a large sound that only its undo history uses.
+    await frame.evaluate(() => Object.assign(window.fixture.work, {
+      undo: ['u'], sounds: [{ history: true, pad: 'h'.repeat(950000) }, { pad: 'kept' }], note: 'left',
+    }));
+    await markShown(page);
+    await frame.evaluate((i) => window.fixture.rewind(i), id);
+    const older = await nextFixture(page);
+    await settle(page);
+    const saved = record((await storedRecords(page, key)).local);
+    assert.ok(await older.evaluate(() => window.fixture.calls.includes('trim')), 'the document shown trims the packet');
+    assert.equal(saved.returnPoint.state.note, 'left');
+    assert.deepEqual(saved.returnPoint.state.undo, []);
+    assert.deepEqual(saved.returnPoint.pool, [{ pad: 'kept' }]);
+    // The return point in memory is whole: returning brings back the work as it was.
+    await markShown(page);
+    await older.evaluate(() => window.fixture.rewind(null));
+    const back = await nextFixture(page);
+    assert.equal(await back.evaluate(() => window.fixture.work.sounds[0].pad.length), 950000);
+    assert.deepEqual(await back.evaluate(() => window.fixture.work.undo), ['u']);
+
+    // A return point that stays too large once trimmed is left out of the stored record.
+    const again = await back.evaluate(() => window.fixture.timeline.rows.find((row) => row.text === 'small').id);
+    await back.evaluate(() => Object.assign(window.fixture.work, { sounds: [{ pad: 'k'.repeat(950000) }], note: 'left again' }));
+    await markShown(page);
+    await back.evaluate((i) => window.fixture.rewind(i), again);
+    const third = await nextFixture(page);
+    await settle(page);
+    const lean = record((await storedRecords(page, key)).local);
+    assert.equal(lean.returnPoint, null);
+    assert.equal(lean.backup.state.counter, 1);
+    assert.equal(await third.evaluate(() => window.fixture.timeline.canReturn), true);
   } finally {
     await context.close();
   }
