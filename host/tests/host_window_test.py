@@ -540,6 +540,19 @@ def case_storage_survives_restart(run):
                 check(mode(path) == 0o700, f"{path}: mode {oct(mode(path))}, expected 0o700")
 
 
+def case_system_language_reaches_page(run):
+    """The system's language reaches the page before its scripts run, under its own policy."""
+    rows = [({"LANG": "ja_JP.UTF-8"}, "ja"), ({"LANGUAGE": "en_US", "LANG": "ja_JP.UTF-8"}, "en"),
+            ({"LC_MESSAGES": "ja_JP.UTF-8"}, "ja"), ({"LANG": "C.UTF-8"}, "en")]
+    for env, expected in rows:
+        run.start(answer=os.path.join(run.out, "{name}"), **env)
+        run.wait_fixture_ready()
+        report = probe(run)
+        check(report["systemEdition"] == expected, f"{env}: edition {report['systemEdition']}, expected {expected}")
+        run.close_window()
+        check_cleaned_up(run, run.wait_exit())
+
+
 def case_bad_data_root(run):
     """A missing or relative data root: message 2, exit 1, nothing created, no window."""
     rows = [
