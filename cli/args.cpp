@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "engine/json/json_reader.h"
+
 namespace plinkwell::cli {
 
 std::optional<std::string> Args::value(const std::string& flag) const {
@@ -20,7 +22,7 @@ Result<double> Args::number(const std::string& flag, double fallback, double lo,
   const double v = std::strtod(text->c_str(), &end);
   if (text->empty() || *end != '\0' || errno != 0 || !std::isfinite(v) || v < lo || v > hi) {
     return Result<double>::failure(flag + ": expected a number from " + std::to_string(static_cast<long long>(lo)) +
-                                   " to " + std::to_string(static_cast<long long>(hi)) + ", got \"" + *text + "\"");
+                                   " to " + std::to_string(static_cast<long long>(hi)) + ", got " + quotedText(*text));
   }
   return v;
 }
@@ -33,7 +35,7 @@ Result<long long> Args::integer(const std::string& flag, long long fallback, lon
   const long long v = std::strtoll(text->c_str(), &end, 10);
   if (text->empty() || *end != '\0' || errno != 0 || v < lo || v > hi) {
     return Result<long long>::failure(flag + ": expected a whole number from " + std::to_string(lo) + " to " +
-                                      std::to_string(hi) + ", got \"" + *text + "\"");
+                                      std::to_string(hi) + ", got " + quotedText(*text));
   }
   return v;
 }

@@ -4,6 +4,7 @@
 
 #include <span>
 #include <string>
+#include <string_view>
 
 namespace plinkwell::cli {
 
@@ -13,7 +14,10 @@ int runRender(std::span<const std::string> args);
 int runGenerate(std::span<const std::string> args);
 int runRenderAll(std::span<const std::string> args);
 
-/// Writes "plinkwell-cli: <message>" to standard error and returns 2.
+/// Writes "plinkwell-cli: <message>" to standard error and returns 2. The message is kept to
+/// one line: control characters are escaped and a very long message is cut.
 int fail(const std::string& message);
+/// The message as fail() writes it.
+std::string oneLine(std::string_view message);
 
 }  // namespace plinkwell::cli

@@ -55,6 +55,31 @@ Usage:
       The mascot's guess for TEXT: the three catalogue entries of guess number N (0 to 19)
       with their names in the --lang edition and their recipes (seeds S, S+1, S+2; fresh
       without --seed), paced like the text panel (default 1).
+  plinkwell-cli packet pack FILE [--no-history] [--no-shelves] [--force] [--checkpoint]
+  plinkwell-cli packet unpack FILE
+  plinkwell-cli packet trim FILE [--keep-pool]
+      The recovery packet of a work state record (pack; nothing worth saving prints null
+      unless --force; --checkpoint packs as a history point does), the work state record of
+      a packet (unpack), or a packet with its histories emptied and its sound pool pruned
+      (trim). A bad packet exits 2 with the reason.
+  plinkwell-cli analyse FILE.wav [--from MS] [--to MS]
+      Measure a reference clip as the studio does and print {"traits", "stats"} as JSON.
+      The WAV may be 8/16/24/32-bit PCM or 32/64-bit float with any number of channels;
+      other rates are resampled to 48000 Hz, channels folded to mono, and only the first
+      8 seconds are kept. --from/--to measure a range in ms (at least 20 ms).
+  plinkwell-cli design --traits LIST [--variation high|mid|low] [--layers] [--seed S] -o DIR
+      Design from trait labels (LIST: character=tone,reg=high,...; fields not named keep
+      their defaults). Writes the three candidates as design-A/B/C.wav with their recipes
+      (seeds S, S+1, S+2), or with --layers the attack, body and tail layers as
+      layer-1-attack.json, layer-2-body.json, layer-3-tail.json (seed S).
+  plinkwell-cli uiset RECIPE|--traits LIST [--seed S] [--rate R] [--depth D]
+                      [--normalize | --level DB] -o DIR [--zip]
+      Build the matched UI set of eight cues (vq-ui-confirm.wav ... vq-ui-complete.wav)
+      from a recipe, or from trait labels as a reference's profile. Seeds in the studio's
+      order: from a recipe the members take S..S+7; from --traits the base recipe takes S
+      and the members S+1..S+8. --normalize brings the set's highest peak to -1 dBFS;
+      --level applies a shared gain in dB (limited so no peak passes -0.1 dBFS). --zip also
+      writes Vantorel_UI_SFX_Set.zip, the archive of the studio's "Download ZIP".
 
 RECIPE is a JSON file, or - for standard input. JSON goes to standard output; errors go to
 standard error with exit status 2.

@@ -1,19 +1,27 @@
 // plinkwell-cli: headless commands over the sound core.
 #include <array>
+#include <csignal>
+#include <cstdio>
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "commands.h"
+#include "engine/json/json_reader.h"
+#include "files.h"
 #include "help.h"
 #include "layer_commands.h"
+#include "packet_command.h"
+#include "reference_commands.h"
 #include "robot_command.h"
 #include "text_commands.h"
 
 namespace plinkwell::cli {
 
+std::string oneLine(std::string_view message) { return escapedText(message, 600); }
+
 int fail(const std::string& message) {
-  std::cerr << "plinkwell-cli: " << message << '\n';
+  std::cerr << "plinkwell-cli: " << oneLine(message) << '\n';
   return 2;
 }
 
@@ -24,7 +32,7 @@ struct Command {
   int (*run)(std::span<const std::string>);
 };
 
-constexpr std::array<Command, 11> commands{{
+constexpr std::array<Command, 15> commands{{
     {"recipe", runRecipe},
     {"vary", runVary},
     {"render", runRender},
@@ -36,6 +44,10 @@ constexpr std::array<Command, 11> commands{{
     {"mix", runMix},
     {"project-check", runProjectCheck},
     {"robot", runRobot},
+    {"packet", runPacket},
+    {"analyse", runAnalyse},
+    {"design", runDesign},
+    {"uiset", runUiset},
 }};
 
 }  // namespace
@@ -43,16 +55,19 @@ constexpr std::array<Command, 11> commands{{
 
 int main(int argc, char** argv) {
   using namespace plinkwell::cli;
+  // Past the file size limit a write then fails with an error the tool reports, instead of
+  // the signal ending the process with the output cut short.
+  std::signal(SIGXFSZ, SIG_IGN);
   const std::vector<std::string> words(argv + 1, argv + argc);
   if (words.empty()) {
     std::cerr << helpText;
     return 2;
   }
   if (words[0] == "--help" || words[0] == "-h" || words[0] == "help") {
-    std::cout << helpText;
-    return 0;
+    auto written = writeStandardOutput(helpText);
+    return written ? 0 : fail(written.error());
   }
   for (const Command& c : commands)
     if (c.name == words[0]) return c.run(std::span(words).subspan(1));
-  return fail("unknown command \"" + words[0] + "\"; see plinkwell-cli --help");
+  return fail("unknown command " + plinkwell::quotedText(words[0]) + "; see plinkwell-cli --help");
 }

@@ -1,6 +1,4 @@
 // plinkwell-cli recipe KIND [--voice V] [--pitch P] [--length PCT] [--seed S] [--pattern N]
-#include <iostream>
-
 #include "args.h"
 #include "commands.h"
 #include "engine/classic_patch.h"
@@ -8,6 +6,7 @@
 #include "engine/pattern_bank.h"
 #include "engine/recipes/recipe_json.h"
 #include "engine/voices.h"
+#include "files.h"
 
 namespace plinkwell::cli {
 
@@ -16,9 +15,9 @@ int runRecipe(std::span<const std::string> words) {
   if (!args) return fail(args.error());
   if (args->positional.size() != 1) return fail("recipe: expected one purpose, e.g. plinkwell-cli recipe coin");
   const std::string& kind = args->positional[0];
-  if (!findKind(kind)) return fail("unknown purpose \"" + kind + "\"");
+  if (!findKind(kind)) return fail("unknown purpose " + quotedText(kind));
   const std::string voice = args->value("--voice").value_or("pulse");
-  if (voiceIndex(voice) < 0) return fail("--voice: unknown voice \"" + voice + "\"");
+  if (voiceIndex(voice) < 0) return fail("--voice: unknown voice " + quotedText(voice));
   auto pitch = args->number("--pitch", 0, -30, 30);
   auto length = args->number("--length", 100, 50, 200);
   auto seed = args->integer("--seed", 1, 0, 4294967295LL);
@@ -28,8 +27,8 @@ int runRecipe(std::span<const std::string> words) {
   const auto s = static_cast<uint32_t>(*seed);
   const Patch p = args->has("--pattern") ? patternPatch(kind, voice, *pitch, *length, s, static_cast<int>(*pattern - 1))
                                          : patch(kind, voice, *pitch, *length, s);
-  std::cout << recipeToJson(p).dump(2) << '\n';
-  return 0;
+  auto written = writeStandardOutput(recipeToJson(p).dump(2) + "\n");
+  return written ? 0 : fail(written.error());
 }
 
 }  // namespace plinkwell::cli

@@ -3,7 +3,7 @@
 
 #include "args.h"
 #include "commands.h"
-#include "engine/synth.h"
+#include "engine/checked_synth.h"
 #include "engine/wav/wav.h"
 #include "files.h"
 
@@ -27,7 +27,9 @@ int runRender(std::span<const std::string> words) {
 
   auto recipe = readRecipeArg(args->positional[0]);
   if (!recipe) return fail(recipe.error());
-  const std::vector<float> samples = synth(*recipe);
+  const auto rendered = synthChecked(*recipe);
+  if (!rendered) return fail(displayPath(args->positional[0]) + ": " + rendered.error());
+  const std::vector<float>& samples = *rendered;
 
   if (args->has("--raw")) {
     // Little-endian 32-bit floats; this tool builds only for little-endian targets.

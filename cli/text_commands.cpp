@@ -13,9 +13,10 @@
 
 #include "args.h"
 #include "commands.h"
+#include "engine/checked_synth.h"
+#include "engine/json/json_reader.h"
 #include "engine/recipes/recipe_json.h"
 #include "engine/seeds.h"
-#include "engine/synth.h"
 #include "engine/wav/wav.h"
 #include "files.h"
 #include "text/mood.h"
@@ -88,7 +89,7 @@ int runText(Mode mode, std::span<const std::string> words) {
   for (const std::string& w : args->positional) joined += (joined.empty() ? "" : " ") + w;
 
   const std::string langName = args->value("--lang").value_or("ja");
-  if (langName != "en" && langName != "ja") return fail("--lang: expected en or ja, got \"" + langName + "\"");
+  if (langName != "en" && langName != "ja") return fail("--lang: expected en or ja, got " + quotedText(langName));
   const Lang lang = langName == "ja" ? Lang::ja : Lang::en;
   auto take = args->integer("--take", 0, 0, 1000000);
   if (!take) return fail(take.error());
@@ -118,8 +119,9 @@ int runText(Mode mode, std::span<const std::string> words) {
     out.push_back(recipeToJson(c.p));
     if (!dir) continue;
     const std::string base = *dir + "/" + name + "-" + static_cast<char>('A' + i);
-    const std::vector<float> samples = synth(c.p);
-    const std::span<const float> mono(samples);
+    const auto rendered = synthChecked(c.p);
+    if (!rendered) return fail(rendered.error());
+    const std::span<const float> mono(*rendered);
     WavResult wav = exportWav(std::span<const std::span<const float>>(&mono, 1), defaultExportSettings);
     if (!wav.ok()) return fail(wav.error);
     auto w = writeBytes(base + ".wav", wav.bytes);
@@ -130,8 +132,8 @@ int runText(Mode mode, std::span<const std::string> words) {
   for (const std::string& line : made.report) std::cerr << line << '\n';
   for (size_t i = 0; i < 3; ++i)
     std::cerr << static_cast<char>('A' + i) << ": " << made.candidates[i].description << '\n';
-  std::cout << out.dump(2) << '\n';
-  return 0;
+  auto written = writeStandardOutput(out.dump(2) + "\n");
+  return written ? 0 : fail(written.error());
 }
 
 }  // namespace

@@ -1,6 +1,4 @@
 // plinkwell-cli vary RECIPE --amount A --seed S --index I [--bold]
-#include <iostream>
-
 #include "args.h"
 #include "commands.h"
 #include "engine/recipes/recipe_json.h"
@@ -23,8 +21,8 @@ int runVary(std::span<const std::string> words) {
   auto base = readRecipeArg(args->positional[0]);
   if (!base) return fail(base.error());
   const Patch p = mutate(*base, *amount, static_cast<uint32_t>(*seed), static_cast<int>(*index), args->has("--bold"));
-  std::cout << recipeToJson(p).dump(2) << '\n';
-  return 0;
+  auto written = writeStandardOutput(recipeToJson(p).dump(2) + "\n");
+  return written ? 0 : fail(written.error());
 }
 
 }  // namespace plinkwell::cli

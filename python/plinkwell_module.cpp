@@ -37,8 +37,20 @@ py::array_t<float> render(std::string_view recipeJson) {
   return toArray(std::move(samples));
 }
 
-py::array_t<float> mix(std::string_view projectJson) {
-  plinkwell::Audio audio = take(plinkwell::renderMix(projectJson));
+py::array_t<float> mix(std::string_view projectJson, std::optional<double> level, bool normalize) {
+  if (level && normalize) throw py::value_error("give level or normalize, not both");
+  plinkwell::Expected<plinkwell::Audio> mixed = plinkwell::Expected<plinkwell::Audio>::failure("");
+  {
+    py::gil_scoped_release unlocked;
+    auto project = plinkwell::Project::fromJson(projectJson);
+    if (!project)
+      mixed = plinkwell::Expected<plinkwell::Audio>::failure(project.error());
+    else if (level || normalize)
+      mixed = plinkwell::renderMix(*project, plinkwell::MixFinish{level.value_or(0), normalize});
+    else
+      mixed = plinkwell::renderMix(*project);
+  }
+  plinkwell::Audio audio = take(std::move(mixed));
   if (!audio.stereo) return toArray(std::move(audio.left));
   py::array_t<float> out({static_cast<py::ssize_t>(audio.frames()), py::ssize_t{2}});
   auto view = out.mutable_unchecked<2>();
@@ -88,8 +100,10 @@ PYBIND11_MODULE(_plinkwell, m) {
   m.attr("SOUND_VERSION") = v.sound;
   m.def("render", &render, py::arg("recipe_json"),
         "Renders recipe JSON text to a float32 array of mono samples at 48000 Hz.");
-  m.def("mix", &mix, py::arg("project_json"),
-        "Mixes a project file's layers: float32 array of shape (frames,) or (frames, 2).");
+  m.def("mix", &mix, py::arg("project_json"), py::kw_only(), py::arg("level") = py::none(),
+        py::arg("normalize") = false,
+        "Mixes a project file's layers: float32 array of shape (frames,) for a mono project or\n"
+        "(frames, 2) for a stereo one. level (dB) or normalize=True applies Finish's level.");
   m.def("wav_bytes", &wavBytes, py::arg("samples"), py::arg("rate") = 48000, py::arg("depth") = 24,
         py::arg("scale") = 1.0, "WAV file bytes of 48000 Hz samples at an export rate and depth.");
   m.def("generate", &generate, py::arg("kind"), py::arg("voice"), py::arg("seed"), py::arg("pattern") = py::none(),

@@ -2,13 +2,14 @@
 # Installs the Debian packages that the builds and tests need. Safe to run again.
 set -euo pipefail
 packages=(
-  build-essential cmake ninja-build pkg-config
+  build-essential cmake ninja-build pkg-config clang-format-14
   libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev libutf8proc-dev
   emscripten node-acorn
   libgtk-3-dev libwebkit2gtk-4.1-dev
   chromium xvfb xauth xdotool imagemagick x11-utils
   sox python3 unzip
   pybind11-dev python3-pybind11 python3-numpy python3-pytest python3-jsonschema python3-venv lintian
+  clang-14 libclang-rt-14-dev
   fonts-ipafont-gothic
   pulseaudio
 )

@@ -1,16 +1,24 @@
 #!/usr/bin/env bash
-# Sets up a fresh Debian 12 machine, builds everything and runs every test suite:
-# native tests (CTest: core, CLI, desktop program under Xvfb), the WebAssembly core against
-# the native one (node's test runner), and the page in Chromium (Playwright).
+# Sets up a fresh Debian 12 machine, builds everything, runs the static checks
+# (scripts/lint.sh) and every test suite: native tests (CTest: core, CLI, desktop program
+# under Xvfb), the same suites under the address and undefined-behaviour sanitizers, the
+# fuzzers' corpora and short runs, the WebAssembly core against the native one (node's test
+# runner), and the page in Chromium (Playwright).
 set -uo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh || exit 1
 status=0
 jobs=$(nproc)
+echo "== lint (types, import rules, C++ formatting)"
+bash scripts/lint.sh || status=1
 echo "== native tests (ctest)"
 ctest --test-dir build --output-on-failure -j "$jobs" || status=1
 echo "== WebAssembly core (node --test)"
 node --test tests/wasm/ || status=1
+echo "== native tests under AddressSanitizer and UndefinedBehaviorSanitizer (build-asan)"
+bash scripts/test-sanitizers.sh || status=1
+echo "== fuzzers: seed corpora replayed, then a short run each (build-fuzz)"
+bash scripts/fuzz.sh || status=1
 if [ -f scripts/test-page.sh ]; then
   echo "== page (Playwright)"
   bash scripts/test-page.sh || status=1

@@ -4,8 +4,12 @@
 Run with --regenerate to rewrite the expected files after an intended change.
 """
 import argparse
+import array
 import json
+import math
 import os
+import resource
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -53,8 +57,12 @@ def read(path):
         return f.read()
 
 
-def run(args, stdin=b""):
-    return subprocess.run([CLI] + args, input=stdin, capture_output=True, timeout=120)
+def run(args, stdin=b"", **kwargs):
+    return subprocess.run([CLI] + args, input=stdin, capture_output=True, timeout=120, **kwargs)
+
+
+def small_file_limit():
+    resource.setrlimit(resource.RLIMIT_FSIZE, (1024, 1024))
 
 
 class Golden(unittest.TestCase):
@@ -101,6 +109,107 @@ class Refusals(unittest.TestCase):
                 self.assertFalse(os.path.exists(target))
 
 
+class Untrusted(unittest.TestCase):
+    def refused(self, text, message):
+        with tempfile.TemporaryDirectory() as tmp:
+            target = os.path.join(tmp, "out.wav")
+            out = run(["render", "-", "-o", target], stdin=text)
+            self.assertEqual(out.returncode, 2, out.stderr)
+            err = out.stderr.decode()
+            self.assertIn(message, err)
+            self.assertEqual(err.count("\n"), 1, err)
+            self.assertFalse(os.listdir(tmp))
+            return err
+
+    def test_names_in_messages_are_escaped_and_cut(self):
+        recipe = json.loads(run(["recipe", "coin"]).stdout)
+        recipe["voice"] = "\x1b[2J\x1b[31mred\nline"
+        err = self.refused(json.dumps(recipe).encode(), 'voice: unknown voice "\\x1b[2J\\x1b[31mred\\nline"')
+        self.assertNotIn("\x1b", err)
+        recipe["voice"], recipe["kind"] = "pulse", "k" * ((1 << 20) - 1000)
+        self.assertLess(len(self.refused(json.dumps(recipe).encode(), "kind: unknown purpose")), 300)
+        out = run(["recipe", "coin", "--voice", "\x1b]0;title\x07" + "v" * 100000])
+        self.assertEqual(out.returncode, 2)
+        self.assertNotIn(b"\x1b", out.stderr)
+        self.assertLess(len(out.stderr), 700)
+
+    def test_text_after_a_nul_byte_is_not_ignored(self):
+        good = run(["recipe", "coin"]).stdout
+        self.refused(good + b"\0garbage ]]]", "holds a NUL byte")
+
+    def test_outlying_numbers_render_finite_samples(self):
+        recipe = json.loads(run(["recipe", "coin", "--voice", "grains"]).stdout)
+        recipe["fx"]["echo"] = 1e308
+        recipe["flavor"].update(duty=1e7, ratio=1e6, edge=5e8)
+        recipe["events"][0]["from"] = 1e308
+        with tempfile.TemporaryDirectory() as tmp:
+            target = os.path.join(tmp, "out.raw")
+            out = run(["render", "-", "-o", target, "--raw"], stdin=json.dumps(recipe).encode())
+            self.assertEqual(out.returncode, 0, out.stderr.decode())
+            with open(target, "rb") as f:
+                samples = array.array("f", f.read())
+            self.assertEqual(len(samples), recipe["n"])
+            self.assertTrue(all(math.isfinite(x) for x in samples))
+            self.assertAlmostEqual(max(abs(x) for x in samples), 0.73, delta=1e-6)
+
+
+class Writes(unittest.TestCase):
+    COIN = os.path.join(EXPECTED, "recipe-coin.json")
+
+    def test_standard_output_that_cannot_be_written_fails(self):
+        commands = [["recipe", "coin"], ["vary", self.COIN, "--amount", "65", "--seed", "9", "--index", "0"],
+                    ["words", "beep", "--lang", "en", "--seed", "1"], ["--help"]]
+        for args in commands:
+            with self.subTest(args=args):
+                with open("/dev/full", "wb") as full:
+                    out = subprocess.run([CLI] + args, stdout=full, stderr=subprocess.PIPE, timeout=60)
+                self.assertEqual(out.returncode, 2)
+                self.assertTrue(out.stderr.decode().endswith("standard output: write failed (No space left on device)\n"),
+                                out.stderr)
+                out = subprocess.run([CLI] + args, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, timeout=60,
+                                     preexec_fn=lambda: os.close(1))
+                self.assertEqual(out.returncode, 2)
+                self.assertIn(b"standard output: write failed", out.stderr)
+
+    def test_a_failed_write_leaves_no_partial_file(self):
+        with tempfile.TemporaryDirectory() as tmp:
+            target = os.path.join(tmp, "out.wav")
+            out = run(["render", self.COIN, "-o", target], preexec_fn=small_file_limit)
+            self.assertEqual(out.returncode, 2)
+            self.assertIn("write failed (File too large)", out.stderr.decode())
+            self.assertEqual(out.stderr.count(b"\n"), 1)
+            self.assertEqual(os.listdir(tmp), [])
+            # An earlier file stays as it was.
+            with open(target, "wb") as f:
+                f.write(b"earlier")
+            self.assertEqual(run(["render", self.COIN, "-o", target], preexec_fn=small_file_limit).returncode, 2)
+            self.assertEqual(os.listdir(tmp), ["out.wav"])
+            with open(target, "rb") as f:
+                self.assertEqual(f.read(), b"earlier")
+            out = run(["words", "beep", "--lang", "en", "--seed", "1", "-o", os.path.join(tmp, "set")],
+                      preexec_fn=small_file_limit)
+            self.assertEqual(out.returncode, 2)
+            self.assertEqual(os.listdir(os.path.join(tmp, "set")), [])
+            # A successful write replaces it, with the permissions a new file gets.
+            self.assertEqual(run(["render", self.COIN, "-o", target]).returncode, 0)
+            with wave.open(target) as w:
+                self.assertEqual(w.getnframes(), json.load(open(self.COIN))["n"])
+            self.assertEqual(os.stat(target).st_mode & 0o777, 0o666 & ~current_umask())
+            self.assertEqual(sorted(os.listdir(tmp)), ["out.wav", "set"])
+
+    def test_devices_are_written_in_place(self):
+        self.assertEqual(run(["render", self.COIN, "-o", "/dev/null"]).returncode, 0)
+        out = run(["render", self.COIN, "-o", "/dev/full"])
+        self.assertEqual(out.returncode, 2)
+        self.assertIn("write failed", out.stderr.decode())
+
+
+def current_umask():
+    mask = os.umask(0)
+    os.umask(mask)
+    return mask
+
+
 class Files(unittest.TestCase):
     def test_generate_writes_sets_that_render_back_identically(self):
         with tempfile.TemporaryDirectory() as tmp:
@@ -128,12 +237,17 @@ class Files(unittest.TestCase):
             self.assertIn("set 10/10", out.stderr.decode())
 
     def test_render_all_writes_each_recipe_as_render_does_whatever_the_jobs(self):
-        names = sorted(f[:-5] for f in os.listdir(EXPECTED) if f.endswith(".json"))
+        # The expected-output folder also holds project files; render-all takes recipes only.
+        names = sorted(f[:-5] for f in os.listdir(EXPECTED) if f.endswith(".json") and not f.startswith("project-"))
         with tempfile.TemporaryDirectory() as tmp:
+            recipes = os.path.join(tmp, "recipes")
+            os.mkdir(recipes)
+            for name in names:
+                shutil.copy(os.path.join(EXPECTED, name + ".json"), recipes)
             outs = {}
             for jobs in ["1", "4"]:
                 target = os.path.join(tmp, "jobs" + jobs)
-                out = run(["render-all", EXPECTED, "-o", target, "--rate", "44100", "--depth", "16", "--jobs", jobs])
+                out = run(["render-all", recipes, "-o", target, "--rate", "44100", "--depth", "16", "--jobs", jobs])
                 self.assertEqual(out.returncode, 0, out.stderr.decode())
                 self.assertEqual(sorted(os.listdir(target)), [n + ".wav" for n in names])
                 outs[jobs] = {n: read(os.path.join(target, n + ".wav")) for n in names}
@@ -179,7 +293,7 @@ class Files(unittest.TestCase):
                 f.write(coin.replace(b'"coin"', b'"laser"'))
             bad = run(["render-all", folder, "-o", os.path.join(tmp, "out")])
             self.assertEqual(bad.returncode, 2)
-            self.assertIn("b.json: kind: unknown purpose", bad.stderr.decode())
+            self.assertIn("b.json\": kind: unknown purpose", bad.stderr.decode())
             self.assertFalse(os.path.exists(os.path.join(tmp, "out")))
             os.mkdir(os.path.join(tmp, "other"))
             with open(os.path.join(tmp, "other", "a.json"), "wb") as f:

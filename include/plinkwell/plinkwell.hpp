@@ -144,7 +144,10 @@ struct Audio {
 /// applies the studio's clamps and refusals. A value type.
 class Project {
  public:
-  /// Reads project JSON as the studio saves it (at most 8 MiB of text).
+  /// Reads project JSON as the studio saves it (at most 8 MiB of text), as its "Open
+  /// arrangement" does. A refusal is the studio's status line in English, e.g.
+  /// "Could not open the project. Unsupported project format.". Layer ids are drawn from a
+  /// fixed sequence, so the same text always reads to the same project.
   static Expected<Project> fromJson(std::string_view text);
 
   Project(const Project& other);
@@ -153,10 +156,10 @@ class Project {
   Project& operator=(Project&& other) noexcept;
   ~Project();
 
-  /// The project as the studio writes it.
+  /// The project as the studio writes it ("Save layer arrangement").
   std::string toJson() const;
   size_t layerCount() const;
-  bool stereo() const;
+  bool stereo() const;  ///< the output format: "stereo" (two channels) or "mono" (one)
 
   /// The library's own record; incomplete here.
   struct Impl;
@@ -167,10 +170,24 @@ class Project {
   std::unique_ptr<Impl> impl_;
 };
 
+/// Finish's final level, applied to the whole mix after the layer mix.
+struct MixFinish {
+  /// The final gain in dB, clamped as the studio clamps it: -60 dB up to the gain that puts
+  /// the peak at -0.1 dBFS (and at most +120 dB). A gain that is no finite number leaves
+  /// the level at 0 dB.
+  double gainDb = 0;
+  /// Instead of gainDb: the gain that brings the peak to -1 dBFS, within the same clamp.
+  bool normalize = false;
+};
+
 /// Mixes a project's layers as the studio's layer mix does (starts, gains, pans, mute and
-/// solo, mix gain, output format). A library built without the layer studio answers every
-/// project call with the error "project mixing is not built into this library".
-Expected<Audio> renderMix(const Project& project);
+/// solo, mix gain, anti-clipping trim, output format): two channels for a "stereo" project,
+/// the mono fold-down for a "mono" one. Cannot fail once the project has been read.
+Audio renderMix(const Project& project);
+
+/// The same with Finish's level applied. Error: nothing is audible (no layers, or every
+/// layer muted or silent): "Nothing is audible in this mix. Check mute and solo."
+Expected<Audio> renderMix(const Project& project, const MixFinish& finish);
 
 /// Reads and mixes project JSON in one call.
 Expected<Audio> renderMix(std::string_view projectJson);
@@ -187,6 +204,11 @@ struct WavSettings {
 /// scale, channels of different lengths, a file too long for RIFF.
 Expected<std::vector<uint8_t>> encodeWav(std::span<const float> mono, WavSettings settings = {}, double scale = 1);
 Expected<std::vector<uint8_t>> encodeWav(const Audio& audio, WavSettings settings = {}, double scale = 1);
+
+/// The WAV file of a project's mix (with Finish's level when `finish` is given), as the studio
+/// exports it at `settings`.
+Expected<std::vector<uint8_t>> renderMixWav(const Project& project, WavSettings settings = {},
+                                            const MixFinish* finish = nullptr);
 
 /// What to generate: a purpose and voice key, and either a pattern of the purpose's pattern
 /// bank (1..12) or none, in which case the purpose's own generator runs (the eight classic

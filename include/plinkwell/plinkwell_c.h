@@ -43,7 +43,7 @@ typedef enum plinkwell_status {
   PLINKWELL_INVALID_INPUT = 2,    /* the JSON text is not a valid recipe or project */
   PLINKWELL_BUFFER_TOO_SMALL = 3, /* the needed length is stored in the count */
   PLINKWELL_OUT_OF_MEMORY = 4,
-  PLINKWELL_UNSUPPORTED = 5 /* this build lacks the feature (project mixing) */
+  PLINKWELL_UNSUPPORTED = 5 /* this build lacks a feature */
 } plinkwell_status;
 
 /* The one internal sample rate. */
@@ -65,10 +65,22 @@ PLINKWELL_C_API plinkwell_status plinkwell_render(const char* recipe_json, size_
 PLINKWELL_C_API plinkwell_status plinkwell_render_alloc(const char* recipe_json, size_t json_length, float** samples,
                                                         size_t* count, char** error);
 
-/* Mixes a project file's layers into a new buffer of `*frames` frames of `*channels`
- * interleaved floats (channels 1 or 2). */
+/* Mixes a project file's layers as the studio does into the caller's buffer of `capacity`
+ * floats: `*frames` frames of `*channels` interleaved floats (2 for a "stereo" project, 1 for
+ * a "mono" one). On PLINKWELL_BUFFER_TOO_SMALL `frames` and `channels` are stored, so the
+ * capacity needed is their product; a call with capacity 0 asks for it. A project the studio
+ * refuses gives PLINKWELL_INVALID_INPUT with the studio's line, e.g. "Could not open the
+ * project. Unsupported project format.". */
+PLINKWELL_C_API plinkwell_status plinkwell_mix(const char* project_json, size_t json_length, float* samples,
+                                               size_t capacity, size_t* frames, int* channels, char** error);
+
+/* The same mix into a new buffer of `*frames` frames of `*channels` interleaved floats. */
 PLINKWELL_C_API plinkwell_status plinkwell_mix_alloc(const char* project_json, size_t json_length, float** samples,
                                                      size_t* frames, int* channels, char** error);
+
+/* Project JSON straight to the WAV file bytes of its mix at `rate` and `depth`. */
+PLINKWELL_C_API plinkwell_status plinkwell_mix_wav_alloc(const char* project_json, size_t json_length, int rate,
+                                                         int depth, uint8_t** bytes, size_t* size, char** error);
 
 /* WAV file bytes of `frames` frames of `channels` (1 or 2) interleaved 48000 Hz floats,
  * resampled to `rate` (8000, 11025, 22050, 32000, 44100, 48000, 96000) and written at

@@ -3,6 +3,7 @@
     import plinkwell
     samples = plinkwell.render(open("jump.json").read())   # float32, 48000 Hz, mono
     open("jump.wav", "wb").write(plinkwell.wav_bytes(samples, rate=44100, depth=16))
+    frames = plinkwell.mix(open("vq-retro-project.json").read())  # (frames, 2) or (frames,)
 
 Bad input raises ValueError with the library's message.
 """

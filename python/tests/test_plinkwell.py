@@ -134,22 +134,103 @@ def test_a_project_of_generated_layers_matches_the_project_schema():
     for bad in [{"version": 2}, {"layers": layers * 4}, {"format": "Mono"}]:
         with pytest.raises(jsonschema.ValidationError):
             validator(PROJECT_SCHEMA).validate({**project, **bad})
-    try:
-        mixed = plinkwell.mix(json.dumps(project))
-    except ValueError as e:
-        assert str(e) == "project mixing is not built into this library"
-    else:
-        assert mixed.dtype == np.float32 and mixed.ndim == 2 and mixed.shape[1] == 2
+    mixed = plinkwell.mix(json.dumps(project))
+    assert mixed.dtype == np.float32 and mixed.ndim == 2 and mixed.shape[1] == 2
+
+
+PROJECTS = SOURCE / "tests/library/projects"
+
+
+def cli_mix_raw(tmp_path, project, *flags):
+    raw = tmp_path / "mix.raw"
+    subprocess.run([CLI, "mix", str(project), "-o", str(raw), "--raw", *flags], check=True, capture_output=True)
+    return raw.read_bytes()
+
+
+@pytest.mark.parametrize("name,channels", [("stereo.json", 2), ("mono.json", 1)])
+def test_mix_gives_the_clis_raw_frames(tmp_path, name, channels):
+    text = (PROJECTS / name).read_text()
+    mixed = plinkwell.mix(text)
+    assert mixed.dtype == np.float32 and mixed.shape[1:] == ((2,) if channels == 2 else ())
+    if not CLI:
+        pytest.skip("plinkwell-cli was not built")
+    assert mixed.tobytes() == cli_mix_raw(tmp_path, PROJECTS / name)
+    for kwargs, flags in [({"level": 4.25}, ["--level", "4.25"]), ({"normalize": True}, ["--normalize"])]:
+        assert plinkwell.mix(text, **kwargs).tobytes() == cli_mix_raw(tmp_path, PROJECTS / name, "--finish", *flags)
+    data = plinkwell.wav_bytes(mixed, rate=44100, depth=16)
+    subprocess.run([CLI, "mix", str(PROJECTS / name), "-o", str(tmp_path / "mix.wav"), "--rate", "44100", "--depth",
+                    "16"], check=True)
+    assert data == (tmp_path / "mix.wav").read_bytes()
+    with wave.open(io.BytesIO(data)) as w:
+        assert w.getnchannels() == channels and w.getnframes() == round(len(mixed) * 44100 / 48000)
+
+
+@pytest.mark.parametrize("text,reason", [
+    ('{"app":"vq-plinkwell","version":2,"layers":[],"gain":0,"format":"stereo"}', "Unsupported project format."),
+    ('{"app":"vq-plinkwell","version":1,"layers":[{"patch":{"kind":"moon"}}]}', "Invalid layer data."),
+    ("[" * 40 + "]" * 40, "The JSON text is nested too deeply."),
+])
+def test_a_refused_project_raises_the_studios_line(tmp_path, text, reason):
+    with pytest.raises(ValueError) as refused:
+        plinkwell.mix(text)
+    assert str(refused.value) == "Could not open the project. " + reason
+    with pytest.raises(ValueError, match="Nothing is audible in this mix"):
+        plinkwell.mix('{"app":"vq-plinkwell","version":1,"layers":[],"gain":0,"format":"mono"}', level=0)
+    with pytest.raises(ValueError, match="not both"):
+        plinkwell.mix((PROJECTS / "mono.json").read_text(), level=1, normalize=True)
+    if not CLI:
+        pytest.skip("plinkwell-cli was not built")
+    path = tmp_path / "refused.json"
+    path.write_text(text)
+    result = subprocess.run([CLI, "mix", str(path), "--lang", "en", "--raw", "-o", str(tmp_path / "x.raw")],
+                            capture_output=True, text=True)
+    assert result.returncode == 2 and result.stderr == str(refused.value) + "\n"
+
+
+def lenient_project():
+    """A file the reader opens but the writer never writes as it stands: values out of range,
+    missing members, a name that is no text and an automatic role."""
+    coin = json.loads(COIN)
+    del coin["fx"]["echo"]
+    layers = [{"name": 7, "patch": coin, "offset": 9999.6, "db": -100, "pan": 250, "mute": 1, "solo": "yes"},
+              {"id": "x", "name": "Lead", "patch": json.loads(plinkwell.generate("jump", "saw", 5)), "offset": -3,
+               "db": 40, "pan": -101.5, "autoRole": {"role": "body", "ordinal": 2}},
+              {"name": "", "patch": json.loads(plinkwell.generate("boom", "noise", 6, pattern=3))}]
+    return {"app": "vq-plinkwell", "version": 1, "layers": layers, "gain": 99, "format": "mono"}
+
+
+def test_projects_the_cli_writes_match_the_project_schema(tmp_path):
+    if not CLI:
+        pytest.skip("plinkwell-cli was not built")
+    check = validator(PROJECT_SCHEMA)
+    (tmp_path / "lenient.json").write_text(json.dumps(lenient_project()))
+    files = [*sorted(PROJECTS.glob("*.json")), *sorted((SOURCE / "cli/tests/projects").glob("*.json")),
+             SOURCE / "fuzz/corpus/project/minimal.json", SOURCE / "fuzz/corpus/project/empty.json",
+             tmp_path / "lenient.json"]
+    for path in files:
+        for lang in ["en", "ja"]:
+            written = subprocess.run([CLI, "project-check", str(path), "--lang", lang, "--seed", "3"], check=True,
+                                     capture_output=True, text=True).stdout
+            project = json.loads(written)
+            check.validate(project)
+            assert list(project) == ["app", "version", "layers", "gain", "format"]
+            assert written == json.dumps(project, indent=2, ensure_ascii=False)
+            # What the writer wrote reads back to the same file.
+            again = tmp_path / "again.json"
+            again.write_text(written)
+            assert subprocess.run([CLI, "project-check", str(again), "--lang", lang, "--seed", "3"], check=True,
+                                  capture_output=True, text=True).stdout == written
 
 
 def test_example_renders_a_folder_of_recipes(tmp_path):
     (tmp_path / "coin.json").write_text(COIN)
     (tmp_path / "jump.json").write_text(plinkwell.generate("jump", "saw", 3))
     (tmp_path / "broken.json").write_text("{")
+    (tmp_path / "stereo.json").write_text((PROJECTS / "stereo.json").read_text())
     result = subprocess.run([sys.executable, str(SOURCE / "python/examples/render_folder.py"), str(tmp_path),
                              "--rate", "22050", "--depth", "16"], capture_output=True, text=True)
     assert result.returncode == 1 and "broken.json: recipe: not valid JSON" in result.stderr
-    for name in ["coin", "jump"]:
+    for name, channels in [("coin", 1), ("jump", 1), ("stereo", 2)]:
         with wave.open(str(tmp_path / f"{name}.wav")) as w:
-            assert w.getframerate() == 22050
+            assert w.getframerate() == 22050 and w.getnchannels() == channels
     assert not (tmp_path / "broken.wav").exists()

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "engine/broad_set.h"
+#include "engine/checked_synth.h"
 #include "engine/classic_patch.h"
 #include "engine/kinds.h"
 #include "engine/numbers.h"
@@ -47,9 +48,9 @@ std::string patternPatchJson(std::string kind, std::string voice, double pitch, 
 }
 
 std::string broadSetJson(std::string request) {
-  const nlohmann::json j = nlohmann::json::parse(request, nullptr, false);
-  if (j.is_discarded()) return errorText("request: not valid JSON");
-  auto r = broadRequestFromJson(j);
+  const auto j = parseJsonText(request, recipeTextLimit, "request");
+  if (!j) return errorText(j.error());
+  auto r = broadRequestFromJson(*j);
   if (!r) return errorText(r.error());
   auto set = broadSet(std::move(r).value());
   if (!set) return errorText(set.error());
@@ -71,7 +72,9 @@ std::string checkRecipeJson(std::string text) {
 val synthSamples(std::string recipe) {
   auto p = parseRecipe(recipe);
   if (!p) return val::null();
-  const std::vector<float> samples = synth(*p);
+  const auto rendered = synthChecked(*p);
+  if (!rendered) return val::null();
+  const std::vector<float>& samples = *rendered;
   // slice() copies out of the module's memory, which a later call may grow or reuse.
   return val(emscripten::typed_memory_view(samples.size(), samples.data())).call<val>("slice");
 }

@@ -2,76 +2,65 @@
 
 #include <cmath>
 
+#include "engine/json/json_reader.h"
 #include "engine/recipes/recipe_json.h"
 
 namespace plinkwell {
 namespace {
 
-using nlohmann::json;
-
-bool isWhole(const json& v, double lo, double hi) {
-  if (!v.is_number()) return false;
-  const double d = v.get<double>();
-  return std::isfinite(d) && d == std::floor(d) && d >= lo && d <= hi;
-}
+constexpr NumberRule patternRule{
+    .name = "pattern", .acceptLo = 0, .acceptHi = 11, .whole = true, .refusal = "expected 0 to 11 or \"auto\""};
+constexpr NumberRule pitchRule{.name = "pitch", .refusal = "expected a number"};
+constexpr NumberRule lengthRule{.name = "length", .refusal = "expected a number"};
+constexpr NumberRule seedRule{.name = "seeds",
+                              .acceptLo = 0,
+                              .acceptHi = 4294967295.0,
+                              .whole = true,
+                              .refusal = "expected 32-bit unsigned whole numbers"};
+constexpr NumberRule batchRule{
+    .name = "batch", .acceptLo = 0, .acceptHi = 2147483647.0, .whole = true, .refusal = "expected a whole number"};
+constexpr NumberRule deckRule{
+    .name = "deck", .acceptLo = 0, .acceptHi = 11, .whole = true, .refusal = "expected pattern numbers 0 to 11"};
 
 }  // namespace
 
 std::string errorText(const std::string& message) {
   nlohmann::ordered_json j;
   j["error"] = message;
-  return j.dump();
+  return j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
-Result<BroadRequest> broadRequestFromJson(const json& j) {
+Result<BroadRequest> broadRequestFromJson(const Json& j) {
   using R = Result<BroadRequest>;
   if (!j.is_object()) return R::failure("request: expected an object");
-  BroadRequest r;
-  auto text = [&](const char* key, std::string& out) {
-    auto it = j.find(key);
-    if (it == j.end() || !it->is_string()) return false;
-    out = it->get<std::string>();
-    return true;
-  };
-  if (!text("kind", r.kind)) return R::failure("kind: expected text");
-  if (!text("voice", r.voice)) return R::failure("voice: expected text");
-  if (auto it = j.find("pattern"); it != j.end() && !(it->is_string() && it->get<std::string>() == "auto")) {
-    if (!isWhole(*it, 0, 11)) return R::failure("pattern: expected 0 to 11 or \"auto\"");
-    r.pattern = it->get<int>();
-  }
-  for (auto [key, out] : {std::pair{"pitch", &r.pitch}, std::pair{"length", &r.length}}) {
-    auto it = j.find(key);
-    if (it == j.end() || !it->is_number() || !std::isfinite(it->get<double>()))
-      return R::failure(std::string(key) + ": expected a number");
-    *out = it->get<double>();
-  }
-  auto seeds = j.find("seeds");
-  if (seeds == j.end() || !seeds->is_array() || seeds->size() != 3) return R::failure("seeds: expected three seeds");
-  for (size_t i = 0; i < 3; ++i) {
-    if (!isWhole((*seeds)[i], 0, 4294967295.0)) return R::failure("seeds: expected 32-bit unsigned whole numbers");
-    r.seeds[i] = static_cast<uint32_t>((*seeds)[i].get<double>());
-  }
-  if (auto it = j.find("batch"); it != j.end()) {
-    if (!isWhole(*it, 0, 2147483647.0)) return R::failure("batch: expected a whole number");
-    r.batch = it->get<int>();
-  }
-  if (auto it = j.find("lastAutoPurpose"); it != j.end() && !it->is_null()) {
-    if (!it->is_string()) return R::failure("lastAutoPurpose: expected text or null");
-    r.lastAutoPurpose = it->get<std::string>();
-  }
-  if (auto it = j.find("deck"); it != j.end() && !it->is_null()) {
-    if (!it->is_object()) return R::failure("deck: expected an object");
-    for (auto& [kind, list] : it->items()) {
-      if (!list.is_array() || list.size() > 12) return R::failure("deck." + kind + ": expected up to 12 pattern numbers");
-      std::vector<int> numbers;
-      for (const json& n : list) {
-        if (!isWhole(n, 0, 11)) return R::failure("deck." + kind + ": expected pattern numbers 0 to 11");
-        numbers.push_back(n.get<int>());
+  JsonReader r;
+  BroadRequest q;
+  q.kind = r.text(j, "", "kind");
+  q.voice = r.text(j, "", "voice");
+  if (const Json* pattern = JsonReader::member(j, "pattern");
+      pattern && !(pattern->is_string() && pattern->get<std::string>() == "auto"))
+    q.pattern = static_cast<int>(r.numberAt(pattern, "pattern", patternRule));
+  q.pitch = r.number(j, "", pitchRule);
+  q.length = r.number(j, "", lengthRule);
+  if (const Json* seeds = r.list(j, "", "seeds", 3, 3, true, "seeds"))
+    for (size_t i = 0; i < 3; ++i) q.seeds[i] = static_cast<uint32_t>(r.numberAt(&(*seeds)[i], "seeds", seedRule));
+  if (const Json* batch = JsonReader::member(j, "batch"))
+    q.batch = static_cast<int>(r.numberAt(batch, "batch", batchRule));
+  q.lastAutoPurpose = r.optionalText(j, "", "lastAutoPurpose");
+  if (const Json* deck = JsonReader::member(j, "deck"); deck && !deck->is_null()) {
+    if (!deck->is_object()) r.fail("deck", "expected an object");
+    for (auto it = deck->begin(); deck->is_object() && it != deck->end() && !r.failed(); ++it) {
+      const std::string path = fieldPath("deck", quotedText(it.key(), 32));
+      if (!it->is_array() || it->size() > 12) {
+        r.fail(path, "expected up to 12 pattern numbers");
+        break;
       }
-      r.deck[kind] = std::move(numbers);
+      std::vector<int> numbers;
+      for (const Json& n : *it) numbers.push_back(static_cast<int>(r.numberAt(&n, path, deckRule)));
+      q.deck[it.key()] = std::move(numbers);
     }
   }
-  return r;
+  return r.result(std::move(q));
 }
 
 nlohmann::ordered_json broadSetToJson(const BroadSet& set) {

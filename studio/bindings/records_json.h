@@ -4,11 +4,13 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/broad_set.h"
+#include "engine/json/json_reader.h"
 #include "engine/result.h"
 
 namespace plinkwell {
 
-Result<BroadRequest> broadRequestFromJson(const nlohmann::json& j);
+/// Reads the maker's request; the first failure names its field ("seeds: ...").
+Result<BroadRequest> broadRequestFromJson(const Json& j);
 nlohmann::ordered_json broadSetToJson(const BroadSet& set);
 
 /// {"error": message} as text.

@@ -5,6 +5,7 @@
 #include "engine/broad_set.h"
 #include "engine/engine_menus.h"
 #include "engine/kinds.h"
+#include "engine/numbers.h"
 #include "engine/pattern_bank.h"
 #include "engine/variations.h"
 #include "engine/voices.h"
@@ -26,6 +27,7 @@ constexpr const char* groupKeys[] = {"uiAlerts", "motion", "pickupsWins", "impac
 
 oj buildTables() {
   oj t;
+  t["sampleRate"] = rate;
   t["kinds"] = oj::array();
   for (const Kind& k : kinds()) {
     oj row;
@@ -89,6 +91,7 @@ oj buildTables() {
   }
   t["exportRates"] = exportRates;
   t["exportDepths"] = exportDepths;
+  t["exportDefaults"] = {{"rate", defaultExportSettings.rate}, {"depth", defaultExportSettings.depth}};
   t["wideLabels"] = oj::array();
   for (const Label& l : wideVariationLabels()) t["wideLabels"].push_back(label(l));
   t["nearLabels"] = oj::array();

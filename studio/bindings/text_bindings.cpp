@@ -15,6 +15,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "engine/json/json_reader.h"
 #include "engine/recipes/recipe_json.h"
 #include "records_json.h"
 #include "text/mood.h"
@@ -28,12 +29,14 @@
 namespace plinkwell {
 namespace {
 
-using nlohmann::json;
 using nlohmann::ordered_json;
+
+/// Largest request or stored list the panel hands over; far above any real one.
+constexpr size_t requestTextLimit = 1 << 20;
 
 /// Strings made from typed text are valid UTF-8 by construction; replacing on dump keeps a
 /// fault there from aborting the module (nlohmann aborts on invalid UTF-8 without exceptions).
-std::string dumped(const ordered_json& j) { return j.dump(-1, ' ', false, json::error_handler_t::replace); }
+std::string dumped(const ordered_json& j) { return j.dump(-1, ' ', false, ordered_json::error_handler_t::replace); }
 
 std::optional<Lang> langFromKey(std::string_view key) {
   if (key == "en") return Lang::en;
@@ -50,15 +53,16 @@ struct TextRequest {
 
 /// A stored history is user data (it comes back from the recovery record): rows that are not
 /// [text, whole number] are skipped, counts are held to int, and only the most recent 120 stay.
-TakeHistory historyFromJson(const json& j) {
+TakeHistory historyFromJson(const Json& j) {
+  constexpr NumberRule countRule{.name = "count", .lo = 0, .hi = static_cast<double>(INT_MAX)};
   TakeHistory history;
   if (!j.is_array()) return history;
-  for (const json& row : j) {
-    if (!row.is_array() || row.size() != 2 || !row[0].is_string() || !row[1].is_number()) continue;
-    const double n = row[1].get<double>();
-    if (!std::isfinite(n)) continue;
-    const double held = std::clamp(std::floor(n), 0.0, static_cast<double>(INT_MAX));
-    history.entries.emplace_back(row[0].get<std::string>(), static_cast<int>(held));
+  for (const Json& row : j) {
+    if (!row.is_array() || row.size() != 2 || !row[0].is_string()) continue;
+    JsonReader r;
+    const double n = std::floor(r.numberAt(&row[1], "history", countRule));
+    if (r.failed()) continue;
+    history.entries.emplace_back(row[0].get<std::string>(), static_cast<int>(n));
   }
   if (history.entries.size() > takeHistoryLimit)
     history.entries.erase(history.entries.begin(),
@@ -72,36 +76,34 @@ ordered_json historyToJson(const TakeHistory& history) {
   return out;
 }
 
+constexpr NumberRule seedRule{.name = "seeds",
+                              .acceptLo = 0,
+                              .acceptHi = 4294967295.0,
+                              .whole = true,
+                              .refusal = "expected 32-bit unsigned whole numbers"};
+constexpr NumberRule pacingRule{.name = "pacing", .absent = Absent::keep, .refusal = "expected a number"};
+
 Result<TextRequest> requestFromJson(const std::string& text) {
   using R = Result<TextRequest>;
-  const json j = json::parse(text, nullptr, false);
-  if (j.is_discarded() || !j.is_object()) return R::failure("request: expected a JSON object");
-  TextRequest r;
-  auto lang = j.find("lang");
-  if (lang == j.end() || !lang->is_string()) return R::failure("lang: expected \"en\" or \"ja\"");
-  const auto parsedLang = langFromKey(lang->get<std::string>());
-  if (!parsedLang) return R::failure("lang: expected \"en\" or \"ja\"");
-  r.lang = *parsedLang;
-  if (auto h = j.find("history"); h != j.end()) r.history = historyFromJson(*h);
-  auto seeds = j.find("seeds");
-  if (seeds == j.end() || !seeds->is_array() || seeds->size() != 3) return R::failure("seeds: expected three seeds");
-  for (size_t i = 0; i < 3; ++i) {
-    const json& s = (*seeds)[i];
-    const double v = s.is_number() ? s.get<double>() : -1;
-    if (!std::isfinite(v) || v < 0 || v > 4294967295.0 || v != std::floor(v))
-      return R::failure("seeds: expected 32-bit unsigned whole numbers");
-    r.seeds[i] = static_cast<uint32_t>(v);
-  }
-  if (auto p = j.find("pacing"); p != j.end()) {
-    if (!p->is_number() || !std::isfinite(p->get<double>())) return R::failure("pacing: expected a number");
-    r.settings.pacing = p->get<double>();
-  }
-  if (auto t = j.find("texture"); t != j.end()) {
+  const auto parsed = parseJsonText(text, requestTextLimit, "request");
+  if (!parsed || !parsed->is_object()) return R::failure("request: expected a JSON object");
+  const Json& j = *parsed;
+  JsonReader r;
+  TextRequest q;
+  const auto lang = langFromKey(r.text(j, "", "lang"));
+  if (!lang) return R::failure("lang: expected \"en\" or \"ja\"");
+  q.lang = *lang;
+  if (const Json* h = JsonReader::member(j, "history")) q.history = historyFromJson(*h);
+  const Json* seeds = JsonReader::member(j, "seeds");
+  if (!seeds || !seeds->is_array() || seeds->size() != 3) return R::failure("seeds: expected three seeds");
+  for (size_t i = 0; i < 3; ++i) q.seeds[i] = static_cast<uint32_t>(r.numberAt(&(*seeds)[i], "seeds", seedRule));
+  q.settings.pacing = r.number(j, "", pacingRule, q.settings.pacing);
+  if (const Json* t = JsonReader::member(j, "texture")) {
     const auto texture = t->is_string() ? textureFromKey(t->get<std::string>()) : std::nullopt;
-    if (!texture) return R::failure("texture: expected auto, round, metal or noise");
-    r.settings.texture = *texture;
+    if (!texture) r.fail("texture", "expected auto, round, metal or noise");
+    if (texture) q.settings.texture = *texture;
   }
-  return r;
+  return r.result(std::move(q));
 }
 
 std::string_view errorKindKey(TextError error) {
@@ -163,25 +165,28 @@ ordered_json stepJson(const SentenceStep& step) {
   return j;
 }
 
-int quality(const json& j, const char* key) {
-  auto it = j.find(key);
-  if (it == j.end() || !it->is_number()) return 0;
-  const double v = it->get<double>();
+/// The sign of a stored quality; 0 when it is missing or not a number.
+int quality(const Json& j, std::string_view key) {
+  JsonReader r;
+  const double v = r.number(j, "", {.name = key, .absent = Absent::fallback, .mistyped = Mistyped::asAbsent});
   return v > 0 ? 1 : v < 0 ? -1 : 0;
 }
 
 /// A step of a restored `sentenceMeta`; none for a row that is neither a pause nor a known sound.
-std::optional<SentenceStep> stepFromJson(const json& j) {
-  if (!j.is_object()) return std::nullopt;
-  auto id = j.find("id");
-  if (id == j.end() || !id->is_string()) return std::nullopt;
+std::optional<SentenceStep> stepFromJson(const Json& j) {
+  JsonReader r;
+  const auto id = r.optionalText(j, "", "id");
+  if (!id || r.failed()) return std::nullopt;
   SentenceStep step;
-  step.id = id->get<std::string>();
-  const auto whole = [&](const char* key, int lo, int hi, int fallback) {
-    auto it = j.find(key);
-    if (it == j.end() || !it->is_number() || !std::isfinite(it->get<double>())) return fallback;
-    return static_cast<int>(
-        std::clamp(std::round(it->get<double>()), static_cast<double>(lo), static_cast<double>(hi)));
+  step.id = *id;
+  const auto whole = [&](std::string_view key, int lo, int hi, int fallback) {
+    const NumberRule rule{.name = key,
+                          .lo = static_cast<double>(lo),
+                          .hi = static_cast<double>(hi),
+                          .absent = Absent::fallback,
+                          .fallback = static_cast<double>(fallback),
+                          .mistyped = Mistyped::asAbsent};
+    return static_cast<int>(std::round(r.number(j, "", rule)));
   };
   if (step.isPause()) {
     step.ms = whole("ms", 0, 1500, 0);
@@ -267,11 +272,11 @@ std::string moodSetJson(std::string text, std::string request) {
 std::string sentencePlanLinesJson(std::string planText, std::string langKey) {
   const auto lang = langFromKey(langKey);
   if (!lang) return errorText("lang: expected \"en\" or \"ja\"");
-  const json j = json::parse(planText, nullptr, false);
-  if (j.is_discarded() || !j.is_array()) return errorText("plan: expected a list of steps");
+  const auto parsed = parseJsonText(planText, requestTextLimit, "plan");
+  if (!parsed || !parsed->is_array()) return errorText("plan: expected a list of steps");
   ordered_json lines = ordered_json::array();
   ordered_json gaps = ordered_json::array();
-  for (const json& row : j) {
+  for (const Json& row : *parsed) {
     const auto step = stepFromJson(row);
     if (!step) continue;
     lines.push_back(describeSentenceStep(*step, *lang));
@@ -287,11 +292,11 @@ std::string sentencePlanLinesJson(std::string planText, std::string langKey) {
 std::string moodLabelsJson(std::string tagsText, std::string langKey) {
   const auto lang = langFromKey(langKey);
   if (!lang) return errorText("lang: expected \"en\" or \"ja\"");
-  const json j = json::parse(tagsText, nullptr, false);
-  if (j.is_discarded() || !j.is_array()) return errorText("tags: expected a list of mood ids");
+  const auto parsed = parseJsonText(tagsText, requestTextLimit, "tags");
+  if (!parsed || !parsed->is_array()) return errorText("tags: expected a list of mood ids");
   ordered_json labels = ordered_json::array();
   std::string tagLine, summary;
-  for (const json& tag : j) {
+  for (const Json& tag : *parsed) {
     const Mood* mood = tag.is_string() ? findMood(tag.get<std::string>()) : nullptr;
     if (!mood) continue;
     const std::string label(mood->label(*lang));

@@ -7,8 +7,8 @@
 #include <span>
 #include <string>
 
-#include "engine/pattern_bank.h"
 #include "engine/patch.h"
+#include "engine/pattern_bank.h"
 #include "engine/result.h"
 
 namespace plinkwell {
@@ -17,22 +17,22 @@ namespace plinkwell {
 std::span<const std::array<std::string_view, 3>> pools();
 
 struct BroadRequest {
-  std::string kind = "auto";          ///< a purpose key or "auto"
-  std::string voice = "auto";         ///< a voice key or "auto"
-  std::optional<int> pattern;         ///< 0..11, or nothing for Auto
-  double pitch = 0;                   ///< semitones
-  double length = 100;                ///< percent
-  std::array<uint32_t, 3> seeds{};    ///< fresh seeds s0, s1, s2
-  int batch = 0;                      ///< sets made by this generator so far
+  std::string kind = "auto";        ///< a purpose key or "auto"
+  std::string voice = "auto";       ///< a voice key or "auto"
+  std::optional<int> pattern;       ///< 0..11, or nothing for Auto
+  double pitch = 0;                 ///< semitones
+  double length = 100;              ///< percent
+  std::array<uint32_t, 3> seeds{};  ///< fresh seeds s0, s1, s2
+  int batch = 0;                    ///< sets made by this generator so far
   std::optional<std::string> lastAutoPurpose;
-  PatternDeck deck;                   ///< per-purpose pattern decks, kept by the caller
+  PatternDeck deck;  ///< per-purpose pattern decks, kept by the caller
 };
 
 struct BroadSet {
-  std::string kind;                   ///< the purpose of the set
+  std::string kind;  ///< the purpose of the set
   std::array<Patch, 3> recipes;
   std::array<int, 3> patterns;
-  PatternDeck deck;                   ///< the decks after drawing
+  PatternDeck deck;  ///< the decks after drawing
   std::optional<std::string> lastAutoPurpose;
 };
 

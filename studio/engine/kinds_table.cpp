@@ -1,7 +1,7 @@
 // The purposes table: key, labels, group, base frequency (Hz), length (s), base purpose.
-#include "engine/kinds.h"
-
 #include <array>
+
+#include "engine/kinds.h"
 
 namespace plinkwell {
 namespace {

@@ -29,6 +29,8 @@ inline double f32(double x) { return static_cast<double>(static_cast<float>(x));
 
 /// Takes a number by its 32-bit two's-complement pattern, as seeds combined by XOR are.
 inline uint32_t bits32(double x) {
+  // Not a number to take bits from; converting one to an integer is undefined.
+  if (!std::isfinite(x)) return 0;
   // Truncation toward zero, then modulo 2^32; values here are integral already.
   const double m = std::fmod(std::trunc(x), 4294967296.0);
   return static_cast<uint32_t>(static_cast<int64_t>(m < 0 ? m + 4294967296.0 : m));

@@ -23,11 +23,11 @@ struct Fx {
 
 /// Five timbre numbers; the extra engines reinterpret `duty` and `ratio`.
 struct Flavor {
-  double edge = 0;   ///< noise-band brightness, sample-and-hold speed, FM index
-  double grit = 0;   ///< noise in the tone, crack level of impacts
-  double decay = 0;  ///< steepness of each event's exponential decay
-  double ratio = 1;  ///< modulator-to-carrier ratio
-  double duty = 0.5; ///< pulse width as a fraction of a cycle
+  double edge = 0;    ///< noise-band brightness, sample-and-hold speed, FM index
+  double grit = 0;    ///< noise in the tone, crack level of impacts
+  double decay = 0;   ///< steepness of each event's exponential decay
+  double ratio = 1;   ///< modulator-to-carrier ratio
+  double duty = 0.5;  ///< pulse width as a fraction of a cycle
   bool operator==(const Flavor&) const = default;
 };
 
@@ -45,15 +45,15 @@ struct Event {
 };
 
 struct Patch {
-  std::string kind;                 ///< key of kinds()
-  std::string voice;                ///< key of voices()
-  double pitch = 0;                 ///< semitones relative to the purpose's base frequency
+  std::string kind;   ///< key of kinds()
+  std::string voice;  ///< key of voices()
+  double pitch = 0;   ///< semitones relative to the purpose's base frequency
   Fx fx;
-  int n = 0;                        ///< length in samples at 48000 Hz
+  int n = 0;  ///< length in samples at 48000 Hz
   std::vector<Event> events;
   uint32_t seed = 0;
   Flavor flavor;
-  std::optional<double> editGainDb; ///< absent means 0 dB; 0 itself is never stored
+  std::optional<double> editGainDb;  ///< absent means 0 dB; 0 itself is never stored
   bool operator==(const Patch&) const = default;
 };
 

@@ -136,6 +136,10 @@ struct EventPlan {
   bool boomBody;
 };
 
+/// The noise hold length as an integer. Readers keep `edge` in 0..1 (2 to 23 samples); the
+/// bound only keeps the conversion defined for any recipe.
+inline int holdStep(double samples) { return static_cast<int>(clamp(samples, -1e6, 1e6)); }
+
 /// Advances a phase by `inc` turns and wraps it as the remainder by 1 does.
 inline double advance(double phase, double inc) { return poly::mod1(phase + inc); }
 
@@ -402,7 +406,7 @@ std::vector<float> synth(const Patch& p) {
         (e.to - e.from) * (fx.sweep / 100),
         fl.ratio,
         fx.noise,
-        static_cast<int>(vi == bNoise ? roundHalfUp(4 + 19 * (1 - fl.edge)) : roundHalfUp(2 + 4 * (1 - fl.edge))),
+        holdStep(vi == bNoise ? roundHalfUp(4 + 19 * (1 - fl.edge)) : roundHalfUp(2 + 4 * (1 - fl.edge))),
         boomBody};
     Rng eventRand = rng(eventSeed(p, e));
     auto engine = extraOsc(voice, p, e, base * std::exp2(e.from / 12), eventRand);

@@ -10,7 +10,7 @@ struct BoldStyle {
   std::array<std::string_view, 3> route;  ///< voices to pick from
   double filterBase;                      ///< Hz
   double attackBase, releaseBase, sweepBase;
-  double timeExponent;                    ///< k: below 1 moves events later
+  double timeExponent;  ///< k: below 1 moves events later
   double bendBase, transposeBase, lengthBase;
   double edge, grit, duty, decay;
   bool splitLast;

@@ -33,20 +33,21 @@ struct EventField {
 std::span<const EventField> projectEventFields();
 inline constexpr double projectEventGap = 0.003;
 
-/// A plain number member of a record.
-struct NumberRule {
+/// A plain number member of a layer record (what a missing or mistyped value becomes is the
+/// fallback, never a refusal).
+struct LayerNumberRule {
   const char* name;
   double lo;
   double hi;
   double fallback;
   bool rounded;
 };
-inline constexpr NumberRule projectGain{"gain", -30, 12, 0, false};
-inline constexpr NumberRule projectOffset{"offset", 0, 5000, 0, true};
-inline constexpr NumberRule projectDb{"db", -60, 6, -6, false};
-inline constexpr NumberRule projectPan{"pan", -100, 100, 0, false};
-inline constexpr NumberRule projectPitch{"pitch", -30, 30, 0, false};
-inline constexpr NumberRule projectSamples{"n", 480, 153600, 0, true};
+inline constexpr LayerNumberRule projectGain{"gain", -30, 12, 0, false};
+inline constexpr LayerNumberRule projectOffset{"offset", 0, 5000, 0, true};
+inline constexpr LayerNumberRule projectDb{"db", -60, 6, -6, false};
+inline constexpr LayerNumberRule projectPan{"pan", -100, 100, 0, false};
+inline constexpr LayerNumberRule projectPitch{"pitch", -30, 30, 0, false};
+inline constexpr LayerNumberRule projectSamples{"n", 480, 153600, 0, true};
 inline constexpr double projectEditGainMin = -60;
 
 }  // namespace plinkwell

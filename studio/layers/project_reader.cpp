@@ -35,7 +35,7 @@ std::optional<double> finite(const json* v) {
   return d;
 }
 
-double ruled(const json& obj, const NumberRule& rule) {
+double ruled(const json& obj, const LayerNumberRule& rule) {
   const auto v = finite(member(obj, rule.name));
   if (!v) return rule.fallback;
   const double held = clamp(*v, rule.lo, rule.hi);

@@ -32,6 +32,17 @@ T* copyOut(const T* data, size_t count) {
 
 std::string_view text(const char* json, size_t length) { return {json, length}; }
 
+/// Frames left, right for stereo; the one channel for mono.
+std::vector<float> interleaved(const plinkwell::Audio& audio) {
+  if (!audio.stereo) return audio.left;
+  std::vector<float> frames(audio.frames() * 2);
+  for (size_t i = 0; i < audio.frames(); ++i) {
+    frames[i * 2] = audio.left[i];
+    frames[i * 2 + 1] = audio.right[i];
+  }
+  return frames;
+}
+
 }  // namespace
 
 extern "C" {
@@ -67,28 +78,52 @@ plinkwell_status plinkwell_render_alloc(const char* recipe_json, size_t json_len
   return succeed(error);
 }
 
+plinkwell_status plinkwell_mix(const char* project_json, size_t json_length, float* samples, size_t capacity,
+                               size_t* frames, int* channels, char** error) {
+  if (!project_json || !frames || !channels)
+    return report(error, PLINKWELL_INVALID_ARGUMENT, "project_json, frames and channels are required");
+  auto project = plinkwell::Project::fromJson(text(project_json, json_length));
+  if (!project) return report(error, PLINKWELL_INVALID_INPUT, project.error());
+  const std::vector<float> mixed = interleaved(plinkwell::renderMix(*project));
+  const int width = project->stereo() ? 2 : 1;
+  *frames = mixed.size() / static_cast<size_t>(width);
+  *channels = width;
+  if (!samples || capacity < mixed.size())
+    return report(
+        error, PLINKWELL_BUFFER_TOO_SMALL,
+        "the buffer holds " + std::to_string(capacity) + " floats; the mix needs " + std::to_string(mixed.size()));
+  std::memcpy(samples, mixed.data(), mixed.size() * sizeof(float));
+  return succeed(error);
+}
+
 plinkwell_status plinkwell_mix_alloc(const char* project_json, size_t json_length, float** samples, size_t* frames,
                                      int* channels, char** error) {
   if (!project_json || !samples || !frames || !channels)
     return report(error, PLINKWELL_INVALID_ARGUMENT, "project_json, samples, frames and channels are required");
   auto project = plinkwell::Project::fromJson(text(project_json, json_length));
-  if (!project) {
-    const bool missing = project.error() == plinkwell::projectsNotBuiltMessage;
-    return report(error, missing ? PLINKWELL_UNSUPPORTED : PLINKWELL_INVALID_INPUT, project.error());
-  }
-  auto mix = plinkwell::renderMix(*project);
-  if (!mix) return report(error, PLINKWELL_INVALID_INPUT, mix.error());
-  const size_t width = mix->stereo ? 2 : 1;
-  std::vector<float> interleaved(mix->frames() * width);
-  for (size_t i = 0; i < mix->frames(); ++i) {
-    interleaved[i * width] = mix->left[i];
-    if (mix->stereo) interleaved[i * width + 1] = mix->right[i];
-  }
-  float* out = copyOut(interleaved.data(), interleaved.size());
+  if (!project) return report(error, PLINKWELL_INVALID_INPUT, project.error());
+  const std::vector<float> mixed = interleaved(plinkwell::renderMix(*project));
+  float* out = copyOut(mixed.data(), mixed.size());
   if (!out) return report(error, PLINKWELL_OUT_OF_MEMORY, "out of memory");
+  const int width = project->stereo() ? 2 : 1;
   *samples = out;
-  *frames = mix->frames();
-  *channels = static_cast<int>(width);
+  *frames = mixed.size() / static_cast<size_t>(width);
+  *channels = width;
+  return succeed(error);
+}
+
+plinkwell_status plinkwell_mix_wav_alloc(const char* project_json, size_t json_length, int rate, int depth,
+                                         uint8_t** bytes, size_t* size, char** error) {
+  if (!project_json || !bytes || !size)
+    return report(error, PLINKWELL_INVALID_ARGUMENT, "project_json, bytes and size are required");
+  auto project = plinkwell::Project::fromJson(text(project_json, json_length));
+  if (!project) return report(error, PLINKWELL_INVALID_INPUT, project.error());
+  auto wav = plinkwell::renderMixWav(*project, plinkwell::WavSettings{rate, depth});
+  if (!wav) return report(error, PLINKWELL_INVALID_ARGUMENT, wav.error());
+  uint8_t* out = copyOut(wav->data(), wav->size());
+  if (!out) return report(error, PLINKWELL_OUT_OF_MEMORY, "out of memory");
+  *bytes = out;
+  *size = wav->size();
   return succeed(error);
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/patch.h"
+#include "layers/layer.h"
 #include "plinkwell/plinkwell.hpp"
 
 namespace plinkwell {
@@ -13,7 +14,8 @@ struct Recipe::Impl {
 /// Wraps an internal recipe in the public type.
 Recipe makeRecipe(Patch patch);
 
-/// The message every project call returns while layer mixing is not part of this build.
-inline constexpr std::string_view projectsNotBuiltMessage = "project mixing is not built into this library";
+struct Project::Impl {
+  Studio studio;
+};
 
 }  // namespace plinkwell

@@ -42,7 +42,7 @@ function placeholderPattern(slot: string, language: LogLanguage): string {
     case 'purpose':
     case 'purpose2':
     case 'purpose3':
-      return oneOf(purposeLabels, language);
+      return oneOf(purposeLabels(), language);
     case 'role':
       return oneOf(roleLabels, language);
     default:
@@ -89,7 +89,7 @@ function translateLayers(value: string, from: LogLanguage, to: LogLanguage): str
 }
 
 function translateValue(slot: string, value: string, from: LogLanguage, to: LogLanguage): string {
-  if (slot === 'purpose' || slot === 'purpose2' || slot === 'purpose3') return translateLabel(purposeLabels, value, from, to);
+  if (slot === 'purpose' || slot === 'purpose2' || slot === 'purpose3') return translateLabel(purposeLabels(), value, from, to);
   if (slot === 'role') return translateLabel(roleLabels, value, from, to);
   if (slot === 'layers') return translateLayers(value, from, to);
   return value;

@@ -1,9 +1,10 @@
 // The activity log's studio side: `noteActivity` reports an action, shows it as the
-// "Last action" line and hands the raw text to the host page, which keeps the history.
-import { reducedMotion } from '../ui/dom';
-import { lang } from '../ui/texts';
+// "Last action" line (through the `activity` event) and hands the raw text to the host
+// page, which keeps the history.
 import { translateActivity } from './activity-translation';
 import { hostBridge } from './bridge';
+import { lang } from './edition';
+import { emit } from './events';
 import type { LogLanguage } from './log-catalogue';
 
 let lastActivityRaw = '';
@@ -19,19 +20,8 @@ export function localizedActivity(raw: unknown, language: LogLanguage = lang): s
   return translateActivity(raw, language);
 }
 
-/** Puts a line into the last-action line and the fold-out's full text; the highlight replays
- *  only for a line that changed. */
 function showActivity(shown: string, animate: boolean): void {
-  const line = document.getElementById('dock-generated');
-  if (!line || line.textContent === shown) return;
-  line.textContent = shown;
-  const full = document.getElementById('latest-log-full');
-  if (full) full.textContent = shown;
-  line.classList.remove('activity-arrived');
-  if (animate && !reducedMotion()) {
-    void line.offsetWidth;  // restart the animation on a line that just played it
-    line.classList.add('activity-arrived');
-  }
+  emit('activity', { shown, animate });
 }
 
 /** Reports an action: `animate` replays the line's highlight, `checkpoint` asks the host page

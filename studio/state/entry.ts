@@ -1,13 +1,15 @@
 // The rendered sound (`entry`) and `item`, which makes one. Entries are compared by identity
 // (history, shelf, variation source), so an entry is never changed after it is made; an edit
 // makes a new one.
-import { synth, type Patch, type SentenceStep } from '../bindings/core';
+import type { Patch } from '../bindings/records';
+import { synth } from '../bindings/sound';
+import type { SentenceStep } from '../bindings/text';
 
 export interface Entry {
   p: Patch;
   /** 8 lower-case hexadecimal digits */
   id: string;
-  /** mono 32-bit float samples at 48000 Hz */
+  /** mono 32-bit float samples at the core's sample rate */
   data: Float32Array;
   description: string;
   // Mix entries (the layer studio) and the reference recording add these.
@@ -29,6 +31,6 @@ export function hexId(id: number): string {
 /** Renders `p` (the very record, not a copy) into an entry; null when the core refuses the recipe. */
 export function item(p: Patch, id: number, description: string): Entry | null {
   const data = synth(p);
-  if (!data) return null;
-  return { p, id: hexId(id), data, description };
+  if (!data.ok) return null;
+  return { p, id: hexId(id), data: data.value, description };
 }

@@ -2,6 +2,7 @@
 // pairs, so that either edition can later show a line the other edition wrote (the history
 // outlives a language switch). Same data in both editions; order matters, because translation
 // tries the pairs with placeholders in this order.
+import { tables } from '../bindings/tables';
 
 export type LogLanguage = 'ja' | 'en';
 
@@ -123,39 +124,10 @@ export const logPairs: Readonly<Record<number, LogPair>> = {
   64: { en: 'Historical branch (before returning)', ja: '履歴で開いていた作業（復元前に戻る直前）' },
 };
 
-/** The 30 purpose labels, in the order of the purposes. */
-export const purposeLabels: readonly LogPair[] = [
-  { en: 'Jump', ja: 'ジャンプ' },
-  { en: 'Explosion', ja: '爆発' },
-  { en: 'Power-up', ja: 'パワーアップ' },
-  { en: 'Coin / Pickup', ja: 'コイン・取得' },
-  { en: 'Hit / Damage', ja: 'ヒット・被弾' },
-  { en: 'Confirm / Select', ja: '決定・選択' },
-  { en: 'Warning / Alarm', ja: '警告・アラーム' },
-  { en: 'Glitch / Failure', ja: 'グリッチ・故障' },
-  { en: 'Game Over', ja: 'ゲームオーバー' },
-  { en: 'Extra Life', ja: '残機アップ' },
-  { en: 'Door & Shutter', ja: '扉・シャッター' },
-  { en: 'Page Turn & Paper', ja: 'ページ送り・紙' },
-  { en: 'Radio Reception', ja: '通信受信' },
-  { en: 'Droplet & Splash', ja: '水滴・水しぶき' },
-  { en: 'Cursor Move', ja: 'カーソル移動' },
-  { en: 'Cancel', ja: 'キャンセル' },
-  { en: 'Error', ja: 'エラー' },
-  { en: 'Countdown', ja: 'カウントダウン' },
-  { en: 'Unlock', ja: '開錠・解除' },
-  { en: 'Heal', ja: '回復' },
-  { en: 'Rare Pickup', ja: 'レア取得' },
-  { en: 'Stage Clear', ja: 'ステージクリア' },
-  { en: 'Puzzle Match', ja: 'パズル一致' },
-  { en: 'Dash', ja: 'ダッシュ' },
-  { en: 'Fall / Landing', ja: '落下・着地' },
-  { en: 'Warp', ja: 'ワープ' },
-  { en: 'Charge', ja: 'チャージ' },
-  { en: 'Deploy Shield', ja: 'シールド展開' },
-  { en: 'Block / Deflect', ja: '防御・弾き' },
-  { en: 'Motor Start / Stop', ja: '機械の始動・停止' },
-];
+/** The 30 purpose labels, in the order of the purposes: the core's purpose table. */
+export function purposeLabels(): readonly LogPair[] {
+  return tables().kinds.map((kind) => kind.label);
+}
 
 /** The 8 roles of the matched interface set. */
 export const roleLabels: readonly LogPair[] = [
@@ -185,7 +157,9 @@ export const layerRoleLabels: readonly (LogPair & { key: string })[] = [
 /** The whole catalogue as one record, the same in both editions. */
 export const logLanguageCatalog = {
   pairs: logPairs,
-  purpose: purposeLabels,
+  get purpose(): readonly LogPair[] {
+    return purposeLabels();
+  },
   role: roleLabels,
   layer: layerRoleLabels,
 } as const;

@@ -2,6 +2,7 @@
 // colour of the page is a theme value selected by that attribute (themes.css is assembled
 // from the same table), so a theme changes colours and nothing else.
 import table from './themes.json';
+import { emit } from './events';
 import { startTheme, storeTheme } from './theme-storage';
 
 export interface Theme {
@@ -33,6 +34,7 @@ export function setDocumentTheme(key: unknown, remember: boolean): boolean {
   if (!isThemeKey(key)) return false;
   document.documentElement.setAttribute('data-theme', key);
   if (remember) storeTheme(key);
+  emit('themeChanged', { key });
   return true;
 }
 

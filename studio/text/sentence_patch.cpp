@@ -81,7 +81,9 @@ Patch sentencePatch(const SentenceTimeline& timeline, int take, uint32_t seed, d
     e.end = clamp(row.end / total, e.start, 1);
     e.voice = std::string(sentenceVoice(profile->id, take, texture));
     e.from = profile->pitch + 9 * row.step.pitch + takePitch[t] + 1.5 * (r() - 0.5);
-    e.to = e.from + (row.step.bend != 0 ? 12 * row.step.bend : profile->motion);
+    // Held to the range recipes keep when they are read back, as the word mode's are: a low
+    // profile bent down would otherwise fall below -36 and sound otherwise once reopened.
+    e.to = clamp(e.from + (row.step.bend != 0 ? 12 * row.step.bend : profile->motion), -36, 40);
     e.curve = 0.8 + 0.48 * r();
     e.level = row.step.gain > 0 ? 0.96 : row.step.gain < 0 ? 0.27 : 0.62;
     p.events.push_back(std::move(e));

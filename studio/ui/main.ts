@@ -1,25 +1,26 @@
 // Start-up of a studio document: load the sound core, build the views, make the first set,
-// show Create, and report ready to the host page when staged inside it.
-import { loadCore } from '../bindings/core';
+// show Create, and report ready to the host page when staged inside it. This is the one place
+// that knows every feature: each builds its view here and subscribes in its `init…`.
+import { loadCore } from '../bindings/core/loader';
 import { latestActivity } from '../state/activity';
 import { hostBridge, type StudioApi } from '../state/bridge';
+import { emit, requestRepaint, subscribe } from '../state/events';
+import { initExportSettings } from '../state/export-settings';
 import { logMessage } from '../state/log-catalogue';
-import { buildTopBar, dockPlaybackState, drawDockWaves } from './dock';
-import { el } from './dom';
+import { workspaceNotice } from '../state/messages';
+import { setWorkspace } from '../state/workspace';
+import { buildDicePanel, initDice } from './dice';
 import { buildEditor } from './editor';
-import { buildExportDialog, refreshExportLabel } from './export-dialog';
-import { buildMakeAudition } from './make-audition';
-import { buildDicePanel } from './dice/dice';
-import { initDice } from './dice';
-import { initHistory } from './history';
-import { initShelf } from './shelf';
-import { broad, buildMaker, initMaker } from './maker';
-import { afterMark, closeAudio, stop } from './player';
-import { buildReview, redraw } from './review';
-import { seams } from './seams';
+import { buildExportDialog } from './export';
+import { broad, buildMakeAudition, buildMaker, initMakeAudition, initMaker } from './make';
+import { buildReview, initReview } from './review';
+import { buildShelfPanel, initShelf } from './shelf';
 import { buildTextPanel, initTextPanel } from './text-panel';
 import { lang, text } from './texts';
-import { buildWorkspace, onWorkspaceShown, setWorkspace, updateWorkspaceCounts, workspaceNotice } from './workspaces';
+import { buildTopBar, initTopBar } from './top-bar';
+import { el } from './widgets/dom';
+import { closeAudio, initPlayer, stop } from './widgets/player';
+import { buildNavigation, buildNotice, buildWorkspace, initWorkspaces } from './workspaces';
 
 function buildPage(): void {
   const make = buildWorkspace('make');
@@ -27,25 +28,22 @@ function buildPage(): void {
   const review = buildWorkspace('review');
   buildReview(review);
   buildEditor(review);
+  review.append(buildShelfPanel());
   document.body.replaceChildren(
-    buildTopBar(),
+    buildTopBar(buildNavigation(), buildNotice()),
     el('main', { class: 'workspaces' }, make, review, buildWorkspace('studio'), buildWorkspace('finish')),
     el('footer', { class: 'page-foot' },
       el('p', { id: 'backup-status', class: 'backup-status', role: 'status', 'aria-live': 'polite', hidden: true })),
     buildExportDialog());
 }
 
-/** Resizes are coalesced to one repaint per display frame. */
-function watchResizes(): void {
-  let pending = 0;
-  window.addEventListener('resize', () => {
-    if (pending) return;
-    pending = requestAnimationFrame(() => {
-      pending = 0;
-      redraw();
-      drawDockWaves();
-    });
-  });
+/** What changes the pictures of waveforms: each asks for one repaint (coalesced). */
+function repaintOnChange(): void {
+  subscribe('setChanged', requestRepaint);
+  subscribe('shelfChanged', requestRepaint);
+  subscribe('themeChanged', requestRepaint);
+  subscribe('workspaceShown', requestRepaint);
+  window.addEventListener('resize', requestRepaint);
 }
 
 function recoveryWarning(kind: string): void {
@@ -62,7 +60,7 @@ function studioApi(): StudioApi {
       // After a language switch the language button takes the focus; it arrives with the switch.
     },
     halt() {
-      seams.halt?.();
+      emit('halt', {});
       stop();
       closeAudio();
     },
@@ -72,7 +70,7 @@ function studioApi(): StudioApi {
     busy: () => false,
     latest: () => latestActivity() || (document.getElementById('dock-generated')?.textContent ?? ''),
     focusTimeline: () => undefined,
-    robotPatrolReady: () => seams.robotPatrolReady?.(),
+    robotPatrolReady: () => emit('mascotPatrolReady', {}),
   };
 }
 
@@ -83,18 +81,18 @@ async function start(): Promise<void> {
     document.body.replaceChildren(el('p', { class: 'core-missing', role: 'alert', text: text.coreMissing }));
     return;
   }
+  initExportSettings();
   buildPage();
-  afterMark(dockPlaybackState);
-  onWorkspaceShown(redraw);
-  onWorkspaceShown(drawDockWaves);
-  watchResizes();
+  repaintOnChange();
+  initPlayer();
+  initTopBar();
+  initWorkspaces();
+  initReview();
   initMaker();
+  initMakeAudition();
   initTextPanel();
   initShelf();
-  initHistory();
   initDice();
-  refreshExportLabel();
-  updateWorkspaceCounts();
   setWorkspace('make', false);
   broad();
   hostBridge()?.ready(window, studioApi());

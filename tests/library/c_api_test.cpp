@@ -54,15 +54,17 @@ TEST(CApi, FailuresReturnAStatusAndAMessage) {
 
   int channels = 0;
   const std::string project = R"({"app":"vq-plinkwell","version":1,"layers":[],"gain":0,"format":"mono"})";
-  const plinkwell_status mixed =
-      plinkwell_mix_alloc(project.data(), project.size(), &samples, &count, &channels, &error);
-  if (mixed == PLINKWELL_UNSUPPORTED) {
-    EXPECT_STREQ(error, "project mixing is not built into this library");
-    plinkwell_free(error);
-  } else {
-    EXPECT_EQ(mixed, PLINKWELL_OK);
-    plinkwell_free(samples);
-  }
+  ASSERT_EQ(plinkwell_mix_alloc(project.data(), project.size(), &samples, &count, &channels, &error), PLINKWELL_OK);
+  EXPECT_EQ(error, nullptr);
+  EXPECT_EQ(count, 1u);  // an empty mix is one silent frame
+  EXPECT_EQ(channels, 1);
+  plinkwell_free(samples);
+  EXPECT_EQ(plinkwell_mix(project.data(), project.size(), nullptr, 0, nullptr, &channels, nullptr),
+            PLINKWELL_INVALID_ARGUMENT);
+  EXPECT_EQ(plinkwell_mix_wav_alloc(project.data(), project.size(), 48000, 12, &bytes, &size, &error),
+            PLINKWELL_INVALID_ARGUMENT);
+  EXPECT_NE(error, nullptr);
+  plinkwell_free(error);
 }
 
 TEST(CApi, WavBytesOfInterleavedStereo) {

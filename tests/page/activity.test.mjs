@@ -10,14 +10,26 @@ import { launch, openStudio, pageAddress } from './harness.mjs';
 
 const root = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
 
-/** Loads a DOM-free TypeScript module of the page into node. */
+const coreModule = process.env.PLINKWELL_CORE_WASM ?? resolve(root, 'build-wasm/studio/bindings/plinkwell_core.mjs');
+
+/** Loads a DOM-free TypeScript module of the page into node, with the sound core it may need
+ *  (the purpose labels come from the core's tables): `loadCore` is exported beside it. */
 async function importTs(path) {
-  const built = await esbuild.build({ entryPoints: [resolve(root, path)], bundle: true, format: 'esm', write: false, logLevel: 'warning' });
+  const built = await esbuild.build({
+    stdin: {
+      contents: `export * from ${JSON.stringify(resolve(root, path))};\n` +
+        `export { loadCore } from ${JSON.stringify(resolve(root, 'studio/bindings/core/loader.ts'))};`,
+      resolveDir: root, loader: 'ts',
+    },
+    alias: { 'plinkwell-core-wasm': coreModule },
+    bundle: true, format: 'esm', platform: 'node', write: false, logLevel: 'warning',
+  });
   return import(`data:text/javascript;base64,${Buffer.from(built.outputFiles[0].text).toString('base64')}`);
 }
 
 test('catalogue lines of one edition are shown in the other language; everything else as written', async () => {
-  const { translateActivity } = await importTs('studio/state/activity-translation.ts');
+  const { translateActivity, loadCore } = await importTs('studio/state/activity-translation.ts');
+  await loadCore();
   const cases = [
     // [raw line, target language, shown text]
     ['M01 sent to Finish.', 'ja', 'M01 を仕上げへ送りました。'],

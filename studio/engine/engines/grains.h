@@ -28,8 +28,9 @@ struct Grains {
         density(1.15 + 0.47 * s.flavor.ratio),
         rand(&s.rand) {
     // Grains last at most round(1.4 D) samples and start at least 32 apart; a block keeps
-    // the ones that end in it until its end.
-    list.reserve(static_cast<size_t>(std::max(0.0, std::ceil((1.4 * grainLength + 1 + engineBlock) / 32))) + 2);
+    // the ones that end in it until its end. Readers keep duty in 0.1..0.8 (D at most 1670
+    // samples, 75 grains); the cap only bounds the reservation for any other duty.
+    list.reserve(static_cast<size_t>(poly::clamp(std::ceil((1.4 * grainLength + 1 + engineBlock) / 32), 0, 4096)) + 2);
   }
 
   /// Starts a grain at sample j if one is due; `from` is its first sample in the block.
@@ -43,7 +44,9 @@ struct Grains {
       g.amp = 0.38 + 0.62 * R();
       g.from = from;
       list.push_back(g);
-      nextOnset = j + static_cast<int>(poly::max(32, roundHalfUp(grainLength * (1.15 + 0.72 * R()) / density)));
+      // Held below 2^30 so the next onset stays an int for any recipe (renders are far shorter).
+      nextOnset =
+          j + static_cast<int>(poly::clamp(roundHalfUp(grainLength * (1.15 + 0.72 * R()) / density), 32, 1 << 30));
     }
   }
 

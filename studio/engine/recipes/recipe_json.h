@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/json/json_reader.h"
 #include "engine/patch.h"
 #include "engine/result.h"
 
@@ -16,6 +17,9 @@ inline constexpr size_t recipeTextLimit = 1 << 20;
 inline constexpr int recipeMinSamples = 1;
 inline constexpr int recipeMaxSamples = 320000;
 inline constexpr size_t recipeMaxEvents = 40;
+/// Shortest event the readers keep, as a fraction of the sound: `end` is at least
+/// `start` + this.
+inline constexpr double eventMinSpan = 0.003;
 
 /// Fields in the order kind, voice, pitch, fx, n, events, seed, flavor[, editGainDb];
 /// integral numbers are written without a fraction.
@@ -24,9 +28,16 @@ std::string recipeText(const Patch& p);
 
 /// Reads a recipe from parsed JSON. Every field is checked before use; a failure names the
 /// field ("events[2].curve: expected a positive number"). Missing fx keys take the defaults.
-Result<Patch> recipeFromJson(const nlohmann::json& j);
+/// Numbers are held to the ranges project loading keeps: pitch -30..30; fx to the editor's
+/// slider ranges; flavor edge, grit, decay 0..1, ratio 1..4.2, duty 0.1..0.8; events start
+/// 0..0.997, end start+0.003..1, from and to -36..40, level 0..1, curve 0.1..4 (a curve that
+/// is not positive and a negative start are refused); editGainDb -60..2.63. The length (1 to
+/// 320000 samples), the number of events (1 to 40) and the seed are refused outside their
+/// ranges, as are unknown purposes and voices. Every recipe a generator makes reads back
+/// unchanged.
+Result<Patch> recipeFromJson(const Json& j);
 
-/// Parses and reads untrusted text (at most recipeTextLimit bytes).
+/// Parses and reads untrusted text (at most recipeTextLimit bytes, no NUL byte).
 Result<Patch> parseRecipe(std::string_view text);
 
 /// A JSON number that prints as an integer when it is one.

@@ -26,7 +26,7 @@ TEST(ClassicPatch, LengthsAndReleasesPerPurpose) {
     int n;
     double release;
   };
-  const Row rows[] = {{"select", 6240, 8}, {"boom", 34560, 41}, {"power", 27360, 11},
+  const Row rows[] = {{"select", 6240, 8}, {"boom", 34560, 41},  {"power", 27360, 11},
                       {"jump", 17280, 8},  {"glitch", 23040, 8}, {"hit", 10080, 8}};
   for (const Row& r : rows) {
     const Patch p = patch(r.kind, "sine", 0, 100, 99);
@@ -80,7 +80,8 @@ TEST(ClassicPatch, DerivedPurposesComeFromTheirPatternSeedModTwelve) {
   for (const Kind& k : kinds()) {
     if (k.base.empty()) continue;
     for (uint32_t seed : {0u, 11u, 12u, 4294967295u, 987654321u}) {
-      EXPECT_EQ(patch(k.key, "pulse", 3, 100, seed), patternPatch(k.key, "pulse", 3, 100, seed, static_cast<int>(seed % 12)))
+      EXPECT_EQ(patch(k.key, "pulse", 3, 100, seed),
+                patternPatch(k.key, "pulse", 3, 100, seed, static_cast<int>(seed % 12)))
           << k.key << " seed " << seed;
     }
   }

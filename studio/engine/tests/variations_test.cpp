@@ -34,7 +34,8 @@ TEST(NearVariation, KeepsEverythingButTimbreAndThreeEffects) {
 
 TEST(NearVariation, EachCandidateMovesItsOwnWay) {
   const Patch base = source();
-  const Patch a = mutate(base, 100, 5, 0, false), b = mutate(base, 100, 5, 1, false), c = mutate(base, 100, 5, 2, false);
+  const Patch a = mutate(base, 100, 5, 0, false), b = mutate(base, 100, 5, 1, false),
+              c = mutate(base, 100, 5, 2, false);
   EXPECT_EQ(a.fx.filter, 5100);  // 15000 * (1 - 0.66)
   EXPECT_EQ(b.fx.drive, 40);
   EXPECT_EQ(c.fx.noise, 30);

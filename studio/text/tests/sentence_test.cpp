@@ -169,3 +169,24 @@ TEST(GenerateSentence, TooLongSequencesAreRefusedAndCountNothing) {
 
 }  // namespace
 }  // namespace plinkwell
+
+namespace plinkwell {
+namespace {
+
+// A low profile bent down reaches below -36 semitones by the formula; the recipe keeps the
+// range the readers hold recipes to, so the sound is the same once reopened.
+TEST(SentencePatch, PitchesStayWithinTheRangeRecipesAreReadIn) {
+  for (uint32_t seed = 1; seed < 40; ++seed) {
+    const SentenceSet set = sentenceCandidates("low falling footstep", Lang::en, 0, {seed, seed + 1, seed + 2}, {});
+    ASSERT_FALSE(set.error);
+    for (const TextCandidate& c : set.candidates) {
+      for (const Event& e : c.p.events) {
+        EXPECT_GE(e.to, -36);
+        EXPECT_LE(e.to, 40);
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace plinkwell

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/kinds.h"
+#include "engine/recipes/recipe_json.h"
 #include "engine/voices.h"
 #include "text/mood.h"
 #include "text/sentence.h"
@@ -40,6 +41,10 @@ void expectLoadable(const Patch& p, const std::string& text) {
       EXPECT_GE(voiceIndex(*e.voice), 0) << *e.voice;
     }
   }
+  // The recipe reader's ranges change nothing a text mode makes.
+  const auto back = parseRecipe(recipeText(p));
+  ASSERT_TRUE(back) << back.error();
+  EXPECT_EQ(recipeText(*back), recipeText(p));
 }
 
 void runAllModes(const std::string& text, uint32_t seed) {

@@ -1,17 +1,22 @@
 // The dice panel of Create: one roll makes three clearly different random sounds. The roll
 // tumbles for 485 ms (765 ms when the mascot rolls) with the face advancing every 75 ms, then
 // installs its set; any other new set meanwhile cancels it, so a cancelled roll never lands.
-import { randomDirections, refillDiceBag, tables } from '../../bindings/core';
+// The timers and the face shown belong to this view: they are not part of the work.
+import { randomDirections, refillDiceBag } from '../../bindings/dice';
+import { tables } from '../../bindings/tables';
+import { currentPurpose, installSet } from '../../state/candidates';
+import { reducedMotion } from '../../state/edition';
 import { item, type Entry } from '../../state/entry';
+import { provider } from '../../state/events';
+import { fields } from '../../state/fields';
 import { logMessage } from '../../state/log-catalogue';
+import { mascotRolling, takeDiceTurn } from '../../state/robot';
 import { seeds } from '../../state/seeds';
-import { work } from '../../state/work';
-import { letters } from '../colours';
-import { el, option, reducedMotion } from '../dom';
-import { inspirationCards } from '../history/candidate-sets';
-import { currentPurpose } from '../maker';
-import { seams } from '../seams';
+import { workspace } from '../../state/workspace';
 import { label, lang, text } from '../texts';
+import { letters } from '../widgets/colours';
+import { el, option } from '../widgets/dom';
+import { bindField } from '../widgets/field-binding';
 import { buildDie, showFace } from './die';
 
 const rollMs = { plain: 485, mascot: 765 };
@@ -36,8 +41,8 @@ function face(value: number): void {
 }
 
 export function buildDicePanel(): HTMLElement {
-  const scope = el('select', { id: 'dice-scope' },
-    option('all', text.diceScopeAll), option('locked', text.diceScopeLocked));
+  const scope = bindField(el('select', { id: 'dice-scope' },
+    option('all', text.diceScopeAll), option('locked', text.diceScopeLocked)));
   const roll = el('button', { type: 'button', id: 'dice-roll', class: 'primary', 'aria-disabled': 'false', text: text.diceRoll });
   roll.addEventListener('click', rollDice);
   return el('div', { id: 'dice-panel', class: 'panel dice-panel', 'aria-labelledby': 'dice-title' },
@@ -56,20 +61,17 @@ export function buildDicePanel(): HTMLElement {
 
 /** Whether the mascot takes this turn; no turn is used while it cannot roll or Create is hidden. */
 function startDiceRobot(): boolean {
-  if (!seams.robotMayRoll?.() || work.workspacePage !== 'make') return false;
-  const bag = work.robotDice.bag.length > 0 ? work.robotDice.bag : refillDiceBag(seeds(1)[0], work.robotDice.last);
-  const [turn, ...rest] = bag;
-  work.robotDice = { bag: rest, last: turn === true };
-  if (!turn) return false;
+  if (!provider('mascotMayRoll')?.() || workspace.page !== 'make') return false;
+  if (!takeDiceTurn((after) => refillDiceBag(seeds(1)[0], after))) return false;
   node('dice-panel')?.setAttribute('data-junkbot-roll', 'true');
-  seams.robotDiceRolling?.(true);
+  mascotRolling(true);
   return true;
 }
 
 export function rollDice(): void {
   if (diceTimer) return;
   const seed = seeds(1)[0];
-  const scope = (node('dice-scope') as HTMLSelectElement | null)?.value === 'locked' ? 'locked' : 'all';
+  const scope = fields['dice-scope'] === 'locked' ? 'locked' : 'all';
   const purpose = currentPurpose();
   const finish = () => {
     stopDiceRoll(false);
@@ -94,9 +96,13 @@ export function rollDice(): void {
       if (made) entries.push(made);
     }
     const purposes = entries.map((e) => kindLabel(e.p.kind));
-    inspirationCards(entries, text.modeDice, text.diceSetStatus, logMessage(3, lang, {
-      number: roll.value.face, purpose: purposes[0] ?? '', purpose2: purposes[1] ?? '', purpose3: purposes[2] ?? '',
-    }));
+    installSet(entries, {
+      mode: text.modeDice,
+      message: text.diceSetStatus,
+      logText: logMessage(3, lang, {
+        number: roll.value.face, purpose: purposes[0] ?? '', purpose2: purposes[1] ?? '', purpose3: purposes[2] ?? '',
+      }),
+    });
     setStatus(text.diceRolled(roll.value.face, entries.map((e, i) => ({
       letter: letters[i], purpose: kindLabel(e.p.kind), voice: voiceLabel(e.p.voice),
     }))));
@@ -131,7 +137,7 @@ export function stopDiceRoll(cancelled: boolean): void {
   const panel = node('dice-panel');
   if (panel?.hasAttribute('data-junkbot-roll')) {
     panel.removeAttribute('data-junkbot-roll');
-    seams.robotDiceRolling?.(false);
+    mascotRolling(false);
   }
   document.querySelector('#dice-panel .die')?.classList.remove('rolling', 'mascot');
   node('dice-roll')?.setAttribute('aria-disabled', 'false');

@@ -1,5 +1,5 @@
 // The die: a 3 × 3 grid of pips showing the usual faces.
-import { el } from '../dom';
+import { el } from '../widgets/dom';
 
 /** Lit cells (0..8, row by row) of faces 1 to 6. */
 const faces: readonly (readonly number[])[] = [[4], [0, 8], [0, 4, 8], [0, 2, 6, 8], [0, 2, 4, 6, 8], [0, 2, 3, 5, 6, 8]];

@@ -1,16 +1,14 @@
-// Plugs the dice into the page: cancels from every new set, the halt of the document, and the
-// reduced-motion preference switching on mid-roll.
-import { seams } from '../seams';
+// Plugs the dice into the page: every new set cancels a running roll, and so does the halt of
+// the document; the reduced-motion preference switching on mid-roll lands it at once.
+import { provide, subscribe } from '../../state/events';
 import { runPendingDice, stopDiceRoll } from './dice';
 
+export { buildDicePanel } from './dice';
+
 export function initDice(): void {
-  seams.stopDiceRoll = stopDiceRoll;
-  seams.finishPendingDice = runPendingDice;
-  const other = seams.halt;
-  seams.halt = () => {
-    stopDiceRoll(true);
-    other?.();
-  };
+  provide('finishPendingDice', runPendingDice);
+  subscribe('setLeaving', () => stopDiceRoll(true));
+  subscribe('halt', () => stopDiceRoll(true));
   if (typeof matchMedia === 'function') {
     matchMedia('(prefers-reduced-motion: reduce)').addEventListener('change', (event) => {
       if (event.matches) runPendingDice();

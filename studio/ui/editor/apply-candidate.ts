@@ -1,23 +1,21 @@
 // Writing the edit back over the candidate it came from: a new entry in a new candidate list,
 // so that the old set stays intact in the history and "Previous 3" brings the original back.
+import { candidates, installSet } from '../../state/candidates';
+import { adoptCandidate, edit as editorState, serialise } from '../../state/editor';
 import type { Entry } from '../../state/entry';
 import { logMessage } from '../../state/log-catalogue';
-import { rememberCandidates, work } from '../../state/work';
-import { letters } from '../colours';
-import { dockResult } from '../dock';
-import { say, stop } from '../player';
-import { render } from '../review';
 import { lang, text } from '../texts';
-import { flushDraft, keepDraftState, serialise } from './draft';
+import { letters } from '../widgets/colours';
+import { stop } from '../widgets/player';
+import { flushDraft } from './draft';
 import { setGainNote } from './gain';
-import { editorState } from './state';
 
 /** The slot the edit can be written back to: the visible candidate there is still the very
  *  entry that was opened. */
 export function currentEditableCandidate(): number | null {
   const slot = editorState.editCandidateSlot;
   if (slot === null || slot < 0 || slot > 2 || !editorState.editing) return null;
-  return work.all[slot] === editorState.editing ? slot : null;
+  return candidates.all[slot] === editorState.editing ? slot : null;
 }
 
 export function syncApplyCandidate(): void {
@@ -39,18 +37,12 @@ export function applyEditorToCandidate(): void {
   const button = document.getElementById('edit-apply-candidate');
   const focused = button !== null && document.activeElement === button;
   stop();
-  rememberCandidates();
   const replaced: Entry = { p: edited.p, id: edited.id, data: edited.data, description: editing.description };
-  const list = work.all.slice();
+  const list = candidates.all.slice();
   list[slot] = replaced;
-  work.all = list;
-  editorState.editing = replaced;
-  editorState.editor = replaced;
-  keepDraftState();
-  render();
+  adoptCandidate(replaced);
   const message = logMessage(2, lang, { slot: letters[slot] });
-  dockResult(message);
-  say(message);
+  installSet(list, { mode: candidates.mode, message, logText: message, cause: 'edit' });
   setGainNote(message + text.editorApplyUndo);
   // The applied edit disables the button until the next change; the focus goes to hearing it.
   if (focused) document.getElementById('edit-play')?.focus({ preventScroll: true });

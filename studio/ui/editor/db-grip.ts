@@ -1,7 +1,7 @@
 // The dB grip: a "↕" button beside a dB number field that changes it by dragging vertically
 // (4 pixels a unit, 12 with Shift, upward raises). The value is committed once, on release,
 // through the field's own change handling, so one drag is one commit.
-import { el } from '../dom';
+import { el } from '../widgets/dom';
 import { text } from '../texts';
 
 /** Fields whose owners enable the grip together with the field, so it carries an id. */

@@ -1,16 +1,12 @@
 // The edit's life: renders coalesced to one per display frame, the saved mark, and the
 // guard that asks before unsaved changes are dropped.
+import { draftChanged, edit, hasUnsavedChanges, setRendered } from '../../state/editor';
 import { item, type Entry } from '../../state/entry';
-import { activeKey, stop } from '../player';
-import { seams } from '../seams';
+import { subscribe } from '../../state/events';
 import { text } from '../texts';
-import { editorState } from './state';
+import { activeKey, stop } from '../widgets/player';
 
 let pendingFrame = 0;
-
-export function serialise(value: unknown): string {
-  return JSON.stringify(value);
-}
 
 /** Drops a render that was asked for and has not run. */
 export function cancelPendingRender(): void {
@@ -24,33 +20,33 @@ export function renderPending(): boolean {
 
 /** Brings the edited sound up to date now if a render is pending; null with no open edit. */
 export function flushDraft(): Entry | null {
-  const { draft } = editorState;
+  const { draft } = edit;
   if (!draft) return null;
   if (pendingFrame) {
     cancelPendingRender();
     const made = item(structuredClone(draft), draft.seed, text.editedSound);
-    if (made) editorState.editor = made;
+    if (made) setRendered(made);
   }
-  return editorState.editor;
+  return edit.editor;
+}
+
+/** The fields changed the draft in place: a render is due. */
+export function scheduleDraft(): void {
+  draftChanged();
 }
 
 /** Asks for a render on the next display frame; many changes within one frame make one render. */
-export function scheduleDraft(): void {
+function renderNextFrame(): void {
   if (activeKey() === 'edit') stop();
   cancelPendingRender();
-  pendingFrame = requestAnimationFrame(() => {
-    flushDraft();
-    seams.drawEditorWave?.();
+  pendingFrame = requestAnimationFrame(() => flushDraft());
+}
+
+/** Every draft change asks for a render. */
+export function renderOnDraftChange(): void {
+  subscribe('editorChanged', ({ cause }) => {
+    if (cause === 'draft') renderNextFrame();
   });
-}
-
-/** Records the current draft as saved. */
-export function keepDraftState(): void {
-  if (editorState.draft) editorState.draftBaseline = serialise(editorState.draft);
-}
-
-export function hasUnsavedChanges(): boolean {
-  return editorState.draft !== null && serialise(editorState.draft) !== editorState.draftBaseline;
 }
 
 /** True when the open edit may be dropped: nothing open, nothing unsaved, or the user agrees. */

@@ -1,21 +1,26 @@
 // Opening, changing and closing the edit, and the actions on the edited sound. Every action
 // that uses the edited sound flushes a pending render first, so it never works on a stale one.
-import { checkRecipe, type Patch } from '../../bindings/core';
+import type { Patch } from '../../bindings/records';
+import { checkRecipe } from '../../bindings/sound';
+import {
+  closeEdit, defaultInk, edit as editorState, followLayer, markSaved, openEdit, restoreEdit, restoreEditOrigin, type EditRecord,
+} from '../../state/editor';
 import type { Entry } from '../../state/entry';
-import { work } from '../../state/work';
-import { engineHint } from '../maker';
-import { activeKey, listen, say, stop } from '../player';
-import { download } from '../review';
-import { seams } from '../seams';
+import { provider } from '../../state/events';
+import { fields } from '../../state/fields';
+import { say } from '../../state/messages';
+import { keepSound } from '../../state/shelf';
+import { setWorkspace, workspace } from '../../state/workspace';
 import { text } from '../texts';
-import { draw } from '../wave';
-import { setWorkspace } from '../workspaces';
+import { download } from '../widgets/download';
+import { activeKey, listen, stop } from '../widgets/player';
+import { engineHint } from '../widgets/voice-menu';
+import { draw } from '../widgets/wave';
 import { syncApplyCandidate } from './apply-candidate';
-import { cancelPendingRender, flushDraft, guardDraft, keepDraftState, scheduleDraft } from './draft';
+import { cancelPendingRender, flushDraft, guardDraft, scheduleDraft } from './draft';
 import { buildEventRows, maxEvents, newEvent } from './events';
 import { setGainNote, syncEditorGain } from './gain';
 import { buildSliders } from './sliders';
-import { defaultInk, editorState } from './state';
 
 const node = <T extends HTMLElement = HTMLElement>(id: string) => document.getElementById(id) as T | null;
 
@@ -32,7 +37,7 @@ function rebuildRows(): void {
 /** Sliders and rows; the duration slider in millisecond units also moves the rows' maxima. */
 function rebuildFields(): void {
   buildSliders(() => {
-    if (node<HTMLSelectElement>('event-units')?.value === 'ms') rebuildRows();
+    if (fields['event-units'] === 'ms') rebuildRows();
   });
   rebuildRows();
 }
@@ -75,16 +80,9 @@ export function changeVoice(): void {
 export function openEditor(entry: Entry, layer: string | null, reset: boolean, swatch?: string, slot?: number | null): void {
   if (!reset && !guardDraft()) return;
   const state = editorState;
-  if (!reset) {
-    state.editOriginColor = swatch ?? defaultInk;
-    state.editCandidateSlot = slot ?? null;
-    state.editReturnWorkspace = layer ? 'studio' : work.workspacePage;
-  }
+  const returnTo = workspace.page;
   cancelPendingRender();
   setWorkspace('review', false);
-  state.studioEditing = layer;
-  state.editLayerName = entry.description;
-  if (layer) state.editLayerColor = seams.studioLayerInfo?.(layer)?.swatch ?? state.editLayerColor;
   const applyLayer = node('edit-apply-studio');
   if (applyLayer) applyLayer.hidden = !layer;
   const addLayer = node('edit-add-layer');
@@ -93,17 +91,17 @@ export function openEditor(entry: Entry, layer: string | null, reset: boolean, s
   if (guide) guide.textContent = layer ? text.editorGuideLayer : text.editorGuide;
 
   stop();
-  state.editing = entry;
-  state.draft = draftOf(entry.p);
-  keepDraftState();
-  state.editor = entry;
+  openEdit({
+    entry, draft: draftOf(entry.p), layer, reset, colour: swatch ?? defaultInk, slot: slot ?? null, returnTo,
+    layerColour: layer ? provider('studioLayerInfo')?.(layer)?.swatch ?? null : null,
+  });
   const panel = node('sound-editor');
   if (panel) panel.hidden = false;
   setGainNote('');
 
   const menu = node<HTMLSelectElement>('edit-voice');
   if (menu) {
-    menu.value = state.draft.voice;
+    menu.value = state.draft?.voice ?? menu.value;
     engineHint(menu, node('edit-voice-hint') as HTMLElement);
   }
   syncActionsAvailable();
@@ -118,7 +116,7 @@ export function openEditor(entry: Entry, layer: string | null, reset: boolean, s
   say(text.editorOpened);
 }
 
-/** The seam's form, used by cards, kept sounds and layer rows. */
+/** The `openEditor` provider's form, used by cards, kept sounds and layer rows. */
 export function openFrom(entry: Entry, colour: string, slot: number | null, layer: string | null = null): void {
   openEditor(entry, layer, false, colour, slot);
 }
@@ -132,11 +130,7 @@ export function closeEditor(): void {
   if (!editorState.draft || !guardDraft()) return;
   if (activeKey() === 'edit') stop();
   cancelPendingRender();
-  editorState.editor = null;
-  editorState.draft = null;
-  editorState.editing = null;
-  editorState.studioEditing = null;
-  editorState.editCandidateSlot = null;
+  closeEdit();
   const panel = node('sound-editor');
   if (panel) panel.hidden = true;
   setWorkspace(editorState.editReturnWorkspace, true, true);
@@ -149,14 +143,14 @@ export function editorAudition(): Entry | null {
   if (!edited) return null;
   const layer = editorState.studioEditing;
   if (!layer) return edited;
-  return seams.layerAudition?.(layer, edited.p) ?? null;
+  return provider('layerAudition')?.(layer, edited.p) ?? null;
 }
 
 export function playEdited(): void {
   const edited = flushDraft();
   if (!edited) return;
   const layer = editorState.studioEditing;
-  if (layer && activeKey() !== 'edit' && !seams.studioLayerInfo?.(layer)) {
+  if (layer && activeKey() !== 'edit' && !provider('studioLayerInfo')?.(layer)) {
     say(text.editorLayerPreviewGone);
     return;
   }
@@ -167,36 +161,36 @@ export function saveEdited(): void {
   const edited = flushDraft();
   if (!edited) return;
   download(edited);
-  keepDraftState();
+  markSaved();
 }
 
 export function keepEdited(): void {
   const edited = flushDraft();
-  if (!edited || !seams.keepSound) return;
-  if (seams.keepSound(edited)) keepDraftState();
+  if (!edited) return;
+  if (keepSound(edited)) markSaved();
 }
 
 export function layerEdited(): void {
   const edited = flushDraft();
-  if (!edited || !seams.addToStudio) return;
-  const before = seams.layerCount?.() ?? 0;
-  seams.addToStudio(edited, text.editedSound, false);
+  const addToStudio = provider('addToStudio');
+  if (!edited || !addToStudio) return;
   // The layer limit may refuse it; only an added layer makes the edit count as saved.
-  if ((seams.layerCount?.() ?? before) > before) keepDraftState();
+  if (addToStudio(edited, text.editedSound, false)) markSaved();
 }
 
 export function applyToLayer(): void {
   const edited = flushDraft();
   const layer = editorState.studioEditing;
-  if (!edited || !layer || !seams.applyToLayer || !seams.studioLayerInfo?.(layer)) {
+  const apply = provider('applyToLayer');
+  if (!edited || !layer || !apply || !provider('studioLayerInfo')?.(layer)) {
     say(text.editorLayerGone);
     return;
   }
-  if (!seams.applyToLayer(layer, structuredClone(edited.p))) {
+  if (!apply(layer, structuredClone(edited.p))) {
     say(text.editorLayerGone);
     return;
   }
-  keepDraftState();
+  markSaved();
   setWorkspace('studio', true);
 }
 
@@ -206,9 +200,9 @@ function syncActionsAvailable(): void {
     const button = node<HTMLButtonElement>(id);
     if (button) button.disabled = !available;
   };
-  set('edit-keep', Boolean(seams.keepSound));
-  set('edit-add-layer', Boolean(seams.addToStudio));
-  set('edit-apply-studio', Boolean(seams.applyToLayer));
+  set('edit-keep', true);
+  set('edit-add-layer', Boolean(provider('addToStudio')));
+  set('edit-apply-studio', Boolean(provider('applyToLayer')));
 }
 
 /** Paints the edited sound in its ink, the layer badge, the gain readout and the apply button. */
@@ -220,11 +214,8 @@ export function drawEditorWave(): void {
   let ink = editorState.editOriginColor;
   const layer = editorState.studioEditing;
   if (layer) {
-    const info = seams.studioLayerInfo?.(layer) ?? null;
-    if (info) {
-      editorState.editLayerColor = info.swatch;
-      editorState.editLayerName = info.name;
-    }
+    const info = provider('studioLayerInfo')?.(layer) ?? null;
+    if (info) followLayer(info.name, info.swatch);
     ink = editorState.editLayerColor;
     if (badge) badge.textContent = text.editorLayerBadge(editorState.editLayerName, info === null);
   }
@@ -236,29 +227,13 @@ export function drawEditorWave(): void {
   syncApplyCandidate();
 }
 
-/** What the work state carries of an open edit. */
-export type EditorRecord = typeof editorState;
-
 /** Reopens a carried edit (after a language switch or a restart) exactly as it was: the draft,
  *  its rendered sound and its saved mark come back as stored, so unsaved edits stay unsaved. */
-export function restoreEditor(saved: EditorRecord): void {
+export function restoreEditor(saved: EditRecord): void {
   if (!saved.draft || !saved.editor) return;
-  Object.assign(editorState, {
-    editCandidateSlot: saved.editCandidateSlot,
-    editOriginColor: saved.editOriginColor,
-    editReturnWorkspace: saved.editReturnWorkspace,
-  });
+  restoreEditOrigin(saved);
   openEditor(saved.editor, saved.studioEditing, true, saved.editOriginColor, saved.editCandidateSlot);
-  Object.assign(editorState, {
-    draft: saved.draft,
-    editor: saved.editor,
-    editing: saved.editing ?? saved.editor,
-    draftBaseline: saved.draftBaseline,
-    editReturnWorkspace: saved.editReturnWorkspace,
-    editOriginColor: saved.editOriginColor,
-    editLayerColor: saved.editLayerColor,
-    editLayerName: saved.editLayerName,
-  });
+  restoreEdit(saved);
   const menu = node<HTMLSelectElement>('edit-voice');
   if (menu) {
     menu.value = saved.draft.voice;

@@ -1,33 +1,39 @@
 // The per-event rows: Start, End and Level (in percent or milliseconds), the event's own
 // waveform, Delete, and the start and end pitch.
-import { editorEventValue, editorPitchValue, type EventFieldKey, type SoundEvent } from '../../bindings/core';
-import { byId, el, option } from '../dom';
-import { engineOptions } from '../maker';
+import { editorEventValue, editorPitchValue, type EventFieldKey } from '../../bindings/editor';
+import type { SoundEvent } from '../../bindings/records';
+import { samplesPerMs } from '../../bindings/tables';
+import { edit as editorState } from '../../state/editor';
+import { fields } from '../../state/fields';
 import { text } from '../texts';
+import { byId, el, option } from '../widgets/dom';
+import { engineOptions } from '../widgets/voice-menu';
 import { scheduleDraft } from './draft';
-import { editorState, type PositionUnits } from './state';
+
+/** Start and End fields in percent of the length or in milliseconds. */
+type PositionUnits = 'percent' | 'ms';
 
 export const maxEvents = 16;
 
 function units(): PositionUnits {
-  return (document.getElementById('event-units') as HTMLSelectElement | null)?.value === 'ms' ? 'ms' : 'percent';
+  return fields['event-units'] === 'ms' ? 'ms' : 'percent';
 }
 
 /** What one shown unit of a field is worth in the stored fraction's terms. */
 function scaleOf(field: EventFieldKey, n: number): number {
-  return field !== 'level' && units() === 'ms' ? n / 48 : 100;
+  return field !== 'level' && units() === 'ms' ? n / samplesPerMs() : 100;
 }
 
 function shown(field: EventFieldKey, stored: number, n: number): string {
   if (scaleOf(field, n) === 100) return String(Math.round(stored * 100));
-  return String(Math.round(stored * (n / 48) * 10) / 10);
+  return String(Math.round(stored * (n / samplesPerMs()) * 10) / 10);
 }
 
 function positionField(e: SoundEvent, number: number, field: EventFieldKey, name: string): HTMLElement {
   const n = editorState.draft?.n ?? 1;
   const ms = field !== 'level' && units() === 'ms';
   const input = el('input', {
-    type: 'number', min: 0, max: ms ? n / 48 : 100, step: ms ? 0.1 : 1, value: shown(field, e[field], n),
+    type: 'number', min: 0, max: ms ? n / samplesPerMs() : 100, step: ms ? 0.1 : 1, value: shown(field, e[field], n),
     'aria-label': text.editorEventFieldName(number, name), 'data-field': field,
   });
   input.addEventListener('change', () => {

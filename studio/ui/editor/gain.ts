@@ -1,10 +1,10 @@
 // The edited sound's output gain (stored as the recipe's editGainDb) and its peak readout.
-import { editorGainCommit, editorGainMax, peakDbLabel, samplePeak } from '../../bindings/core';
+import { editorGainCommit, editorGainMax, peakDbLabel, samplePeak } from '../../bindings/editor';
+import { edit as editorState } from '../../state/editor';
 import type { Entry } from '../../state/entry';
 import { text } from '../texts';
-import { scheduleDraft } from './draft';
 import { scrubbing } from './db-grip';
-import { editorState } from './state';
+import { scheduleDraft } from './draft';
 
 const gainField = () => document.getElementById('edit-gain-db') as HTMLInputElement | null;
 

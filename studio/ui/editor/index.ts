@@ -1,11 +1,7 @@
 // The sound editor: a copy of one sound changed parameter by parameter and event by event.
-// Other parts reach it through the seams it registers (openEditor, drawEditorWave,
-// guardDraft, keepDraftState, flushDraft, editorAudition); the work state uses the record
-// and restoreEditor; the layer studio may reuse the dB grip.
+// Its open edit lives in state/editor.ts. It registers the `openEditor`, `guardDraft` and
+// `flushDraft` providers and the "edit" playback key; the work state restore uses
+// restoreEditor; the layer studio may reuse the dB grip.
 export { buildEditor } from './panel';
-export { openEditor, restoreEditor, type EditorRecord } from './editor';
-export { flushDraft, guardDraft, keepDraftState, scheduleDraft } from './draft';
-export { editorState } from './state';
+export { openEditor, restoreEditor } from './editor';
 export { attachDbGrip } from './db-grip';
-export { changeEditorGain, editorPeak, syncEditorGain } from './gain';
-export { applyEditorToCandidate, currentEditableCandidate, syncApplyCandidate } from './apply-candidate';

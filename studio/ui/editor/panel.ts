@@ -1,12 +1,13 @@
 // The sound editor's panel in Compare & Edit, and its registration with the rest of the studio.
-import { el, option } from '../dom';
-import { exportShortcut } from '../export-dialog';
-import { engineOptions } from '../maker';
-import { seams } from '../seams';
+import { provide, provideSound, subscribe } from '../../state/events';
 import { text } from '../texts';
+import { el, option } from '../widgets/dom';
+import { exportShortcut } from '../widgets/export-shortcut';
+import { bindDetails, bindField } from '../widgets/field-binding';
+import { engineOptions } from '../widgets/voice-menu';
 import { applyEditorToCandidate } from './apply-candidate';
 import { attachDbGrip } from './db-grip';
-import { flushDraft, guardDraft, keepDraftState } from './draft';
+import { flushDraft, guardDraft, renderOnDraftChange } from './draft';
 import {
   addEvent, applyToLayer, changeUnits, changeVoice, closeEditor, drawEditorWave, editorAudition, keepEdited, layerEdited, openFrom,
   playEdited, restoreOriginal, saveEdited,
@@ -34,15 +35,15 @@ function gainControl(): HTMLElement {
 }
 
 function eventsSection(): HTMLElement {
-  const unitsMenu = el('select', { id: 'event-units' },
-    option('percent', text.editorUnitPercent), option('ms', text.editorUnitMs));
+  const unitsMenu = bindField(el('select', { id: 'event-units' },
+    option('percent', text.editorUnitPercent), option('ms', text.editorUnitMs)));
   unitsMenu.addEventListener('change', changeUnits);
-  return el('details', { id: 'edit-events', class: 'edit-events' },
+  return bindDetails(el('details', { id: 'edit-events', class: 'edit-events' },
     el('summary', { text: text.editorEventsSummary }),
     el('p', { class: 'hint', text: text.editorEventsNote }),
     el('label', { class: 'field' }, el('span', { text: text.editorUnits }), unitsMenu),
     el('div', { id: 'edit-event-list', class: 'event-list' }),
-    button('edit-add-event', text.editorAddEvent, addEvent, { class: 'quiet' }));
+    button('edit-add-event', text.editorAddEvent, addEvent, { class: 'quiet' })), 'editor-events');
 }
 
 function buildPanel(): HTMLElement {
@@ -75,16 +76,19 @@ function buildPanel(): HTMLElement {
     eventsSection());
 }
 
-/** Adds the panel under the candidate cards and registers the editor's seams. */
+/** Adds the panel under the candidate cards and registers the editor's providers and its playback key. */
 export function buildEditor(review: HTMLElement): void {
   const panel = buildPanel();
   const cards = review.querySelector('.candidates-panel');
   if (cards) cards.after(panel);
   else review.append(panel);
-  seams.openEditor = openFrom;
-  seams.drawEditorWave = drawEditorWave;
-  seams.guardDraft = guardDraft;
-  seams.keepDraftState = keepDraftState;
-  seams.flushDraft = flushDraft;
-  seams.editorAudition = editorAudition;
+  provide('openEditor', openFrom);
+  provide('guardDraft', guardDraft);
+  provide('flushDraft', flushDraft);
+  provideSound('edit', editorAudition);
+  renderOnDraftChange();
+  subscribe('editorChanged', ({ cause }) => {
+    if (cause === 'rendered') drawEditorWave();
+  });
+  subscribe('repaint', drawEditorWave);
 }

@@ -1,5 +1,6 @@
 // The editor's parameter sliders, in the order shown, with the recipe field each one edits.
-import type { Label, Patch } from '../../bindings/core';
+import type { Label, Patch } from '../../bindings/records';
+import { samplesPerMs, tables } from '../../bindings/tables';
 
 export type ParamKey =
   | 'pitch' | 'ms' | 'sweep' | 'attack' | 'release' | 'filter' | 'bits' | 'drive' | 'noise' | 'echo' | 'duty' | 'ratio';
@@ -27,7 +28,7 @@ type FxKey = 'sweep' | 'attack' | 'release' | 'filter' | 'bits' | 'drive' | 'noi
 export function valueFor(key: ParamKey, p: Patch): number {
   switch (key) {
     case 'pitch': return p.pitch;
-    case 'ms': return Math.round((p.n / 48000) * 1000);
+    case 'ms': return Math.round((p.n / tables().sampleRate) * 1000);
     case 'duty': return Math.round(p.flavor.duty * 100);
     case 'ratio': return Math.round(p.flavor.ratio * 100);
     default: return Math.round(p.fx[key as FxKey]);
@@ -38,7 +39,7 @@ export function valueFor(key: ParamKey, p: Patch): number {
 export function setParam(key: ParamKey, p: Patch, value: number): void {
   switch (key) {
     case 'pitch': p.pitch = value; break;
-    case 'ms': p.n = Math.round(value * 48); break;
+    case 'ms': p.n = Math.round(value * samplesPerMs()); break;
     case 'duty': p.flavor.duty = value / 100; break;
     case 'ratio': p.flavor.ratio = value / 100; break;
     default: p.fx[key as FxKey] = value;

@@ -1,11 +1,11 @@
 // The parameter sliders: caption, shown value and slider per row. The duty and ratio sliders
 // take the engine's own captions when the recipe's voice is an extra engine.
-import { tables } from '../../bindings/core';
-import { byId, el } from '../dom';
+import { tables } from '../../bindings/tables';
+import { edit as editorState } from '../../state/editor';
 import { label } from '../texts';
+import { byId, el } from '../widgets/dom';
 import { scheduleDraft } from './draft';
 import { params, setParam, valueFor, type EditorParam } from './params';
-import { editorState } from './state';
 
 function caption(param: EditorParam, voice: string): string {
   if (param.key === 'duty' || param.key === 'ratio') {

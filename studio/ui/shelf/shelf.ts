@@ -1,106 +1,65 @@
-// The sound shelf: up to 24 kept sounds that outlive every new set, one of them the variation
-// source (`favorite`). Items hold the very entry that was kept, so identity survives.
+// The sound shelf's view: its panel with the variation controls, the kept cards (rebuilt only
+// when the rows or the variation source changed), their waves, and the source choices of
+// other workspaces that list the shelf.
 import type { Entry } from '../../state/entry';
-import { noteActivity } from '../../state/activity';
-import { logMessage } from '../../state/log-catalogue';
-import { work, type KeptItem } from '../../state/work';
-import { keptColour } from '../colours';
-import { activeKey, say, stop } from '../player';
-import { card, render } from '../review';
-import { lang, text } from '../texts';
-import { draw } from '../wave';
-import { workspaceNotice } from '../workspaces';
+import { provideSound, subscribe } from '../../state/events';
+import { keptFromKey, keyOfKept, shelf, type KeptItem } from '../../state/shelf';
+import { text } from '../texts';
+import { card } from '../widgets/card';
+import { keptColour } from '../widgets/colours';
+import { el } from '../widgets/dom';
+import { bindField } from '../widgets/field-binding';
+import { mark } from '../widgets/player';
+import { draw } from '../widgets/wave';
+import { similar } from './similar';
 
-export const shelfLimit = 24;
-
-const keyOf = (item: KeptItem) => `keep-${item.id}`;
-
-/** The same kept sound: the same record, or the same id with an equal recipe (serialised). */
-export function sameKept(a: Entry | null | undefined, b: Entry | null | undefined): boolean {
-  if (!a || !b) return false;
-  if (a === b) return true;
-  return a.id === b.id && JSON.stringify(a.p) === JSON.stringify(b.p);
+/** The shelf's panel: heading and count, "Generate 3 variations" with its style and amount,
+ *  and the kept cards. */
+export function buildShelfPanel(): HTMLElement {
+  const generate = el('button', { type: 'button', id: 'similar', class: 'primary', disabled: true, text: text.similar });
+  generate.addEventListener('click', similar);
+  const style = bindField(el('select', { id: 'variant-mode' },
+    el('option', { value: 'wide', text: text.variantWide }),
+    el('option', { value: 'near', text: text.variantNear })));
+  const amount = bindField(el('input', { id: 'variation', type: 'range', min: 10, max: 100, step: 5, value: 65 }));
+  return el('div', { class: 'panel shelf-panel' },
+    el('div', { class: 'panel-head' },
+      el('h3', { id: 'shelf-title', class: 'panel-title', tabindex: -1 }, text.shelfHeading, ' ', el('span', { id: 'keep-count', class: 'count', text: text.shelfCount(0) })),
+      generate),
+    el('p', { id: 'empty', class: 'hint', text: text.shelfEmpty }),
+    el('p', { class: 'hint', text: text.shelfNote }),
+    el('div', { class: 'control-row' },
+      el('label', { class: 'field' }, el('span', { text: text.variantMode }), style),
+      el('label', { class: 'field slider' },
+        el('span', { class: 'field-caption' }, text.variation, el('output', { id: 'variation-readout', for: 'variation' })),
+        amount)),
+    el('div', { id: 'pinned', class: 'cards shelf-cards' }));
 }
 
-export function isKept(entry: Entry): boolean {
-  return work.shelf.some((item) => sameKept(item.entry, entry));
-}
-
-/** Keeps a sound; true when it is on the shelf afterwards (newly kept or already there). */
-export function keepSound(entry: Entry | null | undefined): boolean {
-  if (!entry) return false;
-  const existing = work.shelf.find((item) => sameKept(item.entry, entry));
-  if (existing) {
-    if (work.favorite !== existing.entry) selectKeep(existing.entry);
-    return true;
-  }
-  if (work.shelf.length >= shelfLimit) {
-    workspaceNotice(logMessage(18, lang));
-    return false;
-  }
-  work.keepSerial += 1;
-  work.shelf = [...work.shelf, { id: work.keepSerial, entry }];
-  work.favorite = entry;
-  render();
-  const message = logMessage(15, lang, { number: work.shelf.length, limit: shelfLimit });
-  say(message);
-  noteActivity(message);
-  return true;
-}
-
-/** Makes a kept sound the variation source; the status line stays as it is. */
-export function selectKeep(entry: Entry): void {
-  work.favorite = entry;
-  render();
-  noteActivity(logMessage(17, lang));
-}
-
-export function focusShelfHeading(): void {
-  document.getElementById('shelf-title')?.focus({ preventScroll: true });
-}
-
-export function removeKeep(key: string): void {
-  const at = work.shelf.findIndex((item) => keyOf(item) === key);
-  if (at < 0) return;
-  if (activeKey() === key) stop();
-  const removed = work.shelf[at];
-  const shelf = work.shelf.filter((_, i) => i !== at);
-  work.shelf = shelf;
-  if (work.favorite === removed.entry) work.favorite = (shelf[at] ?? shelf[shelf.length - 1])?.entry ?? null;
-  render();
-  focusShelfHeading();
-  const message = logMessage(16, lang);
-  say(message);
-  noteActivity(message);
-}
-
-export function keptFromKey(key: string): Entry | null {
-  return work.shelf.find((item) => keyOf(item) === key)?.entry ?? null;
-}
-
-/** 1-based place on the shelf, 0 when absent. */
-export function keepPosition(key: string): number {
-  return work.shelf.findIndex((item) => keyOf(item) === key) + 1;
-}
-
-// What the shelf area shows now: its cards are rebuilt only when these change.
+// What the shelf area shows now: its cards are rebuilt only when these change. A cache of the
+// view, not state: the rows themselves live in the shelf slice.
 let paintedItems: readonly KeptItem[] = [];
 let paintedFavorite: Entry | null = null;
 let painted = false;
 
-export function renderSoundShelf(): void {
-  const items = work.shelf;
-  const same = painted && paintedFavorite === work.favorite && paintedItems.length === items.length &&
+function renderSoundShelf(): void {
+  const empty = document.getElementById('empty');
+  if (empty) empty.hidden = shelf.favorite !== null;
+  const generate = document.getElementById('similar') as HTMLButtonElement | null;
+  if (generate) generate.disabled = shelf.favorite === null;
+  const items = shelf.shelf;
+  const same = painted && paintedFavorite === shelf.favorite && paintedItems.length === items.length &&
     paintedItems.every((item, i) => item === items[i]);
   if (same) return;
   painted = true;
   paintedItems = items;
-  paintedFavorite = work.favorite;
+  paintedFavorite = shelf.favorite;
   const pinned = document.getElementById('pinned');
-  if (pinned) pinned.replaceChildren(...items.map((item, i) => card(item.entry, keyOf(item), i + 1)));
+  if (pinned) pinned.replaceChildren(...items.map((item, i) => card(item.entry, keyOfKept(item), i + 1)));
   const count = document.getElementById('keep-count');
   if (count) count.textContent = text.shelfCount(items.length);
   syncShelfSources();
+  mark();
 }
 
 interface PaintedWave { entry: Entry; width: number; height: number; ratio: number; bed: string }
@@ -108,14 +67,14 @@ const paintedWaves = new WeakMap<HTMLCanvasElement, PaintedWave>();
 
 /** Each shelf wave on its own time scale, repainted only when its entry, size, density or the
  *  theme's wave bed (painted into its pixels) changed. */
-export function drawSoundShelf(): void {
-  const shelf = document.getElementById('pinned');
-  if (!shelf) return;
-  const bed = getComputedStyle(shelf).getPropertyValue('--theme-wave-bed').trim();
-  const cards = shelf.querySelectorAll<HTMLElement>('.candidate');
+function drawSoundShelf(): void {
+  const pinned = document.getElementById('pinned');
+  if (!pinned) return;
+  const bed = getComputedStyle(pinned).getPropertyValue('--theme-wave-bed').trim();
+  const cards = pinned.querySelectorAll<HTMLElement>('.candidate');
   cards.forEach((node, i) => {
     const canvas = node.querySelector('canvas');
-    const item = work.shelf[i];
+    const item = shelf.shelf[i];
     if (!canvas || !item) return;
     const width = canvas.clientWidth;
     const height = canvas.clientHeight;
@@ -138,16 +97,16 @@ export function syncShelfSources(): void {
     chooser.querySelector('optgroup[data-shelf]')?.remove();
     const favorite = chooser.querySelector<HTMLOptionElement>('option[value="favorite"]');
     if (favorite) {
-      favorite.disabled = work.favorite === null;
+      favorite.disabled = shelf.favorite === null;
       favorite.textContent = text.favoriteOption;
     }
-    if (work.shelf.length > 0) {
+    if (shelf.shelf.length > 0) {
       const group = document.createElement('optgroup');
       group.label = text.shelfGroup;
       group.dataset.shelf = 'true';
-      work.shelf.forEach((item, i) => {
+      shelf.shelf.forEach((item, i) => {
         const option = document.createElement('option');
-        option.value = keyOf(item);
+        option.value = keyOfKept(item);
         option.textContent = text.keepOption(i + 1, item.entry.description);
         group.append(option);
       });
@@ -156,4 +115,11 @@ export function syncShelfSources(): void {
     const still = [...chooser.options].find((o) => o.value === remembered && !o.disabled);
     chooser.value = still ? remembered : '0';
   }
+}
+
+export function initShelf(): void {
+  provideSound('keep-', keptFromKey);
+  subscribe('shelfChanged', renderSoundShelf);
+  subscribe('repaint', drawSoundShelf);
+  renderSoundShelf();
 }

@@ -1,22 +1,23 @@
 // "Generate 3 variations": three variations of the variation source, near (same rhythm and
 // pitch, new timbre) or bold, from fresh seeds; the source stays on the shelf.
-import { mutate, tables } from '../../bindings/core';
+import { mutate } from '../../bindings/sound';
+import { tables } from '../../bindings/tables';
+import { installSet } from '../../state/candidates';
 import { item, type Entry } from '../../state/entry';
+import { fieldNumber, fields } from '../../state/fields';
 import { logMessage } from '../../state/log-catalogue';
+import { say } from '../../state/messages';
 import { seeds } from '../../state/seeds';
-import { rememberCandidates, work } from '../../state/work';
-import { dockResult } from '../dock';
-import { setModeLabel } from '../history/candidate-sets';
-import { say, stop } from '../player';
-import { render } from '../review';
+import { shelf } from '../../state/shelf';
 import { label, lang, text } from '../texts';
+import { stop } from '../widgets/player';
 
 export function similar(): void {
-  const source = work.favorite;
+  const source = shelf.favorite;
   if (!source) return;
   stop();
-  const amount = Number((document.getElementById('variation') as HTMLInputElement | null)?.value ?? 65);
-  const wide = (document.getElementById('variant-mode') as HTMLSelectElement | null)?.value !== 'near';
+  const amount = fieldNumber('variation', 65);
+  const wide = fields['variant-mode'] !== 'near';
   const fresh = seeds(3);
   const labels = wide ? tables().wideLabels : tables().nearLabels;
   const entries: Entry[] = [];
@@ -30,10 +31,9 @@ export function similar(): void {
     if (!made) return;
     entries.push(made);
   }
-  rememberCandidates();
-  work.all = entries;
-  render();
-  setModeLabel(text.modeVariations);
-  dockResult(logMessage(10, lang));
-  say(wide ? text.variationsWideStatus : text.variationsNearStatus);
+  installSet(entries, {
+    mode: text.modeVariations,
+    logText: logMessage(10, lang),
+    message: wide ? text.variationsWideStatus : text.variationsNearStatus,
+  });
 }

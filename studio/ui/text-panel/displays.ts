@@ -1,14 +1,15 @@
 // The plan display of sentence mode (`sentence-plan`) and the mood result of mood mode
 // (`mood-result`). Both follow the visible set: they show what its first entry carries
 // (`sentenceMeta`, `moodMeta`), so a set restored from the history shows its reading again.
-import { moodLabels, sentencePlanLines } from '../../bindings/core';
-import { work } from '../../state/work';
-import { letters } from '../colours';
-import { el } from '../dom';
+import { moodLabels, sentencePlanLines } from '../../bindings/text';
+import { candidates } from '../../state/candidates';
 import { lang } from '../texts';
+import { letters } from '../widgets/colours';
+import { el } from '../widgets/dom';
 import { inputMode } from './mode';
 
-/** The plan on display, serialised; the meta record of the mood result on display. */
+/** The plan on display, serialised; the meta record of the mood result on display. A cache
+ *  of the view (it skips rebuilding what is shown already), not state. */
 let shownPlan: string | null = null;
 let shownMood: object | null = null;
 
@@ -22,7 +23,7 @@ export function clearSentenceDisplay(): void {
 
 export function showSentenceDisplay(): void {
   if (inputMode() !== 'sentence') return;
-  const meta = work.all[0]?.sentenceMeta;
+  const meta = candidates.all[0]?.sentenceMeta;
   if (!meta) {
     clearSentenceDisplay();
     return;
@@ -49,7 +50,7 @@ export function clearMoodDisplay(): void {
 
 export function showMoodDisplay(): void {
   if (inputMode() !== 'mood') return;
-  const meta = work.all[0]?.moodMeta;
+  const meta = candidates.all[0]?.moodMeta;
   if (!meta) {
     clearMoodDisplay();
     return;
@@ -63,7 +64,7 @@ export function showMoodDisplay(): void {
   if (!panel || !tags || !ideas) return;
   shownMood = meta;
   tags.textContent = moodLabels(meta.tags, lang).tagLine;
-  ideas.replaceChildren(...work.all.map((entry, i) =>
+  ideas.replaceChildren(...candidates.all.map((entry, i) =>
     el('li', {}, el('b', { text: letters[i] }), ' ', entry.description)));
   panel.hidden = false;
 }

@@ -4,14 +4,14 @@
 // stay as they were.
 import {
   moodSet, sentenceSet, textErrorMessage, wordSet,
-  type TextErrorKind, type TextRefusal, type TextRequest, type TextSetBase, type TextureKey,
-} from '../../bindings/core';
+  type TextErrorKind, type TextRefusal, type TextRequest, type TextResult, type TextSetBase, type TextureKey,
+} from '../../bindings/text';
+import { candidates, installSet } from '../../state/candidates';
 import { item, type Entry } from '../../state/entry';
+import { emit, provider } from '../../state/events';
+import { fields, type FieldId } from '../../state/fields';
 import { seeds } from '../../state/seeds';
-import { work } from '../../state/work';
-import { inspirationCards } from '../history/candidate-sets';
-import { seams } from '../seams';
-import { lang } from '../texts';
+import { lang, text } from '../texts';
 import { clearMoodDisplay, clearSentenceDisplay, showMoodDisplay, showSentenceDisplay } from './displays';
 import { inputMode, modeInput } from './mode';
 import { clearSuccessMark, resultError, resultSuccess, resultText } from './result-line';
@@ -25,8 +25,8 @@ const textures: readonly TextureKey[] = ['auto', 'round', 'metal', 'noise'];
 const refusedKind: Record<'word' | 'sentence' | 'mood', TextErrorKind> =
   { word: 'wordUnrecognised', sentence: 'sentenceHelp', mood: 'moodUnrecognised' };
 
-function fieldValue(id: string): string {
-  return (document.getElementById(id) as HTMLInputElement | HTMLTextAreaElement | null)?.value ?? '';
+function fieldValue(id: FieldId): string {
+  return fields[id];
 }
 
 /** Typed text as every reader takes it: NFKC-normalised and trimmed. */
@@ -39,7 +39,7 @@ function request(fresh: [number, number, number]): TextRequest {
   const texture = fieldValue('word-color') as TextureKey;
   return {
     lang,
-    history: work.textTakeHistory,
+    history: candidates.textTakeHistory,
     seeds: fresh,
     pacing: Number.isFinite(pacing) && pacing > 0 ? pacing : 1,
     texture: textures.includes(texture) ? texture : 'auto',
@@ -47,8 +47,13 @@ function request(fresh: [number, number, number]): TextRequest {
 }
 
 /** The refusal's own message; a request the core could not read still gets the mode's text. */
-function refusalText(refusal: TextRefusal, mode: 'word' | 'sentence' | 'mood'): string {
-  return refusal.errorKind ? refusal.error : textErrorMessage(refusedKind[mode], lang);
+function refusalText(result: TextResult<unknown> & { ok: false }, mode: 'word' | 'sentence' | 'mood'): string {
+  const refusal: TextRefusal | undefined = result.detail;
+  return refusal?.errorKind ? result.error : textErrorMessage(refusedKind[mode], lang);
+}
+
+function installText(entries: Entry[], set: TextSetBase): void {
+  installSet(entries, { mode: set.mode, message: set.summary, logText: text.inspirationSummary(set.mode), textTakeHistory: set.history });
 }
 
 /** Renders the three recipes; the entries take their seeds as ids. */
@@ -67,17 +72,16 @@ export function variedWord(raw: string): Entry[] | null {
   const result = wordSet(typedText(raw.slice(0, wordFieldLimit)), request(fresh));
   if (!result.ok) {
     // This mode offers no mascot: the text was neither an effect word nor onomatopoeia.
-    resultError(refusalText(result.refusal, 'word'));
+    resultError(refusalText(result, 'word'));
     return null;
   }
   const set = result.value;
   const entries = entriesOf(set, fresh);
   if (entries.length === 0) return null;
-  work.textTakeHistory = set.history;
   resultSuccess(set.resultLine);
   clearSentenceDisplay();
   clearMoodDisplay();
-  inspirationCards(entries, set.mode, set.summary);
+  installText(entries, set);
   return entries;
 }
 
@@ -88,17 +92,16 @@ export function generateSentence(): void {
   const fresh = seeds(3) as [number, number, number];
   const result = sentenceSet(typedText(fieldValue('sentence-input')), request(fresh));
   if (!result.ok) {
-    resultError(refusalText(result.refusal, 'sentence'));
-    if (result.refusal.robotOffer) seams.offerRobot?.('sentence', false);
+    resultError(refusalText(result, 'sentence'));
+    if (result.detail?.robotOffer) provider('offerMascot')?.('sentence', false);
     return;
   }
   const set = result.value;
   const entries = entriesOf(set, fresh);
   if (entries.length === 0) return;
-  work.textTakeHistory = set.history;
   entries[0].sentenceMeta = { plan: set.plan };
   resultSuccess(set.resultLine);
-  inspirationCards(entries, set.mode, set.summary);
+  installText(entries, set);
   showSentenceDisplay();
 }
 
@@ -108,27 +111,26 @@ export function generateMood(): void {
   const result = moodSet(typedText(fieldValue('mood-input')), request(fresh));
   if (!result.ok) {
     clearMoodDisplay();
-    resultError(refusalText(result.refusal, 'mood'));
-    if (result.refusal.robotOffer) seams.offerRobot?.('mood', false);
+    resultError(refusalText(result, 'mood'));
+    if (result.detail?.robotOffer) provider('offerMascot')?.('mood', false);
     return;
   }
   const set = result.value;
   const entries = entriesOf(set, fresh);
   if (entries.length === 0) return;
-  work.textTakeHistory = set.history;
   entries[0].moodMeta = { tags: set.tags };
   resultSuccess(set.resultLine);
   clearSentenceDisplay();
   clearMoodDisplay();
-  inspirationCards(entries, set.mode, set.summary);
+  installText(entries, set);
   showMoodDisplay();
 }
 
 /** The panel's submit: the mascot first when it is called by name, else the active mode. */
 export function submitText(): void {
-  seams.clearRobot?.();
+  emit('mascotDismissed', {});
   clearSuccessMark();
-  if (seams.callRobotByName?.()) return;
+  if (provider('callMascotByName')?.()) return;
   const mode = inputMode();
   try {
     if (mode === 'mood') generateMood();

@@ -1,13 +1,14 @@
 // The text panel of Create: words, sentences and moods to sound. `buildTextPanel` makes its
-// view; `initTextPanel` plugs its displays into the Create rows' refresh and applies the
-// starting input mode; `switchSentenceMode` is also what a restored work state calls.
-import { seams } from '../seams';
+// view; `initTextPanel` makes its displays follow the visible set and applies the starting
+// input mode; `switchSentenceMode` is also what a restored work state calls.
+import { subscribe } from '../../state/events';
 import { refreshTextDisplays } from './displays';
 import { switchSentenceMode } from './panel';
 
 export { buildTextPanel, switchSentenceMode } from './panel';
 
 export function initTextPanel(): void {
-  seams.refreshTextDisplays = refreshTextDisplays;
+  subscribe('setChanged', refreshTextDisplays);
+  subscribe('workspaceShown', refreshTextDisplays);
   switchSentenceMode();
 }

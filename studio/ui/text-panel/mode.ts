@@ -1,13 +1,14 @@
 // The text panel's input mode (`word-input-mode`) and the field that belongs to each mode.
-import type { TextMode } from '../../bindings/core';
+import type { TextMode } from '../../bindings/text';
+import { fields } from '../../state/fields';
 
 export const textModes: readonly TextMode[] = ['word', 'sentence', 'mood'];
 
 /** The field each mode reads. */
-export const modeInput: Record<TextMode, string> = { word: 'word-sfx', sentence: 'sentence-input', mood: 'mood-input' };
+export const modeInput: Record<TextMode, 'word-sfx' | 'sentence-input' | 'mood-input'> = { word: 'word-sfx', sentence: 'sentence-input', mood: 'mood-input' };
 
 export function inputMode(): TextMode {
-  const value = (document.getElementById('word-input-mode') as HTMLSelectElement | null)?.value;
+  const value = fields['word-input-mode'];
   return value === 'sentence' || value === 'mood' ? value : 'word';
 }
 

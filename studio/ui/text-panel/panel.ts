@@ -1,10 +1,12 @@
 // The text panel of Create ("Generate from text"): three input modes with their fields,
 // examples and help, the shared Pacing and Texture, the result line, the plan display and
 // the mood result. `switchSentenceMode` applies the chosen mode to all of it.
-import { textVocabItems, type TextMode } from '../../bindings/core';
-import { el, option } from '../dom';
-import { seams } from '../seams';
+import { textVocabItems, type TextMode } from '../../bindings/text';
+import { emit } from '../../state/events';
+import { fields, setField, type FieldId } from '../../state/fields';
 import { lang, text } from '../texts';
+import { el, option } from '../widgets/dom';
+import { bindDetails, bindField } from '../widgets/field-binding';
 import { clearMoodDisplay, clearSentenceDisplay, showMoodDisplay, showSentenceDisplay } from './displays';
 import { submitText, textBoxLimit, wordFieldLimit } from './generate';
 import { inputMode, modeInput, textModes } from './mode';
@@ -25,7 +27,7 @@ function form(): HTMLFormElement | null {
 function runExample(mode: TextMode, value: string, focus: boolean): void {
   const input = field(modeInput[mode]);
   if (!input) return;
-  input.value = value;
+  setField(modeInput[mode], value);
   if (focus) input.focus();
   submitText();
 }
@@ -60,8 +62,9 @@ function inputBlock(mode: TextMode): HTMLElement {
       placeholder: mode === 'sentence' ? text.sentencePlaceholder : text.moodPlaceholder,
     });
   }
+  bindField(input);
   input.addEventListener('input', () => {
-    seams.clearRobot?.();
+    emit('mascotDismissed', {});
     if (mode === 'word') return;
     if (mode === 'sentence') clearSentenceDisplay();
     else clearMoodDisplay();
@@ -71,10 +74,11 @@ function inputBlock(mode: TextMode): HTMLElement {
   return el('div', { class: 'field text-input', 'data-text-mode': mode }, el('label', { for: id, text: caption }), input);
 }
 
-function menu(id: string, caption: string, values: string[], captions: string[], chosen: string): HTMLElement {
+function menu(id: FieldId, caption: string, values: string[], captions: string[], chosen: string): HTMLElement {
   const select = el('select', { id });
   select.append(...values.map((value, i) => option(value, captions[i])));
   select.value = chosen;
+  bindField(select);
   return el('label', { class: 'field' }, el('span', { text: caption }), select);
 }
 
@@ -105,13 +109,13 @@ export function buildTextPanel(): HTMLElement {
       el('p', { id: 'mood-tags', class: 'mood-tags' }),
       el('ul', { id: 'mood-ideas', class: 'mood-ideas' }),
       el('p', { class: 'hint', text: text.moodResultHint })),
-    el('details', { class: 'text-tips' },
+    bindDetails(el('details', { class: 'text-tips' },
       el('summary', { text: text.textTips }),
       el('p', { class: 'text-help', 'data-text-mode': 'word', text: text.wordHelp }),
       el('p', { class: 'text-help', 'data-text-mode': 'sentence', text: text.sentenceHelp }),
       el('p', { class: 'text-help', 'data-text-mode': 'mood', text: text.moodHelp }),
       el('p', { class: 'text-help', text: text.textAgain }),
-      el('p', { id: 'text-vocab-items', class: 'text-vocab' })));
+      el('p', { id: 'text-vocab-items', class: 'text-vocab' })), 'word-help'));
   panel.addEventListener('submit', (event) => {
     event.preventDefault();
     submitText();
@@ -122,7 +126,7 @@ export function buildTextPanel(): HTMLElement {
 /** Applies the input mode: which input, examples and help show, the vocabulary line and the
  *  result line. Runs when the mode changes, once at start and after a restored work state. */
 export function switchSentenceMode(): void {
-  seams.clearRobot?.();
+  emit('mascotDismissed', {});
   const mode = inputMode();
   const vocab = document.getElementById('text-vocab-items');
   if (vocab) vocab.textContent = textVocabItems(mode, lang);
@@ -133,9 +137,8 @@ export function switchSentenceMode(): void {
   clearSentenceDisplay();
   clearMoodDisplay();
   if (mode === 'sentence' || mode === 'mood') {
-    const input = field(modeInput[mode]);
     const first = mode === 'sentence' ? text.sentenceExamples[0] : text.moodExamples[0];
-    if (input && input.value === '') input.value = first.text;
+    if (fields[modeInput[mode]] === '') setField(modeInput[mode], first.text);
     if (mode === 'sentence') showSentenceDisplay();
     else showMoodDisplay();
   }

@@ -1,6 +1,6 @@
 // The result line (`word-result`) under the text panel's controls: one polite live region,
 // marked as a success or as an error.
-import { textMessages } from '../../bindings/core';
+import { textMessages } from '../../bindings/text';
 import { lang } from '../texts';
 
 function line(): HTMLElement | null {

@@ -1,12 +1,12 @@
 // The texts of the edition this document is: its root element's language decides.
-import type { Label, Lang } from '../../bindings/core';
+import type { Label } from '../../bindings/records';
+import { lang } from '../../state/edition';
 import { en } from './en';
 import { ja } from './ja';
 
 export type { Texts } from './en';
 
-/** The edition's language; the assembled document says it on its root element. */
-export const lang: Lang = document.documentElement.lang === 'en' ? 'en' : 'ja';
+export { lang };
 
 export const text = lang === 'en' ? en : ja;
 

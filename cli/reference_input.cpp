@@ -1,0 +1,61 @@
+#include "reference_input.h"
+
+#include <soxr.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+
+#include "reference/reference_messages.h"
+#include "reference/wav_reader.h"
+
+namespace plinkwell::cli {
+namespace {
+
+/// Extra input frames past the 8-second cap, so the resampler's filter sees the true
+/// signal at the cut rather than silence.
+size_t capFrames(uint32_t rate) {
+  return static_cast<size_t>(std::ceil(static_cast<double>(referenceMaxSamples) * rate / 48000.0)) + rate / 50 + 64;
+}
+
+Result<std::vector<float>> toStudioRate(const std::vector<float>& in, uint32_t rate) {
+  const size_t outLength = static_cast<size_t>(std::llround(static_cast<double>(in.size()) * 48000.0 / rate));
+  std::vector<float> out(outLength);
+  size_t done = 0;
+  const soxr_io_spec_t io = soxr_io_spec(SOXR_FLOAT32_I, SOXR_FLOAT32_I);
+  const soxr_error_t error =
+      soxr_oneshot(rate, 48000, 1, in.data(), in.size(), nullptr, out.data(), out.size(), &done, &io, nullptr, nullptr);
+  if (error) return Result<std::vector<float>>::failure(std::string(referenceMessages.undecodable.en));
+  out.resize(done);
+  return out;
+}
+
+}  // namespace
+
+Result<ReferenceClip> readReferenceFile(const std::string& path) {
+  using R = Result<ReferenceClip>;
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) return R::failure(path + ": is a folder, not an audio file");
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return R::failure(path + ": cannot open");
+  // Reading one byte past the limit tells an oversized file without reading all of it.
+  std::vector<uint8_t> bytes(referenceFileLimit + 1);
+  in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  bytes.resize(static_cast<size_t>(in.gcount()));
+  Result<WavAudio> wav = readWav(bytes, 0);
+  if (!wav) return R::failure(wav.error());
+  wav = readWav(bytes, capFrames(wav->rate));
+  if (!wav) return R::failure(wav.error());
+  const size_t decodedLength =
+      static_cast<size_t>(std::llround(static_cast<double>(wav->totalFrames) * 48000.0 / wav->rate));
+  std::vector<std::vector<float>> channels = std::move(wav.value().channels);
+  if (wav->rate != 48000)
+    for (std::vector<float>& c : channels) {
+      auto resampled = toStudioRate(c, wav->rate);
+      if (!resampled) return R::failure(resampled.error());
+      c = std::move(resampled.value());
+    }
+  return foldReference(channels, decodedLength);
+}
+
+}  // namespace plinkwell::cli

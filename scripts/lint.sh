@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Static checks: the page's TypeScript types, its import rules (dependency-cruiser, see
+# .dependency-cruiser.cjs) and the formatting of every tracked C++ source (clang-format-14
+# with the repository's .clang-format).
+set -uo pipefail
+cd "$(dirname "$0")/.."
+status=0
+echo "== types (tsc)"
+npx --no-install tsc --noEmit -p . || status=1
+echo "== import rules (dependency-cruiser)"
+npx --no-install depcruise studio page --config .dependency-cruiser.cjs || status=1
+echo "== C++ formatting (clang-format-14)"
+mapfile -t sources < <(git ls-files -- studio cli host bench tests include fuzz python | grep -E '\.(c|cc|cpp|cxx|h|hh|hpp)$')
+if [ "${#sources[@]}" -gt 0 ]; then
+  clang-format-14 --dry-run -Werror "${sources[@]}" || status=1
+fi
+exit $status

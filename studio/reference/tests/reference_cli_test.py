@@ -1,0 +1,208 @@
+#!/usr/bin/env python3
+"""The reference commands as a user runs them: clips made with sox and Python's wave module,
+bad files of every kind, the interface set's ZIP opened by unzip, zipfile and 7-Zip."""
+import argparse
+import json
+import math
+import random
+import shutil
+import struct
+import subprocess
+import sys
+import tempfile
+import wave
+import zipfile
+from pathlib import Path
+
+UNDECODABLE = "This audio format could not be opened. Try a PCM WAV."
+TOO_LARGE = "Choose a short effect of up to 25 MB. The previous reference is unchanged."
+TOO_SHORT = "Choose a range of at least 20 ms."
+INAUDIBLE = "No audible sound found."
+BAD_RANGE = "Check the start and end and choose a range of at least 20 ms. The current traits are unchanged."
+MEMBERS = ["confirm", "cancel", "move", "notify", "menu-open", "menu-close", "unavailable", "complete"]
+
+
+def run(cli, *words):
+    # A time-out turns a hang into a failure instead of a stuck test run.
+    return subprocess.run([cli, *words], capture_output=True, text=True, timeout=120)
+
+
+def write_pcm16(path, samples, rate=48000, channels=1):
+    with wave.open(str(path), "wb") as w:
+        w.setnchannels(channels)
+        w.setsampwidth(2)
+        w.setframerate(rate)
+        w.writeframes(b"".join(struct.pack("<h", max(-32768, min(32767, int(round(v * 32767))))) for v in samples))
+
+
+def clicks(times, seconds, rate=48000):
+    rnd = random.Random(5)
+    x = [0.0] * int(seconds * rate)
+    for t in times:
+        s = int(t * rate)
+        for i in range(240):
+            x[s + i] = rnd.uniform(-0.9, 0.9) * math.exp(-i / 60)
+    return x
+
+
+def read_wav_peak(path):
+    with wave.open(str(path), "rb") as w:
+        width, frames = w.getsampwidth(), w.readframes(w.getnframes())
+    assert width == 3, width
+    peak = 0
+    for i in range(0, len(frames), 3):
+        v = int.from_bytes(frames[i : i + 3], "little", signed=True)
+        peak = max(peak, abs(v))
+    return peak / 8388608
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--cli", required=True)
+    cli = ap.parse_args().cli
+    failures = []
+
+    def check(cond, what):
+        if not cond:
+            failures.append(what)
+
+    def analyse(path, *extra):
+        r = run(cli, "analyse", str(path), *extra)
+        return r, (json.loads(r.stdout) if r.returncode == 0 else None)
+
+    def refused(path, message, *extra):
+        r = run(cli, "analyse", str(path), *extra)
+        check(r.returncode == 2 and r.stderr.strip() == "plinkwell-cli: " + message and r.stdout == "",
+              f"{path.name} {extra}: expected '{message}', got {r.returncode} {r.stderr.strip()!r}")
+
+    with tempfile.TemporaryDirectory() as tmp:
+        d = Path(tmp)
+        sox = ["sox", "-q", "-n"]
+        subprocess.run(sox + ["-r", "48000", "-b", "16", str(d / "sweep.wav"), "synth", "0.6", "sine", "300-1500",
+                              "fade", "0.005", "0.6", "0.05"], check=True)
+        subprocess.run(sox + ["-r", "44100", "-b", "24", "-c", "2", str(d / "tone44.wav"), "synth", "1.2", "sine", "440",
+                              "fade", "0", "1.2", "1.1", "vol", "0.7"], check=True)
+        subprocess.run(sox + ["-r", "22050", "-b", "8", "-e", "unsigned-integer", str(d / "tone8.wav"), "synth", "0.5",
+                              "sine", "660", "vol", "0.7"], check=True)
+        subprocess.run(sox + ["-r", "48000", "-b", "32", "-e", "floating-point", str(d / "f32.wav"), "synth", "0.5",
+                              "sine", "440", "vol", "0.5"], check=True)
+        subprocess.run(sox + ["-r", "96000", "-b", "64", "-e", "floating-point", str(d / "f64.wav"), "synth", "0.5",
+                              "sine", "440", "vol", "0.5"], check=True)
+        subprocess.run(sox + ["-r", "48000", "-b", "32", "-c", "6", str(d / "six.wav"), "synth", "0.5", "sine", "440",
+                              "vol", "0.5"], check=True)
+        subprocess.run(sox + ["-r", "48000", "-b", "16", str(d / "long.wav"), "synth", "20", "sine", "440", "vol", "0.5"],
+                       check=True)
+        write_pcm16(d / "clicks.wav", clicks([0.02, 0.22, 0.42], 0.6))
+        write_pcm16(d / "silence.wav", [0.0] * 48000)
+        write_pcm16(d / "dc.wav", [0.6] * 48000)
+        write_pcm16(d / "short.wav", [0.5 * math.sin(i / 5) for i in range(480)])
+
+        # Known answers.
+        r, m = analyse(d / "sweep.wav")
+        check(m is not None and list(m) == ["traits", "stats"] and m["traits"]["direction"] == "up", f"sweep: {r.stdout}{r.stderr}")
+        if m:
+            check(list(m["traits"]) == ["character", "reg", "bright", "direction", "rhythm", "attack", "tail", "size"],
+                  f"trait fields {list(m['traits'])}")
+            check(list(m["stats"]) == ["attacks", "attackSeconds", "tailSeconds", "width", "from", "last", "density",
+                                       "metallic", "bass", "high", "color", "hz", "uncertain"], f"stat fields {list(m['stats'])}")
+        r, m = analyse(d / "clicks.wav")
+        check(m is not None and m["traits"]["rhythm"] == "few" and m["stats"]["attacks"] == 3, f"clicks: {r.stdout}{r.stderr}")
+        for name in ["tone44.wav", "tone8.wav", "f32.wav", "f64.wav", "six.wav"]:
+            r, m = analyse(d / name)
+            check(m is not None and m["traits"]["character"] == "tone" and abs(m["stats"]["hz"] - (660 if "8" in name else 440)) < 15,
+                  f"{name}: {r.stdout}{r.stderr}")
+        r, m = analyse(d / "tone44.wav")
+        check(m is not None and m["traits"]["tail"] == "long", f"tone44 tail: {r.stdout}")
+        r, m = analyse(d / "long.wav")
+        check(m is not None and m["stats"]["last"] <= 3199 and "First 8 seconds only" in r.stderr, f"20 s clip: {r.stdout}{r.stderr}")
+        # A range: 100..120 ms is measured; 100..110 is refused as the page refuses it.
+        r, m = analyse(d / "sweep.wav", "--from", "100", "--to", "120")
+        check(m is not None and m["stats"]["width"] <= 0.021, f"range: {r.stdout}{r.stderr}")
+        refused(d / "sweep.wav", BAD_RANGE, "--from", "100", "--to", "110")
+        refused(d / "sweep.wav", BAD_RANGE, "--to", "601")
+
+        # Bad input, each with its message and no hang.
+        (d / "empty.wav").write_bytes(b"")
+        (d / "text.wav").write_text("not a sound\n" * 20)
+        good = (d / "sweep.wav").read_bytes()
+        (d / "truncated.wav").write_bytes(good[: len(good) // 2])
+        absurd_size = bytearray(good)
+        absurd_size[40:44] = struct.pack("<I", 0xFFFFFFF0)
+        (d / "absurd-size.wav").write_bytes(bytes(absurd_size))
+        absurd_rate = bytearray(good)
+        absurd_rate[24:28] = struct.pack("<I", 4_000_000_000)
+        (d / "absurd-rate.wav").write_bytes(bytes(absurd_rate))
+        with open(d / "huge.wav", "wb") as f:
+            f.write(good[:44])
+            f.truncate(30 * 1024 * 1024)
+        for name in ["empty.wav", "text.wav", "truncated.wav", "absurd-size.wav", "absurd-rate.wav"]:
+            refused(d / name, UNDECODABLE)
+        refused(d / "huge.wav", TOO_LARGE)
+        refused(d / "silence.wav", INAUDIBLE)
+        refused(d / "dc.wav", INAUDIBLE)
+        refused(d / "short.wav", TOO_SHORT)
+
+        # Trait design: three candidates or three layers, the same for the same seed.
+        traits = "character=metal,reg=high,tail=long"
+        one = run(cli, "design", "--traits", traits, "--seed", "7", "-o", str(d / "design1"))
+        two = run(cli, "design", "--traits", traits, "--seed", "7", "-o", str(d / "design2"))
+        check(one.returncode == 0 and one.stdout == two.stdout, f"design: {one.stderr}")
+        for letter in "ABC":
+            with wave.open(str(d / "design1" / f"design-{letter}.wav")) as w:
+                check(w.getframerate() == 48000 and w.getnframes() > 0, f"design {letter} wav")
+            check(json.loads((d / "design1" / f"design-{letter}.json").read_text())["seed"] == 7 + "ABC".index(letter),
+                  f"design {letter} seed")
+        layers = run(cli, "design", "--traits", traits, "--layers", "--seed", "7", "-o", str(d / "layers"))
+        check(layers.returncode == 0, f"layers: {layers.stderr}")
+        names = [json.loads((d / "layers" / f).read_text())["name"] for f in
+                 ["layer-1-attack.json", "layer-2-body.json", "layer-3-tail.json"]]
+        check(names == ["Attack", "Body", "Tail"], f"layer names {names}")
+        bad = run(cli, "design", "--traits", "character=loud", "-o", str(d / "x"))
+        check(bad.returncode == 2 and "character" in bad.stderr, f"bad traits: {bad.stderr}")
+
+        # The interface set and its archive.
+        r = run(cli, "uiset", "--traits", traits, "--seed", "40", "--normalize", "-o", str(d / "set"), "--zip")
+        check(r.returncode == 0, f"uiset: {r.stderr}")
+        out = json.loads(r.stdout)
+        check([m["id"] for m in out["members"]] == [f"{40 + i:08x}" for i in range(1, 9)], "member seeds S+1..S+8")
+        check(out["peak"] == "Highest peak in set: -1.00 dBFS", out["peak"])
+        peak = max(read_wav_peak(d / "set" / f"vq-ui-{k}.wav") for k in MEMBERS)
+        check(abs(20 * math.log10(peak) + 1) < 0.01, f"normalised peak {peak}")
+        archive = d / "set" / "Vantorel_UI_SFX_Set.zip"
+        t = subprocess.run(["unzip", "-t", str(archive)], capture_output=True, text=True)
+        check(t.returncode == 0 and "No errors detected" in t.stdout, f"unzip -t: {t.stdout}")
+        with zipfile.ZipFile(archive) as z:
+            check(z.testzip() is None, "zipfile testzip")
+            check(z.namelist() == [f"vq-ui-{k}.wav" for k in MEMBERS], f"names {z.namelist()}")
+            for info in z.infolist():
+                check(info.date_time == (1980, 1, 1, 0, 0, 0) and info.compress_type == zipfile.ZIP_STORED, f"{info}")
+                check(z.read(info) == (d / "set" / info.filename).read_bytes(), f"{info.filename} differs from its single file")
+        seven = shutil.which("7z") or shutil.which("7zz")
+        if seven:
+            t = subprocess.run([seven, "t", str(archive)], capture_output=True, text=True)
+            check(t.returncode == 0 and "Everything is Ok" in t.stdout, f"7z t: {t.stdout}")
+            t = subprocess.run([seven, "l", "-slt", str(archive)], capture_output=True, text=True)
+            check(t.stdout.count("Modified = 1980-01-01 00:00:00") == 8, f"7z dates: {t.stdout}")
+        else:
+            failures.append("7-Zip is not installed (Debian package 7zip)")
+
+        # From a recipe: any kept sound's recipe builds the set; seeds S..S+7.
+        recipe = d / "design1" / "design-B.json"
+        r = run(cli, "uiset", str(recipe), "--seed", "3", "--rate", "44100", "--depth", "16", "--level", "120",
+                "-o", str(d / "set2"))
+        check(r.returncode == 0, f"uiset recipe: {r.stderr}")
+        out = json.loads(r.stdout)
+        check([m["id"] for m in out["members"]] == [f"{3 + i:08x}" for i in range(8)], "member seeds S..S+7")
+        check("Shared gain limited to" in r.stderr, f"limit message: {r.stderr}")
+        with wave.open(str(d / "set2" / "vq-ui-confirm.wav")) as w:
+            check(w.getframerate() == 44100 and w.getsampwidth() == 2, "uiset export setting")
+        check(not (d / "set2" / "Vantorel_UI_SFX_Set.zip").exists(), "no zip without --zip")
+
+    if failures:
+        print("\n".join(failures))
+        sys.exit(1)
+    print("reference commands: ok")
+
+
+if __name__ == "__main__":
+    main()

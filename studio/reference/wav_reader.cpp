@@ -1,0 +1,105 @@
+#include "reference/wav_reader.h"
+
+#include <cmath>
+#include <cstring>
+#include <string>
+
+#include "reference/reference_messages.h"
+
+namespace plinkwell {
+namespace {
+
+uint32_t u16(const uint8_t* p) { return static_cast<uint32_t>(p[0] | (p[1] << 8)); }
+uint32_t u32(const uint8_t* p) { return u16(p) | (u16(p + 2) << 16); }
+
+Result<WavAudio> undecodable() { return Result<WavAudio>::failure(std::string(referenceMessages.undecodable.en)); }
+
+double sampleAt(const uint8_t* p, uint32_t bits, bool isFloat) {
+  if (isFloat) {
+    if (bits == 32) {
+      float f;
+      uint32_t v = u32(p);
+      std::memcpy(&f, &v, 4);
+      return f;
+    }
+    uint64_t v = static_cast<uint64_t>(u32(p)) | (static_cast<uint64_t>(u32(p + 4)) << 32);
+    double d;
+    std::memcpy(&d, &v, 8);
+    return d;
+  }
+  switch (bits) {
+    case 8:
+      return (p[0] - 128) / 128.0;
+    case 16:
+      return static_cast<int16_t>(u16(p)) / 32768.0;
+    case 24: {
+      int32_t v = static_cast<int32_t>(p[0] | (p[1] << 8) | (p[2] << 16));
+      if (v & 0x800000) v -= 0x1000000;
+      return v / 8388608.0;
+    }
+    default:
+      return static_cast<int32_t>(u32(p)) / 2147483648.0;
+  }
+}
+
+}  // namespace
+
+Result<WavAudio> readWav(std::span<const uint8_t> bytes, size_t maxFrames) {
+  if (bytes.size() > referenceFileLimit) return Result<WavAudio>::failure(std::string(referenceMessages.tooLarge.en));
+  if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 || std::memcmp(bytes.data() + 8, "WAVE", 4) != 0)
+    return undecodable();
+  const uint8_t* fmt = nullptr;
+  uint32_t fmtSize = 0;
+  const uint8_t* data = nullptr;
+  size_t dataSize = 0;
+  size_t at = 12;
+  while (at + 8 <= bytes.size() && !(data && fmt)) {
+    const uint8_t* head = bytes.data() + at;
+    const size_t size = u32(head + 4);
+    const size_t body = at + 8;
+    if (std::memcmp(head, "data", 4) == 0) {
+      if (size > bytes.size() - body) return undecodable();
+      data = bytes.data() + body;
+      dataSize = size;
+    } else {
+      if (size > bytes.size() - body) return undecodable();
+      if (std::memcmp(head, "fmt ", 4) == 0) {
+        fmt = bytes.data() + body;
+        fmtSize = static_cast<uint32_t>(size);
+      }
+    }
+    at = body + size + (size & 1);  // chunks are padded to an even length
+  }
+  if (!fmt || !data || fmtSize < 16) return undecodable();
+  uint32_t format = u16(fmt);
+  const uint32_t channels = u16(fmt + 2);
+  const uint32_t rate = u32(fmt + 4);
+  const uint32_t blockAlign = u16(fmt + 12);
+  const uint32_t bits = u16(fmt + 14);
+  if (format == 0xFFFE) {
+    if (fmtSize < 40) return undecodable();
+    format = u16(fmt + 24);  // the first two bytes of the sub-format GUID
+  }
+  const bool isFloat = format == 3;
+  if (format != 1 && format != 3) return undecodable();
+  if (isFloat ? (bits != 32 && bits != 64) : (bits != 8 && bits != 16 && bits != 24 && bits != 32))
+    return undecodable();
+  if (channels == 0 || rate < wavMinRate || rate > wavMaxRate || blockAlign != channels * (bits / 8))
+    return undecodable();
+  WavAudio audio;
+  audio.rate = rate;
+  audio.totalFrames = dataSize / blockAlign;
+  if (audio.totalFrames == 0) return undecodable();
+  const size_t frames = std::min(audio.totalFrames, maxFrames);
+  audio.channels.assign(channels, std::vector<float>(frames));
+  const uint32_t width = bits / 8;
+  for (size_t f = 0; f < frames; ++f)
+    for (uint32_t c = 0; c < channels; ++c) {
+      const double v = sampleAt(data + f * blockAlign + c * width, bits, isFloat);
+      // Non-finite floats carry no sound; keep them out of every later sum.
+      audio.channels[c][f] = std::isfinite(v) ? static_cast<float>(v) : 0.0f;
+    }
+  return audio;
+}
+
+}  // namespace plinkwell

@@ -1,0 +1,30 @@
+// Reads the WAV files that the command-line tool measures: integer PCM of 8, 16, 24 or 32
+// bits and IEEE float of 32 or 64 bits, any channel count, plain or extensible format.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "engine/result.h"
+
+namespace plinkwell {
+
+/// Largest reference file accepted: 25 MiB (exactly this many bytes is allowed).
+inline constexpr size_t referenceFileLimit = 25u * 1024u * 1024u;
+/// Sample rates outside this range are refused as implausible.
+inline constexpr uint32_t wavMinRate = 1000;
+inline constexpr uint32_t wavMaxRate = 768000;
+
+struct WavAudio {
+  uint32_t rate = 0;
+  std::vector<std::vector<float>> channels;  ///< the first frames, at most the requested count
+  size_t totalFrames = 0;                    ///< frames the file holds
+};
+
+/// Decodes at most `maxFrames` frames. Every failure (not a WAV, an unsupported encoding, a
+/// header whose sizes or rate do not hold, a data chunk running past the end) carries the
+/// undecodable-file message; a file over referenceFileLimit the size message.
+Result<WavAudio> readWav(std::span<const uint8_t> bytes, size_t maxFrames);
+
+}  // namespace plinkwell

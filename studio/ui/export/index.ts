@@ -1,0 +1,2 @@
+// The WAV export settings dialog.
+export { buildExportDialog } from './export-dialog';
