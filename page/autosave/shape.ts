@@ -1,8 +1,9 @@
 // Shaping a recovery record to fit the store. The work itself comes first: the history's
-// checkpoints go before the return point's histories, those before the work's own histories,
-// and the return point before the work. Every part is packed JSON text kept from when it was
-// made, so a save joins texts and never serialises a checkpoint again.
-import { shapingLimit } from './limits';
+// checkpoints go before the return point's histories, those before the work's own histories;
+// and when even that is over the record limit, the return point goes rather than the work.
+// Every part is packed JSON text kept from when it was made, so a save joins texts and never
+// serialises a checkpoint again.
+import { limit, shapingLimit } from './limits';
 
 /** An activity history entry as the host page keeps it: its checkpoint as packed text. */
 export interface HistoryEntry {
@@ -37,6 +38,8 @@ export interface Shaped {
 const head = '{"version":1,"backup":';
 const timelineOpen = ',"timeline":[';
 const returnPointOpen = '],"returnPoint":';
+/** Room for the time of saving, added after shaping. */
+const timeRoom = 128;
 const entryHeads = new WeakMap<HistoryEntry, string>();
 
 /** The entry's JSON text up to its checkpoint, made once per entry. */
@@ -68,7 +71,9 @@ export function shapeRecord(input: ShapeInput): Shaped {
   }
   if (length() > shapingLimit && returnPoint !== null) returnPoint = input.trimReturnPoint() ?? returnPoint;
   if (length() > shapingLimit && input.backupHasHistories) backup = input.packWithoutHistories() ?? backup;
-  if (length() > shapingLimit && returnPoint !== null) returnPoint = null;
+  // Past the shaping limit a record is still stored; past the record limit it never is, and the
+  // newest work matters more than the way back.
+  if (length() > limit - timeRoom && returnPoint !== null) returnPoint = null;
 
   const entries = heads.map((text, i) => `${text}${points[i] ?? 'null'}}`).join(',');
   return {

@@ -158,7 +158,7 @@ test('full storage and refused storage warn once, stop autosave and leave the st
   }
 });
 
-test('records over the shaping limit lose the oldest checkpoints first, then the work's histories', async () => {
+test('records over the shaping limit lose the oldest checkpoints first, then the work\'s histories', async () => {
   const { context, page, frame, key } = await start();
   try {
     // Twelve entries, each with a checkpoint of about 100,000 characters.
@@ -286,6 +286,7 @@ test('start new while another tab has saved keeps that record and warns of the c
     const second = await context.newPage();
     await second.goto(address);
     await shownFixture(second);
+    await markShown(second);
     await second.click('#recovery-restore');
     const secondFrame = await nextFixture(second);
     await secondFrame.evaluate(() => window.fixture.edit({ counter: 10, note: 'second tab' }));
@@ -326,9 +327,9 @@ test('a return point too large for the record loses its histories and their soun
     assert.equal(await back.evaluate(() => window.fixture.work.sounds[0].pad.length), 950000);
     assert.deepEqual(await back.evaluate(() => window.fixture.work.undo), ['u']);
 
-    // A return point that stays too large once trimmed is left out of the stored record.
+    // A return point that stays too large for any record once trimmed is left out of it.
     const again = await back.evaluate(() => window.fixture.timeline.rows.find((row) => row.text === 'small').id);
-    await back.evaluate(() => Object.assign(window.fixture.work, { sounds: [{ pad: 'k'.repeat(950000) }], note: 'left again' }));
+    await back.evaluate(() => Object.assign(window.fixture.work, { sounds: [{ pad: 'k'.repeat(1250000) }], note: 'left again' }));
     await markShown(page);
     await back.evaluate((i) => window.fixture.rewind(i), again);
     const third = await nextFixture(page);
