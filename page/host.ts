@@ -532,7 +532,9 @@ const bridge: HostBridge = {
   },
   rewind(source, id) {
     if (!fromCurrent(source)) return;
-    rewind(Number.isInteger(id) ? (id as number) : null);
+    // Nothing means the work before restore; anything else must name an entry.
+    if (id === null || id === undefined) rewind(null);
+    else if (Number.isInteger(id)) rewind(id);
   },
   schedule(source) {
     if (!fromCurrent(source)) return;
@@ -567,7 +569,10 @@ function readRecord(): void {
 Object.defineProperty(window, bridgeName, { value: Object.freeze(bridge), enumerable: false });
 document.title = 'Vantorel Plinkwell';
 const loading = document.getElementById('studio-loading');
-if (loading && startLang !== 'ja') loading.lastChild!.textContent = texts.loading;
+if (startLang !== 'ja') {
+  document.documentElement.lang = startLang;
+  if (loading?.lastChild) loading.lastChild.textContent = texts.loading;
+}
 readRecord();
 document.addEventListener('visibilitychange', () => {
   if (document.visibilityState === 'hidden') save();
