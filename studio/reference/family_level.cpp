@@ -65,17 +65,6 @@ FamilyLevelChange changeFamilyLevel(const FamilyLevel& level, FamilyLevelAction 
   return out;
 }
 
-std::string dbLabel(double db) {
-  if (std::isinf(db) && db < 0) return "−∞";
-  if (!std::isfinite(db)) return "−∞";
-  char text[64];
-  std::snprintf(text, sizeof text, "%.2f", db);
-  std::string out = text;
-  if (out == "-0.00") out = "0.00";
-  if (db > 0) out = "+" + out;
-  return out;
-}
-
 std::string familyPeakText(double peak, double gainDb, Lang lang) {
   const double shown = peak * std::pow(10, gainDb / 20);
   return std::string(familyTexts.peakBefore(lang)) + dbLabel(20 * std::log10(shown)) + " dBFS";

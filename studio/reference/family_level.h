@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/label.h"
+#include "layers/finish.h"
 
 namespace plinkwell {
 
@@ -48,9 +49,6 @@ struct FamilyLevelChange {
 /// set's peak at the export rate.
 FamilyLevelChange changeFamilyLevel(const FamilyLevel& level, FamilyLevelAction action, double value, double peak,
                                     Lang lang);
-
-/// Two decimals, a plus sign above 0, "−∞" for minus infinity; ASCII minus otherwise.
-std::string dbLabel(double db);
 
 /// "Highest peak in set: " + dbLabel(peak with the gain) + " dBFS".
 std::string familyPeakText(double peak, double gainDb, Lang lang);
