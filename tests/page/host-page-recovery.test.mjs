@@ -261,6 +261,9 @@ test('the language switch carries the work, becomes the start language, and the 
     assert.equal(record((await storedRecords(page, key)).local).backup.state.note, 'carried');
     assert.deepEqual(await english.evaluate(() => window.fixture.timeline.rows.map((row) => row.text)), ['one', 'latest ja']);
 
+    // Chromium hands a storage write to its browser process in the background; a reload right
+    // after it may start in a process that does not see it yet.
+    await settle(page);
     const fresh = await reload(page);
     assert.equal(await fresh.evaluate(() => window.fixture.lang), 'en');
     await page.waitForSelector('#recovery-dialog[open]');
