@@ -13,10 +13,14 @@ import { hostTexts, recordDate } from './host-texts';
 import { recoveryDialog, type RecoveryDialog } from './recovery-dialog';
 import { rememberEdition, startEdition } from './start-language';
 
-/** The studio api with the packet trimming the autosave uses when a document offers it. */
-type Api = StudioApi & {
-  trim?(packet: unknown, emptyHistories: boolean, prunePool: boolean): unknown;
-};
+type Api = StudioApi;
+/** `pack.trim(packet, emptyHistories, prunePool)`: a stored packet made smaller by the core. */
+type Trim = (packet: unknown, emptyHistories: boolean, prunePool: boolean) => unknown;
+
+function trimOf(api: Api): Trim | null {
+  const pack = api.pack as unknown as { trim?: unknown } | undefined;
+  return pack && typeof pack.trim === 'function' ? (pack.trim as Trim).bind(pack) : null;
+}
 
 /** A staged document must report ready within this time, or it is discarded. */
 const stagingMs = 8000;
@@ -234,8 +238,9 @@ function trimmedReturnPoint(api: Api): string | null {
   if (returnPoint.trimmed === undefined) {
     try {
       const packet = JSON.parse(returnPoint.compact) as Record<string, unknown>;
-      if (api.trim) {
-        const trimmed = api.trim(packet, true, true);
+      const trim = trimOf(api);
+      if (trim) {
+        const trimmed = trim(packet, true, true);
         returnPoint.trimmed = typeof trimmed === 'string' ? trimmed : JSON.stringify(trimmed);
       } else {
         // Without the core's trimming the lists go but their sounds stay in the pool.

@@ -59,13 +59,6 @@ function fixtureStudio(lang) {
       if (packet.state.badRecipe) throw new Error('Invalid sound: pool[0].p.n');
       return { ...packet.state, sounds: packet.pool };
     },
-    trim(packet, emptyHistories, prunePool) {
-      fixture.calls.push('trim');
-      const copy = JSON.parse(JSON.stringify(packet));
-      if (emptyHistories) for (const member of historyLists) copy.state[member] = [];
-      if (prunePool) copy.pool = copy.pool.filter((sound) => !sound.history);
-      return copy;
-    },
     timeline(rows, canReturn) { fixture.timeline = { rows, canReturn }; },
     show(scrollY, switching) { fixture.shown = { scrollY, switching }; },
     halt() { fixture.calls.push('halt'); },
@@ -76,6 +69,13 @@ function fixtureStudio(lang) {
     latest() { return `latest ${lang}`; },
     focusTimeline() { fixture.calls.push('focusTimeline'); },
     robotPatrolReady() { fixture.calls.push('robotPatrolReady'); },
+  };
+  api.pack.trim = (packet, emptyHistories, prunePool) => {
+    fixture.calls.push('trim');
+    const copy = JSON.parse(JSON.stringify(packet));
+    if (emptyHistories) for (const member of historyLists) copy.state[member] = [];
+    if (prunePool) copy.pool = copy.pool.filter((sound) => !sound.history);
+    return copy;
   };
   if (!options.neverReady?.includes(lang)) bridge.ready(window, api);
   if (options.work) scriptedWork(fixture, bridge);
