@@ -34,10 +34,11 @@ async function shown(page) {
 
 const mark = (page) => page.evaluate(() => { document.querySelector('#studio-host iframe:not(.staged)').dataset.seen = '1'; });
 
-/** The parts of the work a user sees at once: the set number and the kept sounds. */
+/** The parts of the work a user sees at once: the set shown, its candidates and the kept sounds. */
 const visible = (frame) => frame.evaluate(() => ({
   set: document.querySelector('#dock-set-no')?.textContent,
-  kept: [...document.querySelectorAll('#shelf .shelf-item, #shelf [data-kept]')].length,
+  generated: document.querySelector('#dock-generated')?.textContent,
+  kept: [...document.querySelectorAll('#pinned .candidate .card-meta')].map((meta) => meta.textContent),
 }));
 
 test('work, reload and restore', async (t) => {
@@ -48,6 +49,8 @@ test('work, reload and restore', async (t) => {
     await frame.click('.make-row[data-slot="1"] .make-keep');
     await page.waitForTimeout(500);
     const before = await visible(frame);
+    assert.equal(before.set, '#04');
+    assert.equal(before.kept.length, 1);
     await page.reload();
     await page.waitForSelector('#recovery-dialog[open]', { timeout: 15000 });
     await mark(page);
