@@ -600,7 +600,13 @@ def case_survives_kill(run):
     kills (3 by default); each kill's lag between the last autosave and the kill is printed."""
     check(run.args.page_index, "--page-index is needed")
     page = os.path.join(run.root, "reliability.html")
-    subprocess.run([run.args.node, run.args.fixture_page, run.args.page_index, page, "--work"], check=True)
+    # PLINKWELL_KILL_STUDIO=1 drives the real studio instead of the fixture studio.
+    real = os.environ.get("PLINKWELL_KILL_STUDIO") == "1"
+    subprocess.run([run.args.node, run.args.fixture_page, run.args.page_index, page, "--drive" if real else "--work"],
+                   check=True)
+    done = (lambda report: report["set"]) if real else (lambda report: report["counter"])
+    saved = (lambda record: "#%02d" % record["backup"]["state"]["visibleSetNo"]) if real else \
+        (lambda record: record["backup"]["state"]["counter"])
     kills = int(os.environ.get("PLINKWELL_KILL_RUNS", "3"))
     previous = None
     lags = []
@@ -611,10 +617,9 @@ def case_survives_kill(run):
         if previous is None:
             wait_report(run, "fresh")
         else:
-            offered = wait_report(run, "offered")
-            check(offered["counter"] == 0, f"kill {number}: the waiting document has work: {offered}")
+            wait_report(run, "offered")
             restored = wait_report(run, "restored")
-            check(restored["counter"] == previous, f"kill {number}: restored {restored['counter']}, last saved {previous}")
+            check(done(restored) == previous, f"kill {number}: restored {done(restored)}, last saved {previous}")
         time.sleep(random.uniform(1.0, 3.0))
         helpers = processes_of(run)
         killed_at = time.time()
@@ -626,8 +631,8 @@ def case_survives_kill(run):
                    20, "the web view's processes to end")
         record = stored_record(run)
         check(record is not None, f"kill {number}: no record on disk")
-        counter = record["backup"]["state"]["counter"]
-        check(counter >= (previous or 0), f"kill {number}: the record went back from {previous} to {counter}")
+        counter = saved(record)
+        check(previous is None or counter >= previous, f"kill {number}: the record went back from {previous} to {counter}")
         lags.append(killed_at - record["at"] / 1000)
         previous = counter
     lags.sort()

@@ -2,10 +2,10 @@
 // implements the studio api over a plain work record, so that the host page's staging,
 // autosave, recovery and history can be tested on their own, quickly and with work of any size.
 //
-//   node tests/page/fixture-page.mjs DIST-INDEX OUT [--work]
+//   node tests/page/fixture-page.mjs DIST-INDEX OUT [--work | --drive]
 //
 // writes the page for the desktop program's window tests; --work makes its studio do scripted
-// work (see scriptedWork).
+// work (see scriptedWork); --drive keeps the real studio and drives it (see studioDriver).
 import { readFileSync, writeFileSync } from 'node:fs';
 import { fileURLToPath } from 'node:url';
 
@@ -115,6 +115,54 @@ function fixtureDocument(lang) {
 }
 
 
+// Drives the real studio for the desktop reliability run, from the host page: reports how
+// each start went, restores an offered record, then makes new candidate sets at random
+// moments. The set shown is the work a test can compare with the stored record.
+function studioDriver() {
+  const report = (event, frameDocument) => {
+    const set = frameDocument?.querySelector('#dock-set-no')?.textContent ?? '';
+    const text = JSON.stringify({ event, set });
+    const link = document.createElement('a');
+    link.href = URL.createObjectURL(new Blob([text], { type: 'application/json' }));
+    link.download = `report-${event}.json`;
+    document.body.append(link);
+    link.click();
+    link.remove();
+  };
+  const shown = () => {
+    const frame = document.querySelector('#studio-host iframe:not(.staged)');
+    const inner = frame?.contentDocument;
+    return inner?.querySelector('#cards .candidate') ? { frame, inner } : null;
+  };
+  const work = (inner) => {
+    const step = () => {
+      inner.getElementById('generate')?.click();
+      setTimeout(step, 150 + Math.random() * 600);
+    };
+    setTimeout(step, 300);
+  };
+  const wait = (test, then) => {
+    const found = test();
+    if (found) then(found);
+    else setTimeout(() => wait(test, then), 50);
+  };
+  wait(shown, ({ frame, inner }) => {
+    if (!document.querySelector('#recovery-dialog[open]')) {
+      report('fresh', inner);
+      work(inner);
+      return;
+    }
+    report('offered', inner);
+    setTimeout(() => {
+      document.getElementById('recovery-restore').click();
+      wait(() => { const next = shown(); return next && next.frame !== frame ? next : null; }, (restored) => {
+        report('restored', restored.inner);
+        work(restored.inner);
+      });
+    }, 800);
+  });
+}
+
 /** The host page `index` with the fixture studio in place of both editions. `options` become
  *  the fixture's options (`window.fixtureOptions`) when given. */
 export function fixtureHostPage(index, options = null) {
@@ -125,7 +173,13 @@ export function fixtureHostPage(index, options = null) {
   return page;
 }
 
+/** The host page `index` with its own studio, driven by `studioDriver`. */
+export function drivenHostPage(index) {
+  return index.replace('<head>', `<head><script>document.addEventListener('DOMContentLoaded', ${studioDriver});</script>`);
+}
+
 if (process.argv[1] === fileURLToPath(import.meta.url)) {
   const [input, output, flag] = process.argv.slice(2);
-  writeFileSync(output, fixtureHostPage(readFileSync(input, 'utf8'), flag === '--work' ? { work: true } : null));
+  const index = readFileSync(input, 'utf8');
+  writeFileSync(output, flag === '--drive' ? drivenHostPage(index) : fixtureHostPage(index, flag === '--work' ? { work: true } : null));
 }
