@@ -604,8 +604,10 @@ def case_survives_kill(run):
     real = os.environ.get("PLINKWELL_KILL_STUDIO") == "1"
     subprocess.run([run.args.node, run.args.fixture_page, run.args.page_index, page, "--drive" if real else "--work"],
                    check=True)
-    done = (lambda report: report["set"]) if real else (lambda report: report["counter"])
-    saved = (lambda record: "#%02d" % record["backup"]["state"]["visibleSetNo"]) if real else \
+    # The work a start shows and the work a record holds, as numbers that only grow: the set
+    # number shown ("#07") or the fixture's counter.
+    done = (lambda report: int(report["set"].lstrip("#"))) if real else (lambda report: report["counter"])
+    saved = (lambda record: record["backup"]["state"]["visibleSetNo"]) if real else \
         (lambda record: record["backup"]["state"]["counter"])
     kills = int(os.environ.get("PLINKWELL_KILL_RUNS", "3"))
     previous = None

@@ -3,7 +3,7 @@
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import { launch } from './harness.mjs';
-import { fixturePage, markShown, nextFixture, settle, shownFixture, storedRecords } from './host-fixture.mjs';
+import { committed, fixturePage, markShown, nextFixture, settle, shownFixture, storedRecords } from './host-fixture.mjs';
 
 let browser;
 before(async () => { browser = await launch(); });
@@ -89,6 +89,7 @@ test('a second tab never overwrites the first tab\'s record without the conflict
     await settle(first.page);
     const saved = (await storedRecords(first.page, first.key)).local;
     assert.equal(record(saved).backup.state.note, 'first');
+    await committed(first.page);
     await second.frame.evaluate(() => window.fixture.edit({ counter: 2, note: 'second' }));
     await settle(second.page);
     assert.equal((await storedRecords(first.page, first.key)).local, saved);
@@ -293,6 +294,7 @@ test('start new while another tab has saved keeps that record and warns of the c
     await settle(second);
     const theirs = (await storedRecords(second, key)).local;
     assert.equal(record(theirs).backup.state.note, 'second tab');
+    await committed(second);
     await first.click('#recovery-new');
     assert.deepEqual(await firstFrame.evaluate(() => window.fixture.warnings), ['conflict']);
     assert.equal((await storedRecords(first, key)).local, theirs);

@@ -48,3 +48,25 @@ export function storedRecords(page, key) {
 
 /** Waits past the autosave's debounce. */
 export const settle = (page, ms = 400) => page.waitForTimeout(ms);
+
+/** Waits until the page's local storage is what another page of its context reads. Chromium
+ *  hands each write to its browser process in the background, so a reload or another tab right
+ *  after a write may not see it yet; the desktop program has one page and no reload. */
+let probeAddress = null;
+
+export async function committed(page) {
+  if (!probeAddress) {
+    // Every file address shares one storage origin, so an empty page anywhere reads it.
+    const path = join(mkdtempSync(join(tmpdir(), 'plinkwell-probe-')), 'probe.html');
+    writeFileSync(path, '<!doctype html><title>probe</title>');
+    probeAddress = pathToFileURL(path).href;
+  }
+  const mine = await page.evaluate(() => JSON.stringify(Object.entries(localStorage).sort()));
+  const probe = await page.context().newPage();
+  try {
+    await probe.goto(probeAddress);
+    await probe.waitForFunction((expected) => JSON.stringify(Object.entries(localStorage).sort()) === expected, mine, { timeout: 10000 });
+  } finally {
+    await probe.close();
+  }
+}

@@ -3,7 +3,7 @@
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import { launch } from './harness.mjs';
-import { fixturePage, markShown, nextFixture, settle, shownFixture, storedRecords } from './host-fixture.mjs';
+import { committed, fixturePage, markShown, nextFixture, settle, shownFixture, storedRecords } from './host-fixture.mjs';
 
 let browser;
 before(async () => { browser = await launch(); });
@@ -26,8 +26,12 @@ async function start({ init, options } = {}) {
 
 /** Reloads the tab and answers the first document shown after it. */
 async function reload(page) {
+  await committed(page);
+  // Marked, so that a frame of the page being left is never taken for the new one.
+  await markShown(page);
   await page.reload();
-  return shownFixture(page);
+  await page.waitForFunction(() => document.readyState === 'complete');
+  return nextFixture(page);
 }
 
 /** A user action that the studio logs, with a checkpoint, and saves. */
@@ -261,9 +265,6 @@ test('the language switch carries the work, becomes the start language, and the 
     assert.equal(record((await storedRecords(page, key)).local).backup.state.note, 'carried');
     assert.deepEqual(await english.evaluate(() => window.fixture.timeline.rows.map((row) => row.text)), ['one', 'latest ja']);
 
-    // Chromium hands a storage write to its browser process in the background; a reload right
-    // after it may start in a process that does not see it yet.
-    await settle(page);
     const fresh = await reload(page);
     assert.equal(await fresh.evaluate(() => window.fixture.lang), 'en');
     await page.waitForSelector('#recovery-dialog[open]');

@@ -5,6 +5,7 @@
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import { launch, openStudio, pageAddress } from './harness.mjs';
+import { committed } from './host-fixture.mjs';
 
 let browser;
 let packs = false;
@@ -51,6 +52,7 @@ test('work, reload and restore', async (t) => {
     const before = await visible(frame);
     assert.equal(before.set, '#04');
     assert.equal(before.kept.length, 1);
+    await committed(page);
     await page.reload();
     await page.waitForSelector('#recovery-dialog[open]', { timeout: 15000 });
     await mark(page);
@@ -94,6 +96,7 @@ test('a second page never overwrites the first one\'s record without the conflic
     await frame.click('#generate');
     await page.waitForTimeout(500);
     const saved = await page.evaluate((k) => localStorage.getItem(k), key());
+    await committed(page);
     await other.click('#generate');
     await other.click('#generate');
     await second.waitForTimeout(500);
@@ -133,6 +136,7 @@ test('a record with a bad recipe is offered, fails to restore and leaves the stu
       localStorage.setItem(k, JSON.stringify(record));
       sessionStorage.removeItem(k);
     }, key());
+    await committed(page);
     await page.reload();
     await page.waitForSelector('#recovery-dialog[open]', { timeout: 15000 });
     await page.click('#recovery-restore');
