@@ -91,7 +91,7 @@ test('a second tab never overwrites the first tab\'s record without the conflict
     assert.equal(record(saved).backup.state.note, 'first');
     await committed(first.page);
     await second.frame.evaluate(() => window.fixture.edit({ counter: 2, note: 'second' }));
-    await settle(second.page);
+    await second.frame.waitForFunction(() => window.fixture.warnings.length > 0, null, { polling: 50 });
     assert.equal((await storedRecords(first.page, first.key)).local, saved);
     assert.deepEqual(await second.frame.evaluate(() => window.fixture.warnings), ['conflict']);
     // The second tab stays stopped; the first goes on saving.
@@ -279,7 +279,7 @@ test('start new while another tab has saved keeps that record and warns of the c
   const context = await browser.newContext();
   try {
     const { address, key } = fixturePage();
-    await context.addInitScript(([k, t]) => { if (window === window.top && !localStorage.getItem(k)) localStorage.setItem(k, t); }, [key, JSON.stringify(goodRecord())]);
+    await context.addInitScript(([k, t]) => { if (window === window.top && location.pathname.endsWith('/index.html') && !localStorage.getItem(k)) localStorage.setItem(k, t); }, [key, JSON.stringify(goodRecord())]);
     const first = await context.newPage();
     await first.goto(address);
     const firstFrame = await shownFixture(first);

@@ -65,7 +65,7 @@ export async function committed(page) {
   const probe = await page.context().newPage();
   try {
     await probe.goto(probeAddress);
-    await probe.waitForFunction((expected) => JSON.stringify(Object.entries(localStorage).sort()) === expected, mine, { timeout: 10000 });
+    await probe.waitForFunction((expected) => JSON.stringify(Object.entries(localStorage).sort()) === expected, mine, { timeout: 10000, polling: 50 });
   } finally {
     await probe.close();
   }

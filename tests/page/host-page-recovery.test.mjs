@@ -122,7 +122,7 @@ test('a per-tab copy newer than the persistent record is the one offered; a reco
     const older = { ...base, backup: state('older'), at: 1000 };
     const newer = { ...base, backup: state('newer'), at: 2000, timeline: entries };
     await context.addInitScript(([k, a, b]) => {
-      if (window !== window.top || sessionStorage.getItem('seeded')) return;
+      if (window !== window.top || !location.pathname.endsWith('/index.html') || sessionStorage.getItem('seeded')) return;
       localStorage.setItem(k, a);
       sessionStorage.setItem(k, b);
       sessionStorage.setItem('seeded', '1');
