@@ -75,7 +75,8 @@ module.exports = {
       name: 'not-to-unresolvable',
       severity: 'error',
       from: {},
-      to: { couldNotResolve: true, pathNot: '^plinkwell-core-wasm$' },
+      // The core's module names exist only inside the page build (scripts/build-page.mjs).
+      to: { couldNotResolve: true, pathNot: '^plinkwell-core-(wasm|stripped|gzip)$' },
     },
   ],
   options: {

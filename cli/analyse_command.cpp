@@ -35,8 +35,7 @@ int runAnalyse(std::span<const std::string> words) {
     return fail(message);
   }
   if (clip->truncated) std::cerr << "First 8 seconds only\n";
-  std::cout << measurementToJson(*m.value).dump(2) << '\n';
-  return 0;
+  return print(measurementToJson(*m.value).dump(2) + "\n");
 }
 
 }  // namespace plinkwell::cli

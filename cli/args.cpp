@@ -49,10 +49,10 @@ Result<Args> parseArgs(std::span<const std::string> words, const std::set<std::s
       if (switches.count(w)) {
         args.switches.insert(w);
       } else if (withValue.count(w)) {
-        if (i + 1 >= words.size()) return Result<Args>::failure(w + ": missing value");
+        if (i + 1 >= words.size()) return Result<Args>::failure(escapedText(w, 64) + ": missing value");
         args.values[w] = words[++i];
       } else {
-        return Result<Args>::failure("unknown option " + w);
+        return Result<Args>::failure("unknown option " + escapedText(w, 64));
       }
     } else {
       args.positional.push_back(w);

@@ -19,5 +19,10 @@ int runRenderAll(std::span<const std::string> args);
 int fail(const std::string& message);
 /// The message as fail() writes it.
 std::string oneLine(std::string_view message);
+/// Writes the studio's own refusal (its status line, as the page shows it) to standard error,
+/// kept to one line as fail() keeps its message, and returns 2.
+int refuse(std::string_view studioLine);
+/// Writes `text` to standard output and returns 0, or fail() when that write fails.
+int print(std::string_view text);
 
 }  // namespace plinkwell::cli

@@ -4,13 +4,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <system_error>
 #include <vector>
 
@@ -60,24 +59,35 @@ Result<bool> writeInPlace(const std::string& path, std::span<const uint8_t> byte
 
 std::string displayPath(const std::string& path) { return path == "-" ? "standard input" : quotedText(path, 200); }
 
-Result<Patch> readRecipeArg(const std::string& path) {
-  std::string text;
+Result<std::string> readInput(const std::string& path, const InputKind& kind) {
+  using R = Result<std::string>;
+  const bool standardInput = path == "-";
+  std::error_code ec;
+  if (!standardInput && std::filesystem::is_directory(path, ec))
+    return R::failure(displayPath(path) + ": is a folder, not " + std::string(kind.noun));
+  const int fd = standardInput ? STDIN_FILENO : ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return R::failure(displayPath(path) + ": cannot open (" + reason(errno) + ")");
   // One byte past the limit is enough to tell an oversized file without reading it all.
-  const size_t cap = recipeTextLimit + 1;
-  if (path == "-") {
-    std::istreambuf_iterator<char> it(std::cin), end;
-    while (it != end && text.size() < cap) text.push_back(*it++);
-  } else {
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec))
-      return Result<Patch>::failure(displayPath(path) + ": is a folder, not a recipe file");
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return Result<Patch>::failure(displayPath(path) + ": cannot open");
-    text.resize(cap);
-    in.read(text.data(), static_cast<std::streamsize>(cap));
-    text.resize(static_cast<size_t>(in.gcount()));
+  const size_t cap = kind.limit + 1;
+  std::string text;
+  int error = 0;
+  for (char chunk[65536]; text.size() < cap;) {
+    const ssize_t n = ::read(fd, chunk, std::min(sizeof chunk, cap - text.size()));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) error = errno;
+    if (n <= 0) break;
+    text.append(chunk, static_cast<size_t>(n));
   }
-  Result<Patch> r = parseRecipe(text);
+  if (!standardInput) ::close(fd);
+  if (error) return R::failure(displayPath(path) + ": read failed (" + reason(error) + ")");
+  if (kind.text && text.find('\0') != std::string::npos) return R::failure(displayPath(path) + ": holds a NUL byte");
+  return text;
+}
+
+Result<Patch> readRecipeArg(const std::string& path) {
+  auto text = readInput(path, {"a recipe file", recipeTextLimit});
+  if (!text) return Result<Patch>::failure(text.error());
+  Result<Patch> r = parseRecipe(*text);
   if (!r) return Result<Patch>::failure(displayPath(path) + ": " + r.error());
   return r;
 }

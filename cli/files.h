@@ -12,6 +12,18 @@
 
 namespace plinkwell::cli {
 
+/// What an input file holds: how messages name it and how much of it is read.
+struct InputKind {
+  std::string_view noun;  ///< "a recipe file", "an audio file", ...
+  size_t limit;           ///< bytes; one more is read, so the file's reader can refuse it by size
+  bool text = true;       ///< text: a NUL byte is refused (a parser would stop reading there)
+};
+
+/// The bytes of the file `path`, or of standard input for "-": at most kind.limit + 1 of
+/// them. Refused, each with the shown path: a folder, a file that cannot be opened or read,
+/// text holding a NUL byte.
+Result<std::string> readInput(const std::string& path, const InputKind& kind);
+
 /// The recipe in the file `path`, or on standard input for "-". Refuses text over 1 MiB.
 Result<Patch> readRecipeArg(const std::string& path);
 

@@ -32,7 +32,7 @@ int runGenerate(std::span<const std::string> words) {
       words, {"--kind", "--voice", "--pitch", "--length", "--pattern", "--count", "--rate", "--depth", "--jobs", "-o"},
       {});
   if (!args) return fail(args.error());
-  if (!args->positional.empty()) return fail("generate: unexpected argument \"" + args->positional[0] + "\"");
+  if (!args->positional.empty()) return fail("generate: unexpected argument " + quotedText(args->positional[0]));
   auto dir = args->value("-o");
   if (!dir) return fail("generate: -o DIR is required");
 
@@ -40,9 +40,9 @@ int runGenerate(std::span<const std::string> words) {
   request.kind = args->value("--kind").value_or("auto");
   request.voice = args->value("--voice").value_or("auto");
   if (request.kind != "auto" && !findKind(request.kind))
-    return fail("--kind: unknown purpose \"" + request.kind + "\"");
+    return fail("--kind: unknown purpose " + quotedText(request.kind));
   if (request.voice != "auto" && voiceIndex(request.voice) < 0)
-    return fail("--voice: unknown voice \"" + request.voice + "\"");
+    return fail("--voice: unknown voice " + quotedText(request.voice));
   const std::string pattern = args->value("--pattern").value_or("auto");
   if (pattern != "auto") {
     if (request.kind == "auto") return fail("--pattern: choosing a pattern needs a purpose (--kind)");

@@ -70,19 +70,23 @@ Usage:
   plinkwell-cli design --traits LIST [--variation high|mid|low] [--layers] [--seed S] -o DIR
       Design from trait labels (LIST: character=tone,reg=high,...; fields not named keep
       their defaults). Writes the three candidates as design-A/B/C.wav with their recipes
-      (seeds S, S+1, S+2), or with --layers the attack, body and tail layers as
-      layer-1-attack.json, layer-2-body.json, layer-3-tail.json (seed S).
-  plinkwell-cli uiset RECIPE|--traits LIST [--seed S] [--rate R] [--depth D]
+      (seeds S, S+1, S+2), or with --layers the attack, body and tail layers as the project
+      file vq-retro-project.json (seed S; also printed), as the studio's "Add 3-layer sound"
+      puts them into an empty studio.
+  plinkwell-cli uiset RECIPE|PROJECT.json|--traits LIST [--seed S] [--rate R] [--depth D]
                       [--normalize | --level DB] -o DIR [--zip]
       Build the matched UI set of eight cues (vq-ui-confirm.wav ... vq-ui-complete.wav)
-      from a recipe, or from trait labels as a reference's profile. Seeds in the studio's
-      order: from a recipe the members take S..S+7; from --traits the base recipe takes S
-      and the members S+1..S+8. --normalize brings the set's highest peak to -1 dBFS;
+      from a recipe, from a project file's mix as from mix M (each cue a mix of the
+      arrangement retimed to it, in the project's format), or from trait labels as a
+      reference's profile. Seeds in the studio's order: from a recipe or a project the
+      members take S..S+7 (a mix member's seed is only its id); from --traits the base
+      recipe takes S and the members S+1..S+8. --normalize brings the set's highest peak to -1 dBFS;
       --level applies a shared gain in dB (limited so no peak passes -0.1 dBFS). --zip also
       writes Vantorel_UI_SFX_Set.zip, the archive of the studio's "Download ZIP".
 
-RECIPE is a JSON file, or - for standard input. JSON goes to standard output; errors go to
-standard error with exit status 2.
+RECIPE (and every other input file) may be - for standard input. JSON goes to standard
+output; errors go to standard error with exit status 2, one line each. Files are written
+whole or not at all.
 
 Purposes: jump boom power coin hit select alert glitch gameOver extraLife doorMech pageTurn
   radioRx waterSplash cursor cancel error countdown unlock heal rare clear puzzle dash fall

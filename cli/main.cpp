@@ -25,6 +25,16 @@ int fail(const std::string& message) {
   return 2;
 }
 
+int refuse(std::string_view studioLine) {
+  std::cerr << oneLine(studioLine) << '\n';
+  return 2;
+}
+
+int print(std::string_view text) {
+  auto written = writeStandardOutput(text);
+  return written ? 0 : fail(written.error());
+}
+
 namespace {
 
 struct Command {
@@ -64,8 +74,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (words[0] == "--help" || words[0] == "-h" || words[0] == "help") {
-    auto written = writeStandardOutput(helpText);
-    return written ? 0 : fail(written.error());
+    return print(helpText);
   }
   for (const Command& c : commands)
     if (c.name == words[0]) return c.run(std::span(words).subspan(1));

@@ -6,6 +6,7 @@
 
 #include "args.h"
 #include "commands.h"
+#include "engine/json/json_reader.h"
 #include "engine/wav/wav.h"
 #include "files.h"
 #include "layer_commands.h"
@@ -56,26 +57,20 @@ int runMix(std::span<const std::string> words) {
   if (!isExportRate(settings.rate)) return fail("--rate: expected 8000, 11025, 22050, 32000, 44100, 48000 or 96000");
   if (!isExportDepth(settings.depth)) return fail("--depth: expected 8, 16, 24 or 32");
   const std::string langName = args->value("--lang").value_or("ja");
-  if (langName != "en" && langName != "ja") return fail("--lang: expected en or ja, got \"" + langName + "\"");
+  if (langName != "en" && langName != "ja") return fail("--lang: expected en or ja, got " + quotedText(langName));
   const Lang lang = langName == "ja" ? Lang::ja : Lang::en;
 
   // Layer ids only key the render cache here, so a fixed seed serves.
   auto text = readProjectFile(args->positional[0]);
   if (!text) return fail(text.error());
   auto studio = openProject(*text, lang, 1);
-  if (!studio) {
-    std::cerr << studio.error() << '\n';
-    return 2;
-  }
+  if (!studio) return refuse(studio.error());
   MixAudio mix = renderMix(*studio);
   if (args->has("--finish")) {
     const double peak = measureMixPeak(mix);
-    if (studio->layers.empty() || !(peak > 0)) {
-      std::cerr << (lang == Lang::ja ? "聴こえるミックスがありません。ミュートやソロの設定を確認してください。"
-                                     : "Nothing is audible in this mix. Check mute and solo.")
-                << '\n';
-      return 2;
-    }
+    if (studio->layers.empty() || !(peak > 0))
+      return refuse(lang == Lang::ja ? "聴こえるミックスがありません。ミュートやソロの設定を確認してください。"
+                                     : "Nothing is audible in this mix. Check mute and solo.");
     if (args->has("--level") || args->has("--normalize")) {
       const bool normalize = args->has("--normalize");
       const FinishLevel finish = changeFinishGain(peak, 0, normalize ? normalizeRequest(peak) : *level,

@@ -1,8 +1,7 @@
 // plinkwell-cli project-check PROJECT.json [--lang en|ja] [--seed S]
-#include <iostream>
-
 #include "args.h"
 #include "commands.h"
+#include "engine/json/json_reader.h"
 #include "layer_commands.h"
 #include "layers/project.h"
 
@@ -13,7 +12,7 @@ int runProjectCheck(std::span<const std::string> words) {
   if (!args) return fail(args.error());
   if (args->positional.size() != 1) return fail("project-check: expected one project file or - for standard input");
   const std::string langName = args->value("--lang").value_or("ja");
-  if (langName != "en" && langName != "ja") return fail("--lang: expected en or ja, got \"" + langName + "\"");
+  if (langName != "en" && langName != "ja") return fail("--lang: expected en or ja, got " + quotedText(langName));
   auto seed = args->integer("--seed", 0, 0, 4294967295LL);
   if (!seed) return fail(seed.error());
   const std::optional<uint32_t> idSeed =
@@ -22,13 +21,8 @@ int runProjectCheck(std::span<const std::string> words) {
   auto text = readProjectFile(args->positional[0]);
   if (!text) return fail(text.error());
   auto studio = openProject(*text, langName == "ja" ? Lang::ja : Lang::en, idSeed);
-  if (!studio) {
-    // The studio's own status line, as it would show it.
-    std::cerr << studio.error() << '\n';
-    return 2;
-  }
-  std::cout << projectText(*studio);
-  return 0;
+  if (!studio) return refuse(studio.error());
+  return print(projectText(*studio));
 }
 
 }  // namespace plinkwell::cli

@@ -11,7 +11,7 @@ namespace plinkwell::cli {
 int runAnalyse(std::span<const std::string> args);
 /// plinkwell-cli design --traits LIST [--variation high|mid|low] [--layers] [--seed S] -o DIR
 int runDesign(std::span<const std::string> args);
-/// plinkwell-cli uiset RECIPE|--traits LIST [--seed S] [--rate R] [--depth D]
+/// plinkwell-cli uiset RECIPE|PROJECT.json|--traits LIST [--seed S] [--rate R] [--depth D]
 ///                     [--normalize|--level DB] -o DIR [--zip]
 int runUiset(std::span<const std::string> args);
 

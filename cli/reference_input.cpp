@@ -3,9 +3,8 @@
 #include <soxr.h>
 
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 
+#include "files.h"
 #include "reference/reference_messages.h"
 #include "reference/wav_reader.h"
 
@@ -34,14 +33,9 @@ Result<std::vector<float>> toStudioRate(const std::vector<float>& in, uint32_t r
 
 Result<ReferenceClip> readReferenceFile(const std::string& path) {
   using R = Result<ReferenceClip>;
-  std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) return R::failure(path + ": is a folder, not an audio file");
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return R::failure(path + ": cannot open");
-  // Reading one byte past the limit tells an oversized file without reading all of it.
-  std::vector<uint8_t> bytes(referenceFileLimit + 1);
-  in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  bytes.resize(static_cast<size_t>(in.gcount()));
+  auto file = readInput(path, {"an audio file", referenceFileLimit, false});
+  if (!file) return R::failure(file.error());
+  const std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(file->data()), file->size());
   Result<WavAudio> wav = readWav(bytes, 0);
   if (!wav) return R::failure(wav.error());
   wav = readWav(bytes, capFrames(wav->rate));

@@ -1,13 +1,14 @@
 // plinkwell-cli render-all DIR_OR_LIST -o DIR [--rate R] [--depth D] [--jobs N]
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <optional>
+#include <sstream>
 #include <system_error>
 
 #include "args.h"
 #include "commands.h"
+#include "engine/json/json_reader.h"
 #include "engine/synth.h"
 #include "engine/wav/wav.h"
 #include "files.h"
@@ -18,6 +19,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
+/// A list of recipe paths, one a line: far more than any batch names.
+constexpr size_t listTextLimit = 16u << 20;
+
 /// The recipe files named by `source`: every .json file in it when it is a folder (in name
 /// order), otherwise the lines of the list file, blank ones skipped, relative paths taken
 /// from the list's own folder.
@@ -27,22 +31,26 @@ Result<std::vector<std::string>> recipePaths(const std::string& source) {
   if (fs::is_directory(source, ec)) {
     for (fs::directory_iterator it(source, ec), end; !ec && it != end; it.increment(ec))
       if (it->path().extension() == ".json" && !it->is_directory(ec)) paths.push_back(it->path().string());
-    if (ec) return Result<std::vector<std::string>>::failure(source + ": cannot read folder");
+    if (ec) return Result<std::vector<std::string>>::failure(displayPath(source) + ": cannot read folder");
     std::sort(paths.begin(), paths.end());
     if (paths.empty())
-      return Result<std::vector<std::string>>::failure(source + ": no recipe .json files in the folder");
+      return Result<std::vector<std::string>>::failure(displayPath(source) + ": no recipe .json files in the folder");
     return paths;
   }
-  std::ifstream list(source);
-  if (!list) return Result<std::vector<std::string>>::failure(source + ": cannot open");
+  auto list = readInput(source, {"a list file", listTextLimit});
+  if (!list) return Result<std::vector<std::string>>::failure(list.error());
+  if (list->size() > listTextLimit)
+    return Result<std::vector<std::string>>::failure(displayPath(source) + ": larger than " + sizeText(listTextLimit));
   const fs::path from = fs::path(source).parent_path();
-  for (std::string line; std::getline(list, line);) {
+  std::istringstream lines(*list);
+  for (std::string line; std::getline(lines, line);) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (line.find_first_not_of(" \t") == std::string::npos) continue;
     const fs::path p(line);
     paths.push_back(p.is_absolute() ? p.string() : (from / p).string());
   }
-  if (paths.empty()) return Result<std::vector<std::string>>::failure(source + ": the list names no recipe files");
+  if (paths.empty())
+    return Result<std::vector<std::string>>::failure(displayPath(source) + ": the list names no recipe files");
   return paths;
 }
 
@@ -73,7 +81,8 @@ int runRenderAll(std::span<const std::string> words) {
   for (const std::string& path : *paths) {
     const std::string name = fs::path(path).stem().string() + ".wav";
     auto [at, fresh] = taken.emplace(name, path);
-    if (!fresh) return fail(path + " and " + at->second + " would both write " + name);
+    if (!fresh)
+      return fail(displayPath(path) + " and " + displayPath(at->second) + " would both write " + quotedText(name));
     targets.push_back((fs::path(*dir) / name).string());
   }
   std::vector<std::optional<Patch>> recipes(paths->size());
@@ -91,7 +100,7 @@ int runRenderAll(std::span<const std::string> words) {
     const std::vector<float> samples = synth(*recipes[i]);
     const std::span<const float> mono(samples);
     WavResult wav = exportWav(std::span<const std::span<const float>>(&mono, 1), settings);
-    if (!wav.ok()) return targets[i] + ": " + wav.error;
+    if (!wav.ok()) return displayPath(targets[i]) + ": " + wav.error;
     auto written = writeBytes(targets[i], wav.bytes);
     return written ? std::string() : written.error();
   });

@@ -4,12 +4,12 @@
 #include <utf8proc.h>
 
 #include <cstdlib>
-#include <iostream>
 #include <memory>
 #include <nlohmann/json.hpp>
 
 #include "args.h"
 #include "commands.h"
+#include "engine/json/json_reader.h"
 #include "engine/recipes/recipe_json.h"
 #include "engine/seeds.h"
 #include "mascot/robot_catalog.h"
@@ -38,7 +38,7 @@ int runRobot(std::span<const std::string> words) {
   std::string joined;
   for (const std::string& w : args->positional) joined += (joined.empty() ? "" : " ") + w;
   const std::string langName = args->value("--lang").value_or("ja");
-  if (langName != "en" && langName != "ja") return fail("--lang: expected en or ja, got \"" + langName + "\"");
+  if (langName != "en" && langName != "ja") return fail("--lang: expected en or ja, got " + quotedText(langName));
   const Lang lang = langName == "ja" ? Lang::ja : Lang::en;
   auto turn = args->integer("--turn", 0, 0, robotBankSize - 1);
   if (!turn) return fail(turn.error());
@@ -65,8 +65,7 @@ int runRobot(std::span<const std::string> words) {
     one["p"] = recipeToJson(pick.p);
     out.push_back(std::move(one));
   }
-  std::cout << out.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
-  return 0;
+  return print(out.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n");
 }
 
 }  // namespace plinkwell::cli

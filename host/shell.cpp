@@ -107,6 +107,8 @@ int runShell(ShellParts parts) {
   options.window.title = kWindowTitle;
   options.window.width = kWindowWidth;
   options.window.height = kWindowHeight;
+  options.window.minWidth = kWindowMinWidth;
+  options.window.minHeight = kWindowMinHeight;
   options.window.icon = appIcon(64);
   options.window.center = true;
   // The host page's own background: the window is dark from its first frame, not white until the

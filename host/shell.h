@@ -24,6 +24,10 @@ inline constexpr const char* kVirtualHostName = "plinkwell.invalid";
 inline constexpr const char* kWindowTitle = "Vantorel Plinkwell | Ver.1.00";
 inline constexpr int kWindowWidth = 1160;
 inline constexpr int kWindowHeight = 790;
+/// The studio page lays itself out without sideways scrolling down to this size; smaller, its
+/// fixed top bar would cover the workspace.
+inline constexpr int kWindowMinWidth = 640;
+inline constexpr int kWindowMinHeight = 480;
 
 /// Runs the program; answers its exit code (0 after the window closed or a request to end).
 int runShell(ShellParts parts);

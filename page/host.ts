@@ -92,10 +92,13 @@ interface Staged extends StageRequest {
   api: Api | null;
 }
 
+/** The editions travel as JSON text cut into many data blocks: the web view's parser builds
+ *  one long block by appending to its text again and again, which costs far more than the
+ *  same text in pieces of a few dozen kilobytes. */
 function readDocuments(): Partial<Record<Edition, string>> {
   try {
-    const holder = document.getElementById('studio-documents');
-    return JSON.parse(holder?.textContent ?? '{}') as Partial<Record<Edition, string>>;
+    const pieces = [...document.querySelectorAll('script.studio-documents')].map((block) => block.textContent ?? '');
+    return JSON.parse(pieces.join('') || '{}') as Partial<Record<Edition, string>>;
   } catch {
     return {};
   }

@@ -1,7 +1,7 @@
 #!/usr/bin/env node
 // Builds the page: bundles the studio script and the host page script with esbuild, then
-// assembles the two studio documents (script, styles, font and the WebAssembly core inlined)
-// and the host page that carries both, into dist/.
+// assembles the two studio documents (script, styles, font and the WebAssembly core inlined, the
+// core's binary gzip-compressed) and the host page that carries both, into dist/.
 //
 //   node scripts/build-page.mjs [--core PATH] [--out DIR]
 //
@@ -12,6 +12,7 @@ import { existsSync } from 'node:fs';
 import { dirname, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { parseArgs } from 'node:util';
+import { gzipSync } from 'node:zlib';
 import * as esbuild from 'esbuild';
 
 const root = resolve(dirname(fileURLToPath(import.meta.url)), '..');
@@ -47,6 +48,10 @@ const hostPolicy = [
   "form-action 'none'",
 ].join('; ');
 
+/** Characters per data block of the host page; the web view parses many small blocks far
+ *  faster than one large one. */
+const documentBlockSize = 32 * 1024;
+
 const read = (path) => readFile(resolve(root, path), 'utf8');
 
 /** A script's text made safe to stand inside a <script> element. */
@@ -54,7 +59,41 @@ function inlineScript(code) {
   return code.replace(/<\/(script)/gi, '<\\/$1').replace(/<!--/g, '<\\!--');
 }
 
-async function bundle(entry, alias = {}) {
+/**
+ * The core module as the page carries it (page/packed-core.mjs): the Emscripten module with
+ * its inline binary taken out, and that binary gzip-compressed. An inline base64 binary is a
+ * third larger than the binary itself; compressed first, it is about a third of it.
+ */
+async function packedCorePlugin() {
+  const glue = await readFile(corePath, 'utf8');
+  const inline = /(wasmBinaryFile=")data:application\/octet-stream;base64,([A-Za-z0-9+/=]+)(")/g;
+  const found = [...glue.matchAll(inline)];
+  if (found.length !== 1) throw new Error(`build-page: expected one inline binary in ${corePath}, found ${found.length}`);
+  const binary = Buffer.from(found[0][2], 'base64');
+  const packed = gzipSync(binary, { level: 9 }).toString('base64');
+  const stripped = glue.replace(inline, '$1data:application/octet-stream;base64,$3');
+  const modules = {
+    'plinkwell-core-wasm': { path: resolve(root, 'page/packed-core.mjs') },
+    'plinkwell-core-stripped': { path: 'stripped', namespace: 'core', contents: stripped },
+    'plinkwell-core-gzip': { path: 'gzip', namespace: 'core', contents: `export default ${JSON.stringify(packed)};` },
+  };
+  return {
+    name: 'packed-core',
+    setup(build) {
+      build.onResolve({ filter: /^plinkwell-core-(wasm|stripped|gzip)$/ }, ({ path }) => {
+        const { path: at, namespace = 'file' } = modules[path];
+        return { path: at, namespace };
+      });
+      build.onLoad({ filter: /.*/, namespace: 'core' }, ({ path }) => ({
+        contents: Object.values(modules).find((m) => m.path === path).contents,
+        loader: 'js',
+        resolveDir: root,
+      }));
+    },
+  };
+}
+
+async function bundle(entry, alias = {}, plugins = []) {
   const result = await esbuild.build({
     entryPoints: [resolve(root, entry)],
     bundle: true,
@@ -65,6 +104,7 @@ async function bundle(entry, alias = {}) {
     legalComments: 'none',
     write: false,
     alias,
+    plugins,
     // The core's Emscripten glue names node modules on paths a browser never takes.
     external: ['fs', 'path', 'crypto', 'url', 'module', 'worker_threads', 'node:*'],
     logLevel: 'warning',
@@ -116,7 +156,7 @@ async function main() {
     process.exit(1);
   }
   const [studioScript, hostScript, studioTemplate, hostTemplate, themes, studioCss, hostCss, icon, font] = await Promise.all([
-    bundle('studio/ui/main.ts', { 'plinkwell-core-wasm': corePath }),
+    bundle('studio/ui/main.ts', {}, [await packedCorePlugin()]),
     bundle('page/host.ts'),
     read('page/studio.html'),
     read('page/host.html'),
@@ -136,13 +176,22 @@ async function main() {
       SCRIPT: inlineScript(studioScript),
     });
   }
-  // Each edition travels as JSON text; escaping "<" keeps the data block from ending early.
+  // Each edition travels as JSON text; escaping "<" keeps the data blocks from ending early.
+  // The text is cut into blocks of documentBlockSize characters (see page/host.ts).
   const documentsJson = JSON.stringify(editions).replace(/</g, '\\u003c');
+  const blocks = [];
+  for (let at = 0; at < documentsJson.length;) {
+    let end = Math.min(at + documentBlockSize, documentsJson.length);
+    // Never between the two halves of a surrogate pair: each block is written out as UTF-8.
+    if (/[\uD800-\uDBFF]/.test(documentsJson[end - 1] ?? '')) end += 1;
+    blocks.push(`<script type="application/json" class="studio-documents">${documentsJson.slice(at, end)}</script>`);
+    at = end;
+  }
   const index = fill(hostTemplate, {
     CSP: hostPolicy,
     ICON: `data:image/svg+xml;base64,${Buffer.from(icon.trim()).toString('base64')}`,
     STYLE: hostCss,
-    DOCUMENTS: documentsJson,
+    DOCUMENTS: blocks.join('\n'),
     SCRIPT: inlineScript(hostScript),
   });
   await mkdir(outDir, { recursive: true });

@@ -8,7 +8,10 @@
 // the editor's render and redraw, an end mark. The difference is the editor's work alone,
 // without the wait for the frame. Two recipes per voice, both 3.2 s long and made from the
 // same Jump candidate: one event over the whole length, and the worst the editor allows, 16
-// such events.
+// such events (at distinct pitches, so no two events render alike). The Pitch slider changes
+// every event's voice; for the heaviest voice, the 16 events are also timed after a change to
+// one event (its end pitch, or its level), to every event (every level, or the Attack slider)
+// and to the output chain alone (Low-pass).
 import { parseArgs } from 'node:util';
 import { launch, openStudio } from '../../tests/page/harness.mjs';
 
@@ -44,6 +47,39 @@ function measure(frame, count) {
   }, count);
 }
 
+// The edits timed on the 16 events of the heaviest voice, by name.
+const edits = ['one event: end pitch', 'one event: level', 'every event: levels', 'every event: Attack',
+  'output chain: Low-pass'];
+
+/** Like `measure`, with the named edit made during frame k (the page's policy allows no
+ *  code made from text, so the edits are spelled out here). */
+function measureChange(frame, count, name) {
+  return frame.evaluate(async ([n, edit]) => {
+    const fire = (input, value, type) => {
+      input.value = String(value);
+      input.dispatchEvent(new Event(type, { bubbles: true }));
+    };
+    const rows = () => [...document.querySelectorAll('#edit-event-list .event-row')];
+    const change = (i) => {
+      if (edit === 'one event: end pitch') fire(rows()[7].querySelector('[data-field="to"]'), i % 2, 'change');
+      if (edit === 'one event: level') fire(rows()[7].querySelector('[data-field="level"]'), 60 + (i % 2), 'change');
+      if (edit === 'every event: levels') for (const row of rows()) fire(row.querySelector('[data-field="level"]'), 60 + (i % 2), 'change');
+      if (edit === 'every event: Attack') fire(document.getElementById('edit-attack'), 3 + (i % 2), 'input');
+      if (edit === 'output chain: Low-pass') fire(document.getElementById('edit-filter'), 9000 + 1000 * (i % 2), 'input');
+    };
+    const times = [];
+    for (let i = 0; i < n; i++) {
+      times.push(await new Promise((done) => requestAnimationFrame(() => {
+        let start = 0;
+        requestAnimationFrame(() => { start = performance.now(); });
+        change(i);
+        requestAnimationFrame(() => done(performance.now() - start));
+      })));
+    }
+    return times;
+  }, [count, name]);
+}
+
 /** A window resize: the coalesced redraw of every wave (editor, cards, shelf) without a render. */
 function redrawOnly(frame, count) {
   return frame.evaluate(async (n) => {
@@ -61,17 +97,18 @@ function redrawOnly(frame, count) {
 }
 
 /** Many slider moves within one frame: the editor's time in the next frame. */
-function burst(frame, moves) {
-  return frame.evaluate((m) => new Promise((done) => requestAnimationFrame(() => {
+function burst(frame, moves, round) {
+  return frame.evaluate(([m, r]) => new Promise((done) => requestAnimationFrame(() => {
     const slider = document.getElementById('edit-pitch');
     let start = 0;
     requestAnimationFrame(() => { start = performance.now(); });
     for (let i = 0; i < m; i++) {
-      slider.value = String(i % 5);
+      // The last move differs from round to round, so each round has a new sound to render.
+      slider.value = String((i + r) % 5);
       slider.dispatchEvent(new Event('input', { bubbles: true }));
     }
     requestAnimationFrame(() => done(performance.now() - start));
-  })), moves);
+  })), [moves, round]);
 }
 
 async function setLength(frame) {
@@ -99,6 +136,8 @@ async function fullLength(frame, voice, count) {
       set('end', '100');
       set('start', '0');
       set('level', '80');
+      set('from', String(rows().indexOf(row) - 8));
+      set('to', String(rows().indexOf(row) - 5));
       const menu = row.querySelector('select.event-voice');
       menu.value = '';
       menu.dispatchEvent(new Event('change', { bubbles: true }));
@@ -140,7 +179,16 @@ try {
   await measure(frame, 2);
   const one = stats(await measure(frame, rounds)).median;
   const twenty = [];
-  for (let i = 0; i < rounds; i++) twenty.push(await burst(frame, 20));
+  for (let i = 0; i < rounds; i++) twenty.push(await burst(frame, 20, i));
+  await fullLength(frame, rows[0].voice, 16);
+  await measure(frame, 2);
+  console.log(`16 events, ${rows[0].voice}: Pitch slider (every voice) ${stats(await measure(frame, rounds)).median.toFixed(1)} ms`);
+  for (const name of edits) {
+    await measureChange(frame, 2, name);
+    const { median, p90, max } = stats(await measureChange(frame, rounds, name));
+    console.log(`16 events, ${rows[0].voice}: ${name.padEnd(22)} median ${median.toFixed(1)}  p90 ${p90.toFixed(1)}  max ${max.toFixed(1)} ms`);
+  }
+  await fullLength(frame, rows[0].voice, 1);
   console.log(`redraw alone (editor wave, three cards, shelf): ${stats(await redrawOnly(frame, rounds)).median.toFixed(1)} ms`);
   console.log(`coalescing (${rows[0].voice}): one move ${one.toFixed(1)} ms, twenty moves in one frame ${stats(twenty).median.toFixed(1)} ms`);
   await context.close();

@@ -44,7 +44,7 @@ REFUSED = [
     (["render", "-", "-o", "x.wav", "--rate", "44000"], "--rate"),
     (["generate", "--kind", "auto", "--pattern", "3", "-o", "x"], "needs a purpose"),
     (["explode"], 'unknown command "explode"'),
-    (["render-all", "missing-folder", "-o", "x"], "missing-folder: cannot open"),
+    (["render-all", "missing-folder", "-o", "x"], '"missing-folder": cannot open'),
     (["render-all", EXPECTED, "-o", "x", "--jobs", "0"], "--jobs"),
     (["render-all", EXPECTED, "-o", "x", "--depth", "12"], "--depth"),
     (["render-all", "-o", "x"], "expected one folder of recipes or one list file"),
@@ -98,7 +98,8 @@ class Refusals(unittest.TestCase):
             good.replace(b'"coin"', b'"laser"'): "kind: unknown purpose",
             good.replace(b'"n": 11040', b'"n": 999999'): "n: expected",
             b" " * (1024 * 1024 + 10): "larger than 1 MiB",
-            bytes(range(256)): "not valid JSON",
+            # Binary garbage; a NUL byte is refused before parsing (see Untrusted).
+            bytes(range(1, 256)): "not valid JSON",
         }
         for text, message in cases.items():
             with self.subTest(message=message), tempfile.TemporaryDirectory() as tmp:
@@ -303,7 +304,7 @@ class Files(unittest.TestCase):
                 f.write("in/a.json\nother/a.json\n")
             twice = run(["render-all", listing, "-o", os.path.join(tmp, "out")])
             self.assertEqual(twice.returncode, 2)
-            self.assertIn("would both write a.wav", twice.stderr.decode())
+            self.assertIn('would both write "a.wav"', twice.stderr.decode())
             self.assertFalse(os.path.exists(os.path.join(tmp, "out")))
 
     def test_render_at_each_setting_reads_back(self):

@@ -170,7 +170,7 @@ class Mix(unittest.TestCase):
             (["mix", project("arrangement.json"), "-o", "x.wav", "--level", "3"], "need --finish"),
             (["mix", project("arrangement.json"), "-o", "x.raw", "--raw", "--rate", "44100"], "--raw"),
             (["project-check", project("arrangement.json"), "--lang", "fr"], "--lang"),
-            (["project-check", "missing.json"], "missing.json: cannot open"),
+            (["project-check", "missing.json"], '"missing.json": cannot open'),
         ]
         for args, message in cases:
             with self.subTest(args=args):

@@ -29,6 +29,7 @@ import zipfile
 SCREEN_WIDTH, SCREEN_HEIGHT = 1280, 1024
 WINDOW_TITLE = "Vantorel Plinkwell | Ver.1.00"
 WINDOW_WIDTH, WINDOW_HEIGHT = 1160, 790
+WINDOW_MIN_WIDTH, WINDOW_MIN_HEIGHT = 640, 480
 DATA_PARTS = ("Vantorel", "Plinkwell")
 
 # Button centres on the fixture page, in window coordinates.
@@ -281,6 +282,10 @@ def case_shows_page(run):
     check((g["WIDTH"], g["HEIGHT"]) == (WINDOW_WIDTH, WINDOW_HEIGHT), f"window size {g}")
     check((g["X"], g["Y"]) == ((SCREEN_WIDTH - WINDOW_WIDTH) // 2, (SCREEN_HEIGHT - WINDOW_HEIGHT) // 2),
           f"window not centred: {g}")
+    # The window manager keeps the window from shrinking below the size the page is laid out for.
+    hints = subprocess.run(["xprop", "-id", run.window, "WM_NORMAL_HINTS"], env=run.environment(),
+                           capture_output=True, text=True).stdout
+    check(f"minimum size: {WINDOW_MIN_WIDTH} by {WINDOW_MIN_HEIGHT}" in hints, f"no minimum window size: {hints!r}")
     # A blank or unpainted view has one or two colours; a page with text and shapes has many.
     wait_until(lambda: len(run.window_colours(run.screenshot())) >= 24, 45, "the page to be drawn", interval=0.5)
 

@@ -28,6 +28,9 @@ struct WindowOptions {
   std::string title;
   int width = 0;   ///< client width in pixels; 0 means 640
   int height = 0;  ///< client height in pixels; 0 means 480
+  /// The smallest client size the user may resize the window to; 0 leaves that side free.
+  int minWidth = 0;
+  int minHeight = 0;
   IconImage icon;  ///< empty means the system's default application icon
   bool center = false;
   std::string background;  ///< "#rrggbb" drawn before the page paints; empty means the web view's own

@@ -1,6 +1,8 @@
 // The sound editor's rules (editor_bindings.cpp).
 import { core } from './core/loader';
-import type { SoundEvent } from './records';
+import { failed, ok, type Result } from './core/result';
+import type { Patch, SoundEvent } from './records';
+import { checkRecipe } from './sound';
 
 /** A committed editor gain: what the field shows and the recipe holds (0: no editGainDb). */
 export interface EditorGainCommit { db: number; capped: boolean }
@@ -35,4 +37,24 @@ export function peakDbLabel(peak: number): string {
 /** The highest editor gain in dB (2.63): the normalised peak then stays at or below -0.1 dBFS. */
 export function editorGainMax(): number {
   return core().editorGainMax();
+}
+
+type Renderer = InstanceType<ReturnType<typeof core>['EditorRenderer']>;
+
+/** The edited sound's renderer: the samples `synth` gives for the same recipe, but after a small
+ *  change it runs only the parts of the render the change reaches. `release` frees it in the
+ *  module; `clear` drops what it keeps (the next render is a whole one). */
+export function editorRenderer(): { render(p: Patch): Result<Float32Array>; clear(): void; release(): void } {
+  const renderer: Renderer = new (core().EditorRenderer)();
+  return {
+    render(p) {
+      const text = JSON.stringify(p);
+      const samples = renderer.render(text);
+      if (samples) return ok(samples);
+      const check = checkRecipe(text);
+      return failed(check.ok ? 'recipe: not renderable' : check.error);
+    },
+    clear: () => renderer.clear(),
+    release: () => renderer.delete(),
+  };
 }

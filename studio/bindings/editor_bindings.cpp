@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "engine/editor_fields.h"
+#include "engine/incremental_synth.h"
+#include "engine/recipes/recipe_json.h"
 #include "engine/synth.h"
 
 namespace plinkwell {
@@ -46,6 +48,25 @@ std::string peakDbLabel(double peak) { return peakDbText(peak); }
 
 double editorGainLimit() { return editorGainMax; }
 
+/// The edited sound's renderer: render() equals synthSamples() for the same text, and after
+/// a small change runs only the parts of the render the change reaches.
+class EditorRenderer {
+ public:
+  /// Float32Array of the recipe's samples, or null for a recipe that does not read.
+  val render(std::string recipe) {
+    auto p = parseRecipe(recipe);
+    if (!p) return val::null();
+    const std::vector<float> samples = synth_.render(*p);
+    // slice() copies out of the module's memory, which a later call may grow or reuse.
+    return val(emscripten::typed_memory_view(samples.size(), samples.data())).call<val>("slice");
+  }
+  /// Lets go of everything kept (a closed editor need not hold its sound's parts).
+  void clear() { synth_.clear(); }
+
+ private:
+  IncrementalSynth synth_;
+};
+
 }  // namespace
 }  // namespace plinkwell
 
@@ -57,4 +78,8 @@ EMSCRIPTEN_BINDINGS(editor) {
   emscripten::function("samplePeakOf", &samplePeakOf);
   emscripten::function("peakDbLabel", &peakDbLabel);
   emscripten::function("editorGainMax", &editorGainLimit);
+  emscripten::class_<EditorRenderer>("EditorRenderer")
+      .constructor<>()
+      .function("render", &EditorRenderer::render)
+      .function("clear", &EditorRenderer::clear);
 }

@@ -29,7 +29,7 @@ export function layerMixer(): { render(studioJson: string, live: boolean): Resul
 }
 
 /** `words`: at least three fresh words per layer, for the layer ids. */
-export function readProject(text: string, lang: Lang, words: string[]): Result<{ studio: unknown }, { field?: string }> {
+export function readProject(text: string, lang: Lang, words: number[]): Result<{ studio: unknown }, { field?: string }> {
   const out = parseResult<{ studio: unknown }>(core().readProjectJson(text, lang, JSON.stringify(words)));
   return out;
 }
@@ -40,7 +40,7 @@ export function writeProject(studio: unknown): Result<string> {
   return refused.ok ? ok(text) : refused;
 }
 
-export function randomComposition(kind: string, seed: number, skip: number, fixedCount: number, lang: Lang, words: string[]):
+export function randomComposition(kind: string, seed: number, skip: number, fixedCount: number, lang: Lang, words: number[]):
   Result<{ kind: string; style: unknown; layers: unknown[] }> {
   return parseResult(core().randomCompositionJson(kind, seed >>> 0, skip, fixedCount, lang, JSON.stringify(words)));
 }
@@ -68,10 +68,10 @@ export const studioPeakReadout = (frames: number, peak: number, trim: number, la
   core().studioPeakReadout(frames, peak, trim, layerCount, lang);
 export const presets = (): unknown => JSON.parse(core().presetsJson());
 
-export function buildKit(key: string, seed: number, lang: Lang, words: string[]): Result<unknown[]> {
+export function buildKit(key: string, seed: number, lang: Lang, words: number[]): Result<unknown[]> {
   return parseResult<unknown[]>(core().buildKitJson(key, seed >>> 0, lang, JSON.stringify(words)));
 }
 
-export function shuffleLayers(studio: unknown, words: string[]): Result<unknown> {
+export function shuffleLayers(studio: unknown, words: number[]): Result<unknown> {
   return parseResult(core().shuffleLayersJson(JSON.stringify(studio), JSON.stringify(words)));
 }

@@ -81,7 +81,7 @@ val mixValue(const MixAudio& m) {
 Result<Studio> studioOf(const std::string& text) {
   if (text.size() > projectSizeLimit) return Result<Studio>::failure("studio: larger than 8 MiB");
   std::string error;
-  const json j = parseJsonText(text, projectDepthLimit, error);
+  const Json j = parseJsonText(text, projectDepthLimit, error);
   if (j.is_discarded()) return Result<Studio>::failure("studio: " + error);
   return studioFromJson(j);
 }

@@ -12,9 +12,11 @@
 
 #include "engine/numbers.h"
 #include "engine/recipes/recipe_json.h"
+#include "layers/project.h"
 #include "records_json.h"
 #include "reference/family.h"
 #include "reference/family_level.h"
+#include "reference/family_mix.h"
 #include "reference/family_texts.h"
 #include "reference/measure.h"
 #include "reference/reference_fold.h"
@@ -234,6 +236,17 @@ std::string familySetJson(std::string recipe, std::string seeds) {
   return out.dump();
 }
 
+/// The layer-studio settings of member i of a set built from mix M's settings (the layer
+/// studio's record as the page holds it), or {"error"}. The page renders them as a mix.
+std::string familyMixSettingsJson(std::string studioText, int i) {
+  const nlohmann::json j = nlohmann::json::parse(studioText, nullptr, false);
+  if (j.is_discarded()) return errorText("studio: not JSON");
+  auto studio = studioFromJson(j);
+  if (!studio) return errorText(studio.error());
+  if (i < 0 || i >= familySize) return errorText("member: expected 0 to 7");
+  return studioToJson(familyMixSettings(*studio, i)).dump();
+}
+
 /// The highest peak of all the channels (Float32Array each) at the export rate, or null.
 val familyPeakOf(val channels, int rate) {
   if (!channels.isArray()) return val::null();
@@ -325,6 +338,7 @@ EMSCRIPTEN_BINDINGS(reference) {
   emscripten::function("traitLayersJson", &traitLayersJson);
   emscripten::function("referenceFamilyBaseJson", &referenceFamilyBaseJson);
   emscripten::function("familySetJson", &familySetJson);
+  emscripten::function("familyMixSettingsJson", &familyMixSettingsJson);
   emscripten::function("familyPeakOf", &familyPeakOf);
   emscripten::function("familyLevelJson", &familyLevelJson);
   emscripten::function("changeFamilyLevelJson", &changeFamilyLevelJson);

@@ -22,6 +22,9 @@ export interface TextRequest {
   seeds: [number, number, number];
   pacing: number;         // 0.72, 1 or 1.43
   texture: TextureKey;
+  /** Sound-word mode: the words as typed (the parsed text is normalised); an effect word's
+   *  summary repeats them. */
+  typed?: string;
 }
 
 export interface TextCandidate { p: Patch; description: string }
@@ -64,11 +67,22 @@ function textResult<T>(json: string): TextResult<T> {
   return { ok: true, value: parsed as T };
 }
 
-function textRequest(request: TextRequest): string {
-  return JSON.stringify({ ...request, seeds: request.seeds.map((s) => s >>> 0) });
+/** A lone surrogate (half of a broken emoji) would make the request unreadable JSON for the
+ *  core; it stands as U+FFFD, as it does in the text argument. */
+function wellFormed(text: string): string {
+  let out = '';
+  // Iteration goes by code point, so a surrogate met alone is one without its partner.
+  for (const c of text) out += c.length === 1 && c >= '\uD800' && c <= '\uDFFF' ? '\uFFFD' : c;
+  return out;
 }
 
-/** Sound-word mode (`variedWord`). `text` is trimmed and NFKC-normalised by the caller. */
+function textRequest(request: TextRequest): string {
+  const typed = request.typed === undefined ? {} : { typed: wellFormed(request.typed) };
+  return JSON.stringify({ ...request, ...typed, seeds: request.seeds.map((s) => s >>> 0) });
+}
+
+/** Sound-word mode (`variedWord`). `text` is trimmed and NFKC-normalised by the caller, who
+ *  passes the text as typed in `request.typed`. */
 export function wordSet(text: string, request: TextRequest): TextResult<WordSet> {
   return textResult<WordSet>(core().wordSetJson(text, textRequest(request)));
 }

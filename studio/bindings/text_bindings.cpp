@@ -49,6 +49,7 @@ struct TextRequest {
   TakeHistory history;
   std::array<uint32_t, 3> seeds{};
   TextSettings settings;
+  std::string typed;  ///< the words as typed, before the page normalised them; may be absent
 };
 
 /// A stored history is user data (it comes back from the recovery record): rows that are not
@@ -98,6 +99,7 @@ Result<TextRequest> requestFromJson(const std::string& text) {
   if (!seeds || !seeds->is_array() || seeds->size() != 3) return R::failure("seeds: expected three seeds");
   for (size_t i = 0; i < 3; ++i) q.seeds[i] = static_cast<uint32_t>(r.numberAt(&(*seeds)[i], "seeds", seedRule));
   q.settings.pacing = r.number(j, "", pacingRule, q.settings.pacing);
+  if (const Json* t = JsonReader::member(j, "typed"); t && t->is_string()) q.typed = t->get<std::string>();
   if (const Json* t = JsonReader::member(j, "texture")) {
     const auto texture = t->is_string() ? textureFromKey(t->get<std::string>()) : std::nullopt;
     if (!texture) r.fail("texture", "expected auto, round, metal or noise");
@@ -205,7 +207,7 @@ std::string wordSetJson(std::string text, std::string request) {
   auto r = requestFromJson(request);
   if (!r) return errorText(r.error());
   TextRequest& q = r.value();
-  const WordSet set = variedWord(text, q.lang, q.history, q.seeds, q.settings);
+  const WordSet set = variedWord(text, q.lang, q.history, q.seeds, q.settings, q.typed);
   if (set.error) return refusal(*set.error, false, q.history, q.lang);
   ordered_json out;
   out["candidates"] = candidatesJson(set.candidates);

@@ -18,6 +18,10 @@ struct Rng {
     return static_cast<double>(t ^ (t >> 14)) / 4294967296.0;
   }
 
+  /// Moves on as `count` calls would, without forming their values: each call adds the
+  /// same step to the state.
+  void skip(uint32_t count) { s += count * 0x6D2B79F5u; }
+
   /// int(a, b) = a + floor((b - a + 1) * R): each integer of a..b with equal chance.
   int integer(int a, int b) { return a + static_cast<int>(std::floor((b - a + 1) * (*this)())); }
 };

@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <type_traits>
 
 #include "engine/extra_osc.h"
 #include "engine/kinds.h"
 #include "engine/numbers.h"
 #include "engine/poly_math.h"
 #include "engine/rng.h"
+#include "engine/synth_stages.h"
 #include "engine/voices.h"
 
 // Each event is rendered in blocks of `block` samples, one pass per quantity: positions and
@@ -127,13 +129,16 @@ struct EngineVoice {
   static constexpr bool impactFades = false, tailFade = false, fmFades = false;
 };
 
-/// Everything one event needs that does not change from sample to sample.
-struct EventPlan {
-  const Event& e;
-  int first, length;
-  double base, at, rel, cut, envDecay, motion, ratio, noise;
-  int step;
-  bool boomBody;
+using stages::EventPlan;
+
+/// Where an event's blocks go: added into the buffer (a whole render) or kept as they are.
+struct MixInto {
+  float* out;
+  int n;
+};
+struct KeepValues {
+  double* v;
+  double* band;  ///< written only when the band is heard
 };
 
 /// The noise hold length as an integer. Readers keep `edge` in 0..1 (2 to 23 samples); the
@@ -161,14 +166,44 @@ PLINKWELL_HOT void pitchPass(const EventPlan& ev, Scratch& s, int count) {
   }
 }
 
-template <class Voice>
-PLINKWELL_CLONES void renderEvent(const EventPlan& ev, Voice voice, Rng& noise, float* out, int n, Scratch& s) {
-  const Event& e = ev.e;
+/// exp(-u D) with u = j / last, as a decay of D / last per sample.
+inline void envelopeTable(const EventPlan& ev, Scratch& s) { s.envTable.fill(ev.envDecay / (ev.length - 1)); }
+
+/// The envelope of samples j0 .. j0 + count - 1 into s.env; the table must be filled.
+inline void envelopePass(const EventPlan& ev, Scratch& s, int j0, int count) {
+  const double last = ev.length - 1;
+  s.envTable.apply(j0, s.env, count);
+  // The attack and release ramps are 1 away from the two ends.
+  if (j0 < ev.at || j0 + count - 1 > last - ev.rel) {
+    for (int i = 0; i < count; ++i) {
+      const double j = j0 + i;
+      s.env[i] *= poly::clamp(j / ev.at, 0, 1) * poly::clamp((last - j) / ev.rel, 0, 1);
+    }
+  }
+}
+
+/// Adds samples j0 .. j0 + count - 1 of an event into the buffer, each rounded to float.
+inline void addBlock(const EventPlan& ev, bool needBand, int j0, int count, const double* v, const double* band,
+                     const double* env, float* out, int n) {
+  // Writes outside the buffer are dropped; producers never make them.
+  const int from = std::max(0, -(ev.first + j0)), to = std::min(count, n - (ev.first + j0));
+  float* dst = out + ev.first + j0;
+  const double level = ev.e.level, noiseShare = ev.noise;
+  if (needBand) {
+    for (int i = from; i < to; ++i)
+      dst[i] = static_cast<float>(dst[i] + (v[i] + band[i] * noiseShare / 100) * level * env[i]);
+  } else {
+    // Without the band term the sum is v exactly: the band is finite and its share 0.
+    for (int i = from; i < to; ++i) dst[i] = static_cast<float>(dst[i] + v[i] * level * env[i]);
+  }
+}
+
+template <class Voice, class Sink>
+PLINKWELL_CLONES void renderEvent(const EventPlan& ev, Voice voice, Rng& noise, Sink sink, Scratch& s) {
   const double last = ev.length - 1;
   const bool needBand = Voice::usesBand || ev.noise != 0;
   const double steadyBrightness = 1 - std::exp(-tau * ev.cut / 48000);
-  // exp(-u D) with u = j / last, as a decay of D / last per sample.
-  s.envTable.fill(ev.envDecay / last);
+  if constexpr (std::is_same_v<Sink, MixInto>) envelopeTable(ev, s);
   if constexpr (!Voice::serial) {
     if constexpr (Voice::impactFades) {
       s.tableA.fill(Voice::kickRate / 48000);
@@ -222,14 +257,6 @@ PLINKWELL_CLONES void renderEvent(const EventPlan& ev, Voice voice, Rng& noise, 
         s.band[i] = hi - 0.61 * lo;
       }
     }
-    s.envTable.apply(j0, s.env, count);
-    // The attack and release ramps are 1 away from the two ends.
-    if (j0 < ev.at || j0 + count - 1 > last - ev.rel) {
-      for (int i = 0; i < count; ++i) {
-        const double j = j0 + i;
-        s.env[i] *= poly::clamp(j / ev.at, 0, 1) * poly::clamp((last - j) / ev.rel, 0, 1);
-      }
-    }
     if constexpr (requires { voice.engine.block(EngineBlock{}, s.v); }) {
       voice.engine.block(EngineBlock{j0, count, s.hz, s.phase, s.u, s.t}, s.v);
     } else if constexpr (Voice::serial) {
@@ -243,16 +270,12 @@ PLINKWELL_CLONES void renderEvent(const EventPlan& ev, Voice voice, Rng& noise, 
       if constexpr (Voice::fmFades) s.tableU.apply(j0, s.fadeU, count);
       for (int i = 0; i < count; ++i) s.v[i] = voice(s, i);
     }
-    // Writes outside the buffer are dropped; producers never make them.
-    const int from = std::max(0, -(ev.first + j0)), to = std::min(count, n - (ev.first + j0));
-    float* dst = out + ev.first + j0;
-    const double level = e.level, noiseShare = ev.noise;
-    if (needBand) {
-      for (int i = from; i < to; ++i)
-        dst[i] = static_cast<float>(dst[i] + (s.v[i] + s.band[i] * noiseShare / 100) * level * s.env[i]);
+    if constexpr (std::is_same_v<Sink, MixInto>) {
+      envelopePass(ev, s, j0, count);
+      addBlock(ev, needBand, j0, count, s.v, s.band, s.env, sink.out, sink.n);
     } else {
-      // Without the band term the sum is v exactly: the band is finite and its share 0.
-      for (int i = from; i < to; ++i) dst[i] = static_cast<float>(dst[i] + s.v[i] * level * s.env[i]);
+      std::copy_n(s.v, count, sink.v + j0);
+      if (needBand) std::copy_n(s.band, count, sink.band + j0);
     }
   }
   if (!needBand) {
@@ -263,25 +286,25 @@ PLINKWELL_CLONES void renderEvent(const EventPlan& ev, Voice voice, Rng& noise, 
   }
 }
 
-template <bool Impact>
-void renderBase(int v, const EventPlan& ev, const Timbre& f, Rng& noise, float* out, int n, Scratch& s) {
+template <bool Impact, class Sink>
+void renderBase(int v, const EventPlan& ev, const Timbre& f, Rng& noise, Sink out, Scratch& s) {
   switch (v) {
     case bPulse:
-      return renderEvent(ev, BaseVoice<bPulse, Impact>{f}, noise, out, n, s);
+      return renderEvent(ev, BaseVoice<bPulse, Impact>{f}, noise, out, s);
     case bFm:
-      return renderEvent(ev, BaseVoice<bFm, Impact>{f}, noise, out, n, s);
+      return renderEvent(ev, BaseVoice<bFm, Impact>{f}, noise, out, s);
     case bSine:
-      return renderEvent(ev, BaseVoice<bSine, Impact>{f}, noise, out, n, s);
+      return renderEvent(ev, BaseVoice<bSine, Impact>{f}, noise, out, s);
     case bMetal:
-      return renderEvent(ev, BaseVoice<bMetal, Impact>{f}, noise, out, n, s);
+      return renderEvent(ev, BaseVoice<bMetal, Impact>{f}, noise, out, s);
     case bSteps:
-      return renderEvent(ev, BaseVoice<bSteps, Impact>{f}, noise, out, n, s);
+      return renderEvent(ev, BaseVoice<bSteps, Impact>{f}, noise, out, s);
     case bNoise:
-      return renderEvent(ev, BaseVoice<bNoise, Impact>{f}, noise, out, n, s);
+      return renderEvent(ev, BaseVoice<bNoise, Impact>{f}, noise, out, s);
     case bTriangle:
-      return renderEvent(ev, BaseVoice<bTriangle, Impact>{f}, noise, out, n, s);
+      return renderEvent(ev, BaseVoice<bTriangle, Impact>{f}, noise, out, s);
     default:
-      return renderEvent(ev, BaseVoice<bSaw, Impact>{f}, noise, out, n, s);
+      return renderEvent(ev, BaseVoice<bSaw, Impact>{f}, noise, out, s);
   }
 }
 
@@ -297,7 +320,7 @@ PLINKWELL_HOT double blockPeak(const float* x, int count) {
 }
 
 /// Low-pass, saturation, bit-crush, echo and end fade, in place; returns the peak.
-PLINKWELL_CLONES double outputChain(std::vector<float>& buf, const Fx& fx, Scratch& s) {
+PLINKWELL_CLONES double chainPass(std::vector<float>& buf, const Fx& fx, Scratch& s) {
   const int n = static_cast<int>(buf.size());
   const double lp = std::fmin(0.999, 1 - std::exp(-tau * fx.filter / 48000));
   // low += lp (x - low) is low = a low + lp x; taken four samples at a time from the low
@@ -362,6 +385,25 @@ PLINKWELL_CLONES double outputChain(std::vector<float>& buf, const Fx& fx, Scrat
   return peak;
 }
 
+/// Renders the event's voice through `sink`: its engine when it has one, else its base voice.
+template <class Sink>
+void renderWith(const Patch& p, const stages::Setup& st, const EventPlan& ev, Rng& noise, Sink sink, Scratch& s) {
+  const Event& e = ev.e;
+  const Flavor& fl = p.flavor;
+  Rng eventRand = rng(eventSeed(p, e));
+  auto engine = extraOsc(ev.voice, p, e, st.base * std::exp2(e.from / 12), eventRand);
+  if (engine) {
+    std::visit([&](auto& eng) { renderEvent(ev, EngineVoice<std::decay_t<decltype(eng)>>{eng}, noise, sink, s); },
+               *engine);
+    return;
+  }
+  const Timbre timbre{fl.edge, fl.grit, fl.decay, fl.duty};
+  if (st.impactBody)
+    renderBase<true>(ev.voiceIndex, ev, timbre, noise, sink, s);
+  else
+    renderBase<false>(ev.voiceIndex, ev, timbre, noise, sink, s);
+}
+
 }  // namespace
 
 double patchEditorGain(const Patch& p) {
@@ -369,67 +411,90 @@ double patchEditorGain(const Patch& p) {
   return clamp(*p.editGainDb, -60, editorGainMax);
 }
 
-std::vector<float> synth(const Patch& p) {
-  const int n = std::max(0, p.n);
-  std::vector<float> out(static_cast<size_t>(n), 0.0f);
-  const Kind* kind = findKind(p.kind);
-  if (!kind || n == 0) return out;
+namespace stages {
 
-  const double base = kind->hz * std::exp2(p.pitch / 12);
+std::optional<Setup> setup(const Patch& p) {
+  const Kind* kind = findKind(p.kind);
+  if (!kind || p.n <= 0) return std::nullopt;
   const std::string_view body = bodyOf(*kind);
   const bool boomBody = body == "boom";
-  const bool impactBody = boomBody || body == "hit";
+  return Setup{p.n, kind->hz * std::exp2(p.pitch / 12), boomBody, boomBody || body == "hit"};
+}
+
+std::optional<EventPlan> planEvent(const Patch& p, const Setup& st, const Event& e) {
+  const int n = st.n;
   const Fx& fx = p.fx;
   const Flavor& fl = p.flavor;
-  const Timbre timbre{fl.edge, fl.grit, fl.decay, fl.duty};
-  Rng noise = rng(p.seed ^ 0x7AF21605u);
+  const std::string_view voice = e.voice ? std::string_view(*e.voice) : std::string_view(p.voice);
+  // Positions are clamped before they become integers so odd values cannot overflow.
+  const double firstPos = std::floor(clamp(e.start * n, -1e9, 1e9));
+  const double lastPos = std::fmin(n, roundHalfUp(clamp(e.end * n, -1e9, 1e9)));
+  if (!(lastPos - firstPos >= 4)) return std::nullopt;
+  const int first = static_cast<int>(firstPos);
+  const int length = static_cast<int>(lastPos - firstPos);
+  const int vi = voiceIndex(voice);
+  const bool engine = !isBaseVoice(vi);
+  return EventPlan{e, first, length, st.base, std::fmax(1, std::fmin(0.80 * length, 48 * fx.attack)),
+                   std::fmax(1, std::fmin(0.88 * length, 48 * fx.release)),
+                   st.boomBody ? 170 + 1900 * fl.edge : 660 + 4100 * fl.edge,
+                   st.boomBody ? 2.1 + 4.3 * fl.decay : 0.16 + 2 * fl.decay, (e.to - e.from) * (fx.sweep / 100),
+                   fl.ratio, fx.noise,
+                   holdStep(vi == bNoise ? roundHalfUp(4 + 19 * (1 - fl.edge)) : roundHalfUp(2 + 4 * (1 - fl.edge))),
+                   st.boomBody, voice, vi, engine,
+                   // As BaseVoice::usesBand: every base voice but the sine reads the band; engines never.
+                   (!engine && vi != bSine) || fx.noise != 0};
+}
+
+uint32_t noiseDraws(const EventPlan& ev) {
+  const int period = std::max(1, ev.step + 1);
+  return static_cast<uint32_t>((ev.length + period - 1) / period);
+}
+
+void renderVoice(const Patch& p, const Setup& st, const EventPlan& ev, Rng& noise, double* v, double* band) {
   auto scratch = std::make_unique<Scratch>();
+  renderWith(p, st, ev, noise, KeepValues{v, band}, *scratch);
+}
 
-  for (const Event& e : p.events) {
-    const std::string_view voice = e.voice ? std::string_view(*e.voice) : std::string_view(p.voice);
-    // Positions are clamped before they become integers so odd values cannot overflow.
-    const double firstPos = std::floor(clamp(e.start * n, -1e9, 1e9));
-    const double lastPos = std::fmin(n, roundHalfUp(clamp(e.end * n, -1e9, 1e9)));
-    if (!(lastPos - firstPos >= 4)) continue;
-    const int first = static_cast<int>(firstPos);
-    const int length = static_cast<int>(lastPos - firstPos);
-    const int vi = voiceIndex(voice);
-    const EventPlan ev{
-        e,
-        first,
-        length,
-        base,
-        std::fmax(1, std::fmin(0.80 * length, 48 * fx.attack)),
-        std::fmax(1, std::fmin(0.88 * length, 48 * fx.release)),
-        boomBody ? 170 + 1900 * fl.edge : 660 + 4100 * fl.edge,
-        boomBody ? 2.1 + 4.3 * fl.decay : 0.16 + 2 * fl.decay,
-        (e.to - e.from) * (fx.sweep / 100),
-        fl.ratio,
-        fx.noise,
-        holdStep(vi == bNoise ? roundHalfUp(4 + 19 * (1 - fl.edge)) : roundHalfUp(2 + 4 * (1 - fl.edge))),
-        boomBody};
-    Rng eventRand = rng(eventSeed(p, e));
-    auto engine = extraOsc(voice, p, e, base * std::exp2(e.from / 12), eventRand);
-    if (engine) {
-      std::visit(
-          [&](auto& eng) {
-            renderEvent(ev, EngineVoice<std::decay_t<decltype(eng)>>{eng}, noise, out.data(), n, *scratch);
-          },
-          *engine);
-    } else if (impactBody) {
-      renderBase<true>(vi, ev, timbre, noise, out.data(), n, *scratch);
-    } else {
-      renderBase<false>(vi, ev, timbre, noise, out.data(), n, *scratch);
-    }
+void mixEvent(const EventPlan& ev, const double* v, const double* band, float* out, int n) {
+  auto scratch = std::make_unique<Scratch>();
+  Scratch& s = *scratch;
+  envelopeTable(ev, s);
+  // The same blocks as renderEvent, so each envelope value is formed as it is there.
+  for (int j0 = 0; j0 < ev.length; j0 += block) {
+    const int count = std::min(block, ev.length - j0);
+    envelopePass(ev, s, j0, count);
+    addBlock(ev, ev.needBand, j0, count, v + j0, ev.needBand ? band + j0 : nullptr, s.env, out, n);
   }
+}
 
-  const double peak = outputChain(out, fx, *scratch);
+double outputChain(std::vector<float>& buf, const Fx& fx) {
+  auto scratch = std::make_unique<Scratch>();
+  return chainPass(buf, fx, *scratch);
+}
+
+void levelStage(std::vector<float>& buf, double peak, const Patch& p) {
+  if (buf.empty()) return;
   if (peak > 0) {
     const double factor = (editorNominalPeak / peak) * std::pow(10.0, patchEditorGain(p) / 20);
-    for (float& s : out) s = static_cast<float>(s * factor);
+    for (float& s : buf) s = static_cast<float>(s * factor);
   }
-  out.front() = 0.0f;
-  out.back() = 0.0f;
+  buf.front() = 0.0f;
+  buf.back() = 0.0f;
+}
+
+}  // namespace stages
+
+std::vector<float> synth(const Patch& p) {
+  std::vector<float> out(static_cast<size_t>(std::max(0, p.n)), 0.0f);
+  const auto st = stages::setup(p);
+  if (!st) return out;
+  Rng noise = rng(p.seed ^ 0x7AF21605u);
+  auto scratch = std::make_unique<Scratch>();
+  for (const Event& e : p.events)
+    if (const auto ev = stages::planEvent(p, *st, e))
+      renderWith(p, *st, *ev, noise, MixInto{out.data(), st->n}, *scratch);
+  const double peak = chainPass(out, p.fx, *scratch);
+  stages::levelStage(out, peak, p);
   return out;
 }
 

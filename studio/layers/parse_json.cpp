@@ -8,7 +8,7 @@
 namespace plinkwell {
 namespace {
 
-using nlohmann::json;
+using json = Json;
 
 /// The DOM builder with a depth count. Returning false from a callback ends the parse at once,
 /// so a hostile "[[[[..." stops at the limit instead of building 10^5 levels.

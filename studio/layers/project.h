@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/json/json_reader.h"
 #include "engine/label.h"
 #include "engine/result.h"
 #include "layers/layer.h"
@@ -28,8 +29,7 @@ struct ProjectRefusal {
 
 /// A new studio from a parsed project file, or the refusal. Every layer gets a fresh id from
 /// `words`; names that are not text become the edition's "Layer".
-Result<Studio> validateProject(const nlohmann::json& file, Lang lang, const WordSource& words,
-                               ProjectRefusal* refusal = nullptr);
+Result<Studio> validateProject(const Json& file, Lang lang, const WordSource& words, ProjectRefusal* refusal = nullptr);
 
 /// The same from the file's bytes: refuses files over 8 MiB, nested too deeply or not JSON
 /// (with the JSON reader's message) before validating.
@@ -39,7 +39,8 @@ Result<Studio> readProject(std::string_view text, Lang lang, const WordSource& w
 /// Parses JSON text without exceptions, refusing nesting deeper than `depthLimit`; numbers too
 /// large for a double read as null, as JSON.parse's Infinity is no finite number either.
 /// On failure `error` holds the reader's message and `tooDeep` tells a depth refusal apart.
-nlohmann::json parseJsonText(std::string_view text, int depthLimit, std::string& error, bool* tooDeep = nullptr);
+/// Members keep their order in the text.
+Json parseJsonText(std::string_view text, int depthLimit, std::string& error, bool* tooDeep = nullptr);
 
 /// The studio record as JSON, members in stored order (each recipe in its own order).
 nlohmann::ordered_json studioToJson(const Studio& studio);
@@ -54,7 +55,7 @@ std::string projectText(const Studio& studio);
 
 /// A studio record as the page holds it (JSON of studioToJson's shape). Recipes are read with
 /// the recipe reader's limits; a failure names its field ("layers[2].patch.n: ...").
-Result<Studio> studioFromJson(const nlohmann::json& j);
+Result<Studio> studioFromJson(const Json& j);
 
 /// The shown name: the role's label in `lang` (with " " + ordinal above 1) while the layer has
 /// a known automatic role, else its name.
@@ -62,6 +63,6 @@ std::string localizedLayerName(const Layer& layer, Lang lang);
 
 /// The automatic role an opened layer keeps: only a known role with an integer ordinal 1..12
 /// whose label (in either edition), followed by " " + ordinal above 1, equals the stored name.
-std::optional<AutoRole> retainAutoRole(const nlohmann::json& autoRole, const nlohmann::json& name);
+std::optional<AutoRole> retainAutoRole(const Json& autoRole, const Json& name);
 
 }  // namespace plinkwell

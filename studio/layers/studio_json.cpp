@@ -7,7 +7,7 @@
 namespace plinkwell {
 namespace {
 
-using nlohmann::json;
+using json = Json;
 
 struct FieldReader {
   std::string error;

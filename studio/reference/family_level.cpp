@@ -1,7 +1,6 @@
 #include "reference/family_level.h"
 
 #include <cmath>
-#include <cstdio>
 
 #include "engine/numbers.h"
 #include "engine/wav/resample.h"

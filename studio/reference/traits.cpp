@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "engine/json/json_reader.h"
+
 namespace plinkwell {
 namespace {
 
@@ -67,11 +69,11 @@ Result<Traits> parseTraitList(std::string_view text) {
     const size_t eq = item.find('=');
     const std::string_view name = item.substr(0, eq);
     const TraitField* f = traitField(name);
-    if (!f) return Result<Traits>::failure("unknown trait \"" + std::string(name) + "\"");
+    if (!f) return Result<Traits>::failure("unknown trait " + quotedText(name));
     const std::string_view value = eq == std::string_view::npos ? std::string_view{} : item.substr(eq + 1);
     if (!isOption(*f, value))
-      return Result<Traits>::failure("trait " + std::string(name) + ": \"" + std::string(value) +
-                                     "\" is not one of its values");
+      return Result<Traits>::failure("trait " + std::string(name) + ": " + quotedText(value) +
+                                     " is not one of its values");
     t.*f->member = std::string(value);
   }
   return t;

@@ -8,6 +8,7 @@ import { emit } from './events';
 import type { LogLanguage } from './log-catalogue';
 
 let lastActivityRaw = '';
+let lastShown = '';
 
 /** The raw text of the last reported action, in the language of the edition that wrote it. */
 export function latestActivity(): string {
@@ -20,7 +21,13 @@ export function localizedActivity(raw: unknown, language: LogLanguage = lang): s
   return translateActivity(raw, language);
 }
 
+/** The last activity's raw text, or else what the last-action line shows. */
+export function latestOrShownActivity(): string {
+  return lastActivityRaw || lastShown;
+}
+
 function showActivity(shown: string, animate: boolean): void {
+  lastShown = shown;
   emit('activity', { shown, animate });
 }
 

@@ -17,14 +17,27 @@ export interface HostBridge {
 
 export interface TimelineRow { id: number; text: string; at: number; restorable: boolean }
 
-/** What a studio document offers its host page. Members marked optional arrive with the work
- *  state capture, the recovery packet and the activity history. */
+/** The studio api's `pack`: `pack(keepHistory, force, withShelves)` answers the recovery packet of
+ *  the live work, or null when `force` is false and nothing is worth saving (a history
+ *  checkpoint is `pack(true, true, false)`). `pack.trim(packet, emptyHistories, prunePool)`
+ *  shrinks a stored packet (a return point): the six history lists emptied and, with
+ *  `prunePool`, the pool reduced to the sounds still used. Both throw on a core refusal. */
+export interface PackOperation {
+  (keepHistory: boolean, force: boolean, withShelves: boolean): unknown;
+  trim(packet: unknown, emptyHistories: boolean, prunePool: boolean): unknown;
+}
+
+/** What a studio document offers its host page. `restore` and `unpack` throw on a bad record
+ *  or packet; nothing of it is applied then. */
 export interface StudioApi {
-  capture?(): unknown;
-  restore?(state: unknown): number;
-  pack?(keepHistory: boolean, force: boolean, withShelves: boolean): unknown;
-  unpack?(packet: unknown): unknown;
-  timeline?(rows: TimelineRow[], canReturn: boolean): void;
+  /** the live work state record (sounds with their samples; maps stay maps): deep copy it */
+  capture(): unknown;
+  /** restores a record into this freshly started document; answers the scroll position */
+  restore(state: unknown): number;
+  pack: PackOperation;
+  /** a packet back into a record with every sound rendered again */
+  unpack(packet: unknown): unknown;
+  timeline(rows: TimelineRow[], canReturn: boolean): void;
   show(scrollY: number, switching: boolean): void;
   halt(): void;
   warning(kind: string): void;

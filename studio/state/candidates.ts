@@ -119,6 +119,11 @@ export function markDockPlayed(key: string): void {
   candidates.dockLast = key;
 }
 
+/** Removing mix M forgets it as the button that played last. */
+export function forgetDockMix(): void {
+  if (candidates.dockLast === 'M') candidates.dockLast = null;
+}
+
 /** The chosen purpose, else the purpose of the last Auto set, else jump. */
 export function currentPurpose(): string {
   const chosen = fields.kind;
@@ -129,22 +134,41 @@ export function currentPurpose(): string {
 /** The candidate members of a carried work state. */
 export type CandidatesRecord = Omit<typeof candidates, 'dockLast'>;
 
-/** Takes carried candidates and their history as they are (their entries keep their samples,
- *  nothing is rendered again) and shows the set under its stored number without animation;
- *  `message` is what the set line and the status say ("Candidates kept."). */
-export function restoreCandidates(record: CandidatesRecord, message: string): void {
-  emit('setLeaving', { stopAll: true });
-  Object.assign(candidates, {
-    all: record.all,
-    candidatePast: [...record.candidatePast],
-    candidateFuture: [...record.candidateFuture],
-    dockSequence: record.dockSequence,
-    batch: record.batch,
-    lastAutoPurpose: record.lastAutoPurpose,
-    mode: record.mode,
-    patternDeck: { ...record.patternDeck },
-    textTakeHistory: [...record.textTakeHistory],
-  });
-  show(record.visibleSetNo, 'restore', message, message, false);
+const pairList = (value: unknown): [string, unknown][] => {
+  if (value instanceof Map) return [...value.entries()];
+  if (Array.isArray(value)) return value.filter((pair) => Array.isArray(pair) && typeof pair[0] === 'string') as [string, unknown][];
+  return value && typeof value === 'object' ? Object.entries(value) : [];
+};
+
+const setList = (value: unknown): CandidateSnapshot[] =>
+  Array.isArray(value) ? value.filter((set) => set && Array.isArray(set.entries)).slice(-candidateHistoryLimit) : [];
+
+/** Takes the carried set, its history, numbering and the two maps without showing anything
+ *  (the restore draws and shows the set later in its sequence). Maps arrive as objects or as
+ *  lists of [key, value] pairs. */
+export function takeCandidates(record: Partial<Record<keyof CandidatesRecord, unknown>>): void {
+  const whole = (value: unknown) => (Number.isInteger(value) && (value as number) >= 0 ? (value as number) : 0);
+  candidates.all = Array.isArray(record.all) ? (record.all.filter(Boolean).slice(0, 3) as Entry[]) : [];
+  candidates.lastAutoPurpose = typeof record.lastAutoPurpose === 'string' ? record.lastAutoPurpose : null;
+  candidates.batch = whole(record.batch);
+  candidates.dockSequence = whole(record.dockSequence);
+  candidates.visibleSetNo = whole(record.visibleSetNo);
+  candidates.candidatePast = setList(record.candidatePast);
+  candidates.candidateFuture = setList(record.candidateFuture);
+  candidates.mode = typeof record.mode === 'string' ? record.mode : '';
+  candidates.patternDeck = Object.fromEntries(
+    pairList(record.patternDeck).filter(([, deck]) => Array.isArray(deck)) as [string, number[]][]);
+  candidates.textTakeHistory = pairList(record.textTakeHistory)
+    .filter(([, count]) => Number.isInteger(count)) as TakeHistory;
+}
+
+/** Binds the set to the page again (cards, dock) without a message or a log line. */
+export function redrawCandidates(): void {
+  emit('setChanged', { cause: 'restore', number: candidates.visibleSetNo, message: '', animate: false });
+}
+
+/** Shows the restored set under its number, with `message` in the set line and the status. */
+export function showRestoredSet(number: number, message: string): void {
+  show(number, 'restore', message, message, false);
   say(message);
 }

@@ -27,8 +27,13 @@ export interface StudioEvents {
   /** `jump`: the view scrolls (to the remembered place when `remember`) and takes the focus. */
   workspaceShown: { page: WorkspaceKey; jump: boolean; remember: boolean };
   editorChanged: { cause: 'opened' | 'closed' | 'rendered' | 'saved' | 'draft' | 'applied' };
-  /** The studio (layers) changed through its commit path or a history step. */
-  studioChanged: { cause: 'commit' | 'undo' | 'redo' | 'restore'; message: string | null };
+  /** The studio (layers) changed through its commit path or a history step; 'quiet' is a
+   *  rename or a pan change, which takes an undo point but leaves the rows (and the focus). */
+  studioChanged: { cause: 'commit' | 'undo' | 'redo' | 'restore' | 'quiet'; message: string | null };
+  /** A random composition was dealt onto the stack picture (the mascot deals the chips). */
+  layerDeal: { count: number; outgoing: number };
+  /** Mix M was sent, changed its level or was removed. */
+  mixChanged: { cause: 'sent' | 'level' | 'removed' | 'restore' };
   /** What plays changed; `key` is the playback key playing now, or null. */
   playbackChanged: { key: string | null };
   /** One of the two status lines takes a message. */
@@ -47,6 +52,10 @@ export interface StudioEvents {
   halt: Record<string, never>;
   /** The host page's patrol of the mascot may start. */
   mascotPatrolReady: Record<string, never>;
+  /** The reference, its profile or range, or the trait selectors changed. */
+  referenceChanged: { cause: 'loading' | 'loaded' | 'measured' | 'failed' | 'removed' | 'traits' | 'restore' };
+  /** The matched interface set was built, its level changed, or it was restored. */
+  uiSetChanged: { cause: 'built' | 'level' | 'restore' };
   /** Waveform views repaint; emitted once per display frame at most (see `requestRepaint`). */
   repaint: Record<string, never>;
 }
@@ -134,6 +143,9 @@ export interface Providers {
    *  true when a layer was added. */
   addToStudio(entry: Entry, name: string, jump: boolean): boolean;
   layerCount(): number;
+  /** Layer studio: the mix of a studio record other than the live one (a restored mix M's
+   *  settings), rendered from the kept layer renders where they match; null when refused. */
+  mixOfSettings(settings: unknown): Entry | null;
   /** Layer studio, for the editor: a layer's shown name and swatch (null once removed), its
    *  audition with another recipe, and the undoable apply of an edited recipe. */
   studioLayerInfo(id: string): { name: string; swatch: string } | null;
@@ -147,8 +159,23 @@ export interface Providers {
   offerMascot(mode: 'sentence' | 'mood', named: boolean): void;
   /** Export settings dialog: opens it; the focus returns to `opener` when it closes. */
   openExportSettings(opener: HTMLElement): void;
-  /** Dice: runs a pending roll's finish at once (the language switch does, before it hands over). */
-  finishPendingDice(): void;
+  /** Layer studio, for trait design: appends designed layers (name, recipe, offset ms, level dB,
+   *  pan) as one undoable change that also makes them the design group, with `message` as its
+   *  line; false (and nothing changed) when they would exceed the 12 layers. */
+  addDesignLayers(layers: { name: string; patch: Patch; offset: number; db: number; pan: number }[], message: string): boolean;
+  /** Reference zone: loads a file as the reference (the trait panel's as well); true when it
+   *  was loaded and measured, undefined when it failed or a later job took over. */
+  loadReference(file: File): Promise<true | undefined>;
+  /** Matched UI set: "Build UI set from M" (selects mix M as the source and builds), and the
+   *  refresh of its mix option after mix M was sent or removed. */
+  buildUiSetFromMix(): void;
+  updateFamilyMixChoice(): void;
+  /** Dice: runs a pending roll's finish at once (the language switch does, before it hands
+   *  over); true when a roll was still showing its animation. */
+  finishPendingDice(): boolean;
+  /** Reference: true while a reference recording is being analysed (the language switch and
+   *  history moves wait for it). */
+  referenceBusy(): boolean;
 }
 
 export type ProviderKey = keyof Providers;

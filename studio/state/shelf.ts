@@ -87,14 +87,17 @@ export function removeKeep(key: string): boolean {
 }
 
 /** Takes a carried shelf: cut to the limit; without rows, a one-row shelf of the favorite
- *  when there is one; a favorite that is not on the shelf gives way to the last row; the serial
+ *  when there is one; a favorite that is not on the shelf (by identity, or by id and recipe)
+ *  gives way to the last row; the serial
  *  counter is at least the largest row id. */
 export function restoreShelf(rows: KeptItem[] | null | undefined, favorite: Entry | null, keepSerial: number): void {
   let kept = Array.isArray(rows) ? rows.slice(0, shelfLimit) : favorite ? [{ id: 1, entry: favorite }] : [];
   kept = kept.filter((row) => row && Number.isInteger(row.id) && row.entry);
-  const onShelf = favorite !== null && kept.some((row) => row.entry === favorite);
+  // A deep copy of the record (a history move's context) may hold the favorite apart from its
+  // row; it is still the same kept sound, and the row's object becomes the favorite.
+  const row = favorite ? kept.find((r) => r.entry === favorite) ?? kept.find((r) => sameKept(r.entry, favorite)) : undefined;
   shelf.shelf = kept;
-  shelf.favorite = onShelf ? favorite : kept[kept.length - 1]?.entry ?? null;
+  shelf.favorite = row ? row.entry : kept[kept.length - 1]?.entry ?? null;
   shelf.keepSerial = Math.max(Number.isFinite(keepSerial) ? keepSerial : 0, ...kept.map((row) => row.id), 0);
   emit('shelfChanged', { cause: 'restore' });
 }

@@ -1,9 +1,42 @@
 // The matched interface sound set (`familyEntries`, `familyNormalized`, `familyManualDb`).
-// Filled by the interface-set view when it arrives.
+// Each build replaces the whole set and drops any gain; a level change keeps the members.
+// Every change emits one `uiSetChanged`.
 import type { Entry } from './entry';
+import { emit } from './events';
+import type { Studio } from './studio';
+
+/** A member: the rendered entry plus its role (the key of its cue). A member made from mix M
+ *  is that mix's audio and keeps the layer settings it came from and the snapshot's serial. */
+export interface FamilyEntry extends Entry {
+  role: string;
+  familyMix?: Studio;
+  mixSource?: number;
+}
 
 export const uiSet = {
-  familyEntries: [] as Entry[],
+  familyEntries: [] as FamilyEntry[],
   familyNormalized: false,
   familyManualDb: 0,
 };
+
+export function installFamily(members: FamilyEntry[]): void {
+  uiSet.familyEntries = members;
+  uiSet.familyNormalized = false;
+  uiSet.familyManualDb = 0;
+  emit('uiSetChanged', { cause: 'built' });
+}
+
+export function setFamilyLevel(normalized: boolean, manualDb: number): void {
+  uiSet.familyNormalized = uiSet.familyEntries.length > 0 && normalized;
+  uiSet.familyManualDb = Number.isFinite(manualDb) ? manualDb : 0;
+  emit('uiSetChanged', { cause: 'level' });
+}
+
+/** Takes a set over from a restored or handed-over work state: the gain holds only with a
+ *  non-empty set and a finite number; the view relabels the members in this edition. */
+export function restoreFamily(record: Partial<typeof uiSet>): void {
+  uiSet.familyEntries = Array.isArray(record.familyEntries) ? record.familyEntries : [];
+  uiSet.familyNormalized = uiSet.familyEntries.length > 0 && record.familyNormalized === true;
+  uiSet.familyManualDb = Number.isFinite(record.familyManualDb) ? Number(record.familyManualDb) : 0;
+  emit('uiSetChanged', { cause: 'restore' });
+}

@@ -19,6 +19,9 @@
 //   robot       robot.ts        robotSightings, robotDeck, robotDice, robotCardVisible, robotNameCalled
 //   theme       themes.ts       the document's theme (documentTheme / applyTheme)
 //   latestActivity activity.ts  the raw text of the last activity
+//
+// work-record.ts reads and restores the whole record through its registry of owners;
+// recovery.ts packs it through the core and renders an unpacked one again.
 import { candidates } from './candidates';
 import { edit } from './editor';
 import { exportSettings } from './export-settings';

@@ -28,7 +28,7 @@ std::optional<WordRead> readWord(std::string_view raw, Lang lang) {
 }
 
 WordSet wordCandidates(std::string_view raw, Lang lang, int turn, const std::array<uint32_t, 3>& seeds,
-                       const TextSettings& settings) {
+                       const TextSettings& settings, std::string_view typed) {
   WordSet set;
   const std::optional<WordRead> read = readWord(raw, lang);
   if (!read) {
@@ -63,8 +63,9 @@ WordSet wordCandidates(std::string_view raw, Lang lang, int turn, const std::arr
     c.description = reading.empty() ? take : reading + " · " + take;
   }
   if (read->row) {
-    const std::u32string typed = decodeUtf8(raw);
-    set.summary = std::string(textMessages::effectSummaryStart(lang)) + encodeUtf8(trimmed(typed)) +
+    // Normalising is for reading only: the summary repeats the words as the user wrote them.
+    const std::u32string shown = decodeUtf8(typed.empty() ? raw : typed);
+    set.summary = std::string(textMessages::effectSummaryStart(lang)) + encodeUtf8(trimmed(shown)) +
                   std::string(textMessages::effectSummaryEnd(lang));
   } else {
     set.summary = read->spec->label + "：" + std::to_string(read->spec->tokens.size()) +
@@ -74,14 +75,14 @@ WordSet wordCandidates(std::string_view raw, Lang lang, int turn, const std::arr
 }
 
 WordSet variedWord(std::string_view raw, Lang lang, TakeHistory& history, const std::array<uint32_t, 3>& seeds,
-                   const TextSettings& settings) {
+                   const TextSettings& settings, std::string_view typed) {
   const std::optional<WordRead> read = readWord(raw, lang);
   if (!read) {
     WordSet set;
     set.error = TextError::wordUnrecognised;
     return set;
   }
-  return wordCandidates(raw, lang, takeNumber(history, "word", read->takeKey), seeds, settings);
+  return wordCandidates(raw, lang, takeNumber(history, "word", read->takeKey), seeds, settings, typed);
 }
 
 }  // namespace plinkwell

@@ -54,13 +54,15 @@ struct WordSet {
 };
 
 /// The three candidates of `raw` for generation number `turn` of its key, with seeds[i] for
-/// candidate i.
+/// candidate i. `raw` is what the parsers read (the page hands it over NFKC-normalised);
+/// `typed` is the text as the user typed it, which an effect word's summary repeats (trimmed).
+/// An empty `typed` means `raw` is the typed text.
 WordSet wordCandidates(std::string_view raw, Lang lang, int turn, const std::array<uint32_t, 3>& seeds,
-                       const TextSettings& settings);
+                       const TextSettings& settings, std::string_view typed = {});
 
 /// The submit action of sound-word mode: counts the generation in `history` (only when
 /// something was recognised) and makes the set.
 WordSet variedWord(std::string_view raw, Lang lang, TakeHistory& history, const std::array<uint32_t, 3>& seeds,
-                   const TextSettings& settings);
+                   const TextSettings& settings, std::string_view typed = {});
 
 }  // namespace plinkwell

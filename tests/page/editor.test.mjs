@@ -308,6 +308,72 @@ test('millisecond positions of a long sound fit their fields, with room for spin
   }
 });
 
+test('in milliseconds an event ending at the end is a valid value: the maximum is the length rounded up to 0.1', async () => {
+  const { context, page, frame, errors } = await openStudio(browser);
+  try {
+    answerDialogs(page, [true, true, true]);
+    // Generated lengths are rarely whole tenths of a millisecond; of three candidates, one is
+    // all but certainly not.
+    for (const index of [0, 1, 2]) {
+      await openCard(frame, index);
+      if (index === 0) await frame.click('#edit-events summary');
+      await frame.selectOption('#event-units', 'ms');
+      const end = frame.locator('[aria-label="発音 1の終了位置"]');
+      await commit(end, '99999');
+      const field = await end.evaluate((input) => ({ value: Number(input.value), max: Number(input.max), invalid: input.matches(':invalid') }));
+      assert.equal(field.invalid, false, `candidate ${index}: ${field.value} with max ${field.max}`);
+      assert.ok(field.value <= field.max && field.max - field.value < 0.1 + 1e-9, `candidate ${index}: the end shows the length`);
+      assert.equal(Math.round(field.max * 10), field.max * 10, `candidate ${index}: max ${field.max} is a whole tenth`);
+      await frame.selectOption('#event-units', 'percent');
+    }
+    assert.deepEqual(errors, []);
+  } finally {
+    await context.close();
+  }
+});
+
+test('"Play after each change" is off at first and remembered; P plays the edited sound', async () => {
+  const { context, page, frame, errors } = await openStudio(browser);
+  try {
+    answerDialogs(page, [true]);
+    await openCard(frame, 0);
+    const play = frame.locator('#edit-play');
+    const autoplay = frame.locator('#edit-autoplay');
+    assert.equal(await autoplay.isChecked(), false);
+    await slide(frame, 'edit-ms', 3000);  // long enough to be still playing when looked at
+
+    // P, from anywhere but a field that takes typing, plays the sound the editor shows.
+    await frame.locator('#edit-title').focus();
+    await frame.locator('#edit-title').press('p');
+    await frame.waitForSelector('#edit-play[aria-pressed="true"]');
+    // Off, a change stops the sound and nothing plays it again.
+    await slide(frame, 'edit-pitch', 3);
+    assert.equal(await play.getAttribute('aria-pressed'), 'false');
+    await page.waitForTimeout(600);
+    assert.equal(await play.getAttribute('aria-pressed'), 'false');
+    // Typed into a number field, P stays with the field.
+    await frame.locator('#edit-gain-db').press('p');
+    await page.waitForTimeout(100);
+    assert.equal(await play.getAttribute('aria-pressed'), 'false');
+
+    // On, the changed sound plays once the changes pause.
+    await autoplay.check();
+    await slide(frame, 'edit-pitch', 5);
+    await slide(frame, 'edit-pitch', 6);
+    await frame.waitForSelector('#edit-play[aria-pressed="true"]', { timeout: 3000 });
+
+    await page.reload();
+    await page.waitForSelector('#studio-host iframe:not(.staged)', { state: 'attached' });
+    const again = await (await page.$('#studio-host iframe:not(.staged)')).contentFrame();
+    await again.waitForSelector('#cards .candidate', { state: 'attached' });
+    await openCard(again, 0);
+    assert.equal(await again.locator('#edit-autoplay').isChecked(), true, 'the choice is remembered');
+    assert.deepEqual(errors, []);
+  } finally {
+    await context.close();
+  }
+});
+
 // Per edition: what the main controls read, and the duty/ratio captions of three voices.
 const editions = [
   {

@@ -167,8 +167,15 @@ function studioDriver() {
  *  the fixture's options (`window.fixtureOptions`) when given. */
 export function fixtureHostPage(index, options = null) {
   const documents = JSON.stringify({ ja: fixtureDocument('ja'), en: fixtureDocument('en') }).replace(/</g, '\\u003c');
-  let page = index.replace(/(<script type="application\/json" id="studio-documents">)[^]*?(<\/script>)/, (whole, open, close) => `${open}${documents}${close}`);
-  if (page === index) throw new Error('the host page has no studio documents block');
+  // The editions travel in several data blocks; the fixture's fit in the first.
+  const blocks = /<script type="application\/json" class="studio-documents">[^]*?<\/script>/g;
+  let first = true;
+  let page = index.replace(blocks, () => {
+    if (!first) return '';
+    first = false;
+    return `<script type="application/json" class="studio-documents">${documents}</script>`;
+  });
+  if (first) throw new Error('the host page has no studio documents block');
   if (options) page = page.replace('<head>', `<head><script>window.fixtureOptions = ${JSON.stringify(options)};</script>`);
   return page;
 }

@@ -207,3 +207,57 @@ test('in a narrow window Pacing and Texture keep room for their captions (Englis
     await context.close();
   }
 });
+
+test('an effect word\'s result line repeats the words as typed, trimmed; parsing reads them normalised', async () => {
+  const cases = {
+    en: [[' ｃｏｉｎ ', 'Effect: ｃｏｉｎ. Three different rhythmic interpretations.'],
+      ['ZAP…', 'Effect: ZAP…. Three different rhythmic interpretations.']],
+    ja: [['盾！', '用途：盾！。鳴る回数や間隔の異なる3案です。']],
+  };
+  for (const [lang, rows] of Object.entries(cases)) {
+    const { context, page, errors } = await openEdition(lang);
+    try {
+      for (const [typed, line] of rows) {
+        const before = await setNumber(page);
+        await page.fill('#word-sfx', typed);
+        await page.click('#word-generate');
+        await page.waitForFunction((n) => document.getElementById('dock-set-no')?.textContent !== n, before);
+        assert.equal(await page.locator('#word-result').textContent(), line, `${lang} ${typed}`);
+      }
+      assert.deepEqual(errors, []);
+    } finally {
+      await context.close();
+    }
+  }
+});
+
+test('the input mode shows its longest choice, and the voice hint keeps the panels below in place', async () => {
+  for (const lang of ['en', 'ja']) {
+    for (const viewport of [{ width: 1280, height: 800 }, { width: 1000, height: 700 }]) {
+      const context = await browser.newContext({ viewport });
+      try {
+        const page = await context.newPage();
+        await page.goto(pageAddress(`studio.${lang}.html`));
+        await page.waitForSelector('#cards .candidate', { state: 'attached' });
+        const label = `${lang} ${viewport.width}×${viewport.height}`;
+        const [width, need] = await page.$eval('#word-input-mode', (menu) => {
+          const natural = menu.cloneNode(true);
+          natural.style.cssText = 'position: absolute; width: max-content; visibility: hidden';
+          menu.parentElement.append(natural);
+          const widths = [menu.getBoundingClientRect().width, natural.getBoundingClientRect().width];
+          natural.remove();
+          return widths;
+        });
+        assert.ok(width >= need, `${label}: the input mode is ${width} px wide, its choices need ${need}`);
+        const tops = new Set();
+        for (const voice of await page.$$eval('#voice option', (options) => options.map((o) => o.value))) {
+          await page.selectOption('#voice', voice);
+          tops.add(await page.evaluate(() => Math.round(document.querySelector('.text-panel').getBoundingClientRect().top + scrollY)));
+        }
+        assert.equal(tops.size, 1, `${label}: the text panel moved with the voice hint (${[...tops]})`);
+      } finally {
+        await context.close();
+      }
+    }
+  }
+});

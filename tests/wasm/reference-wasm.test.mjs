@@ -104,7 +104,11 @@ test('trait design and the interface set give the recipes the command-line tool 
   const layers = spawnSync(cli, ['design', '--traits', 'character=metal,reg=high,tail=long', '--layers', '--seed', '7',
     '-o', join(dir, 'layers')], { encoding: 'utf8' });
   const webLayers = JSON.parse(core.traitLayersJson(JSON.stringify(traits), 'high', 7));
-  assertClose(webLayers.map((l) => l.patch), JSON.parse(layers.stdout).map((l) => l.patch), 'layers');
+  // The tool writes them as the project file of a studio holding just those three layers.
+  const project = JSON.parse(layers.stdout);
+  assert.equal(project.app, 'vq-plinkwell');
+  assertClose(webLayers.map((l) => l.patch), project.layers.map((l) => l.patch), 'layers');
+  assert.deepEqual(webLayers.map((l) => [l.offset, l.db, l.pan]), project.layers.map((l) => [l.offset, l.db, l.pan]));
 });
 
 test('the interface set\'s ZIP is byte for byte the archive the command-line tool writes', () => {

@@ -115,6 +115,12 @@ noresult GtkWebKitView::create(const WebViewOptions& options) {
   gtk_window_set_title(GTK_WINDOW(window_), options.window.title.c_str());
   gtk_window_set_default_size(GTK_WINDOW(window_), options.window.width > 0 ? options.window.width : kDefaultWidth,
                               options.window.height > 0 ? options.window.height : kDefaultHeight);
+  if (options.window.minWidth > 0 || options.window.minHeight > 0) {
+    GdkGeometry geometry{};
+    geometry.min_width = std::max(0, options.window.minWidth);
+    geometry.min_height = std::max(0, options.window.minHeight);
+    gtk_window_set_geometry_hints(GTK_WINDOW(window_), nullptr, &geometry, GDK_HINT_MIN_SIZE);
+  }
   if (options.window.center) gtk_window_set_position(GTK_WINDOW(window_), GTK_WIN_POS_CENTER);
   if (GdkPixbuf* icon = pixbufFromIcon(options.window.icon)) {
     gtk_window_set_icon(GTK_WINDOW(window_), icon);

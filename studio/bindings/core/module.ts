@@ -27,7 +27,8 @@ export interface DiceExports {
   diceBagJson(seed: number, afterMascotTurn: boolean): string;
 }
 
-/** editor_bindings.cpp */
+/** editor_bindings.cpp. Its class `EditorRenderer` (render, clear) renders the edited sound,
+ *  keeping each event's part between renders. */
 export interface EditorExports {
   editorGainCommit(typed: number, current: number): { db: number; capped: boolean };
   editorEventValue(field: string, typed: number, scale: number, start: number, end: number, level: number, n: number): number;
@@ -90,8 +91,44 @@ export interface MascotExports {
   robotLayerDealJson(n: number, outgoing: number, robotOnScreen: boolean): string;
 }
 
+/** reference_bindings.cpp: the reference clip and its measurement, trait design, the
+ *  matched interface set with its shared level, and the stored ZIP writer. */
+export interface ReferenceExports {
+  foldReferenceClip(channels: Float32Array[], decodedLength: number): { data: Float32Array; truncated: boolean } | null;
+  measureReferenceJson(samples: Float32Array, lang: string): string;
+  measureReferenceRangeJson(samples: Float32Array, a: number, b: number, lang: string): string;
+  maxRefMs(sampleCount: number): number;
+  referenceTablesJson(): string;
+  validTraitsJson(traits: string): string;
+  traitLabelText(traits: string, lang: string): string;
+  traitDesignJson(traits: string, mode: string, seeds: string): string;
+  traitLayersJson(traits: string, mode: string, seed: number): string;
+  referenceFamilyBaseJson(traits: string, seed: number): string;
+  familySetJson(recipe: string, seeds: string): string;
+  familyMixSettingsJson(studioJson: string, member: number): string;
+  familyPeakOf(channels: Float32Array[], rate: number): number | null;
+  familyLevelJson(level: string, peak: number, peak48: number, hasSet: boolean, lang: string): string;
+  changeFamilyLevelJson(level: string, action: string, value: number, peak: number, lang: string): string;
+  storedZipBytes(entries: { path: string; data: Uint8Array }[]): Uint8Array | null;
+}
+
+/** recovery_bindings.cpp: the recovery packet. Each answers the JSON text of its value (a
+ *  packet, a work state record, or `null` when nothing is worth saving), or {"error": ...}. */
+export interface RecoveryExports {
+  packRecoveryJson(stateText: string, keepHistory: boolean, force: boolean, withShelves: boolean): string;
+  packCheckpointJson(stateText: string): string;
+  unpackRecoveryJson(packetText: string): string;
+  trimRecoveryPacketJson(packetText: string, emptyHistories: boolean, prunePool: boolean): string;
+}
+
 /** The classes the core exports, by name. */
 export interface CoreClasses {
+  /** editor_bindings.cpp: keeps the parts of the edited sound's last render. */
+  EditorRenderer: new () => {
+    render(recipeJson: string): Float32Array | null;
+    clear(): void;
+    delete(): void;
+  };
   LayerMixer: new () => {
     render(studioJson: string, live: boolean): MixValue | { error: string };
     wav(studioJson: string, rate: number, depth: number, gainDb: number): Uint8Array | { error: string };
@@ -102,7 +139,7 @@ export interface CoreClasses {
 }
 
 export type CoreModule = TablesExports & SoundExports & DiceExports & EditorExports & TextExports & LayersExports &
-  MascotExports;
+  MascotExports & ReferenceExports & RecoveryExports;
 
 // Compile-time check: the interfaces above and exports.json name the same functions.
 type Same<A, B> = [A] extends [B] ? ([B] extends [A] ? true : never) : never;

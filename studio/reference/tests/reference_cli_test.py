@@ -152,11 +152,27 @@ def main():
                 check(w.getframerate() == 48000 and w.getnframes() > 0, f"design {letter} wav")
             check(json.loads((d / "design1" / f"design-{letter}.json").read_text())["seed"] == 7 + "ABC".index(letter),
                   f"design {letter} seed")
+        # The three layers as the studio holds them after "Add 3-layer sound": one project file
+        # that the studio opens again unchanged and that mixes.
         layers = run(cli, "design", "--traits", traits, "--layers", "--seed", "7", "-o", str(d / "layers"))
         check(layers.returncode == 0, f"layers: {layers.stderr}")
-        names = [json.loads((d / "layers" / f).read_text())["name"] for f in
-                 ["layer-1-attack.json", "layer-2-body.json", "layer-3-tail.json"]]
-        check(names == ["Attack", "Body", "Tail"], f"layer names {names}")
+        project = d / "layers" / "vq-retro-project.json"
+        check(sorted(p.name for p in (d / "layers").iterdir()) == ["vq-retro-project.json"], "one project file")
+        check(layers.stdout == project.read_text(), "the project text is printed too")
+        saved = json.loads(project.read_text())
+        check([saved["app"], saved["version"], saved["gain"], saved["format"]] == ["vq-plinkwell", 1, 0, "stereo"],
+              f"project head {saved}")
+        check([l["name"] for l in saved["layers"]] == ["Attack", "Body", "Tail"], f"layer names {saved['layers']}")
+        check([l["pan"] for l in saved["layers"]] == [-9, 0, 17] and saved["layers"][1]["db"] == -7, "layer placement")
+        again = run(cli, "design", "--traits", traits, "--layers", "--seed", "7", "-o", str(d / "layers2"))
+        check(again.stdout == layers.stdout, "the same seed gives the same project")
+        reopened = run(cli, "project-check", str(project), "--seed", "1")
+        check(reopened.returncode == 0 and [l["patch"]["n"] for l in json.loads(reopened.stdout)["layers"]] ==
+              [l["patch"]["n"] for l in saved["layers"]], f"project-check: {reopened.stderr}")
+        mixed = run(cli, "mix", str(project), "-o", str(d / "layers.wav"))
+        check(mixed.returncode == 0, f"mix of the designed layers: {mixed.stderr}")
+        with wave.open(str(d / "layers.wav")) as w:
+            check(w.getnchannels() == 2 and w.getnframes() > 0, "designed layers mix in stereo")
         bad = run(cli, "design", "--traits", "character=loud", "-o", str(d / "x"))
         check(bad.returncode == 2 and "character" in bad.stderr, f"bad traits: {bad.stderr}")
 
@@ -197,6 +213,27 @@ def main():
         with wave.open(str(d / "set2" / "vq-ui-confirm.wav")) as w:
             check(w.getframerate() == 44100 and w.getsampwidth() == 2, "uiset export setting")
         check(not (d / "set2" / "Vantorel_UI_SFX_Set.zip").exists(), "no zip without --zip")
+
+        # From a project: its mix as mix M; the members are stereo mixes of the arrangement, the
+        # same whatever the seeds, which serve only as ids.
+        r = run(cli, "uiset", str(project), "--seed", "20", "--normalize", "-o", str(d / "set3"))
+        check(r.returncode == 0, f"uiset project: {r.stderr}")
+        out = json.loads(r.stdout)
+        check([m["id"] for m in out["members"]] == [f"{20 + i:x}" for i in range(8)], "mix member ids S..S+7")
+        check([m["role"] for m in out["members"]] == MEMBERS, "mix member roles")
+        check(all(len(m["familyMix"]["layers"]) == 3 for m in out["members"]), "each member's settings")
+        check("Mix M: 3 layers used to generate 8 stereo sounds." in r.stderr, f"mix message: {r.stderr}")
+        check(out["peak"] == "Highest peak in set: -1.00 dBFS", out["peak"])
+        for k in MEMBERS:
+            with wave.open(str(d / "set3" / f"vq-ui-{k}.wav")) as w:
+                check(w.getnchannels() == 2, f"{k} is stereo")
+        other = run(cli, "uiset", str(project), "--seed", "90", "--normalize", "-o", str(d / "set4"))
+        check(all((d / "set3" / f"vq-ui-{k}.wav").read_bytes() == (d / "set4" / f"vq-ui-{k}.wav").read_bytes()
+                  for k in MEMBERS), "mix members do not depend on the seed")
+        silent = dict(saved, layers=[dict(l, mute=True) for l in saved["layers"]])
+        (d / "silent.json").write_text(json.dumps(silent))
+        r = run(cli, "uiset", str(d / "silent.json"), "-o", str(d / "set5"))
+        check(r.returncode == 2 and "Nothing is audible in this mix." in r.stderr, f"silent mix: {r.stderr}")
 
     if failures:
         print("\n".join(failures))

@@ -90,6 +90,27 @@ TEST(VariedWord, JapaneseEffectWordSummaryAndReadings) {
   for (const TextCandidate& c : set.candidates) EXPECT_EQ(c.p.kind, "boom");
 }
 
+TEST(VariedWord, EffectSummaryRepeatsTheTextAsTyped) {
+  // The parsers read the normalised text; the summary shows the typed one, trimmed.
+  const struct {
+    const char* normalised;
+    const char* typed;
+    Lang lang;
+    const char* summary;
+  } cases[] = {
+      {"coin", " ｃｏｉｎ ", Lang::en, "Effect: ｃｏｉｎ. Three different rhythmic interpretations."},
+      {"ZAP...", "ZAP…", Lang::en, "Effect: ZAP…. Three different rhythmic interpretations."},
+      {"盾!", "盾！", Lang::ja, "用途：盾！。鳴る回数や間隔の異なる3案です。"},
+      {"coin", "", Lang::en, "Effect: coin. Three different rhythmic interpretations."},
+  };
+  for (const auto& c : cases) {
+    TakeHistory history;
+    const WordSet set = variedWord(c.normalised, c.lang, history, seeds, {}, c.typed);
+    ASSERT_FALSE(set.error) << c.typed;
+    EXPECT_EQ(set.summary, c.summary);
+  }
+}
+
 TEST(VariedWord, UnrecognisedTextChangesNoHistory) {
   TakeHistory history;
   takeNumber(history, "word", "coin");

@@ -145,6 +145,8 @@ export function stopDiceRoll(cancelled: boolean): void {
 }
 
 /** Runs a pending finish step now (reduced motion switched on, or the language switch). */
-export function runPendingDice(): void {
-  finishPendingDice?.();
+export function runPendingDice(): boolean {
+  if (!finishPendingDice) return false;
+  finishPendingDice();
+  return true;
 }

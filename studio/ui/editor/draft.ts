@@ -1,12 +1,15 @@
 // The edit's life: renders coalesced to one per display frame, the saved mark, and the
 // guard that asks before unsaved changes are dropped.
+import { editorRenderer } from '../../bindings/editor';
 import { draftChanged, edit, hasUnsavedChanges, setRendered } from '../../state/editor';
-import { item, type Entry } from '../../state/entry';
+import { hexId, type Entry } from '../../state/entry';
 import { subscribe } from '../../state/events';
 import { text } from '../texts';
 import { activeKey, stop } from '../widgets/player';
 
 let pendingFrame = 0;
+/** Keeps each event's part of the last render, so a change renders only what it reaches. */
+let renderer: ReturnType<typeof editorRenderer> | null = null;
 
 /** Drops a render that was asked for and has not run. */
 export function cancelPendingRender(): void {
@@ -24,8 +27,11 @@ export function flushDraft(): Entry | null {
   if (!draft) return null;
   if (pendingFrame) {
     cancelPendingRender();
-    const made = item(structuredClone(draft), draft.seed, text.editedSound);
-    if (made) setRendered(made);
+    // item(copy of draft, seed, "Edited sound"), with the samples from the editor's renderer.
+    const p = structuredClone(draft);
+    renderer ??= editorRenderer();
+    const data = renderer.render(p);
+    if (data.ok) setRendered({ p, id: hexId(draft.seed), data: data.value, description: text.editedSound });
   }
   return edit.editor;
 }
@@ -46,6 +52,8 @@ function renderNextFrame(): void {
 export function renderOnDraftChange(): void {
   subscribe('editorChanged', ({ cause }) => {
     if (cause === 'draft') renderNextFrame();
+    // A closed editor need not hold its sound's parts (several megabytes for a long sound).
+    if (cause === 'closed') renderer?.clear();
   });
 }
 

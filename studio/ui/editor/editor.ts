@@ -160,8 +160,7 @@ export function playEdited(): void {
 export function saveEdited(): void {
   const edited = flushDraft();
   if (!edited) return;
-  download(edited);
-  markSaved();
+  if (download(edited)) markSaved();
 }
 
 export function keepEdited(): void {

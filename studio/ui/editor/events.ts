@@ -29,11 +29,17 @@ function shown(field: EventFieldKey, stored: number, n: number): string {
   return String(Math.round(stored * (n / samplesPerMs()) * 10) / 10);
 }
 
+/** The largest millisecond position a field may show: the length rounded up to 0.1, as the
+ *  shown values are rounded to 0.1 (an end at 859.958… ms shows 860.0). */
+export function lengthMsMax(n: number): number {
+  return Math.ceil((n * 10) / samplesPerMs() - 1e-9) / 10;
+}
+
 function positionField(e: SoundEvent, number: number, field: EventFieldKey, name: string): HTMLElement {
   const n = editorState.draft?.n ?? 1;
   const ms = field !== 'level' && units() === 'ms';
   const input = el('input', {
-    type: 'number', min: 0, max: ms ? n / samplesPerMs() : 100, step: ms ? 0.1 : 1, value: shown(field, e[field], n),
+    type: 'number', min: 0, max: ms ? lengthMsMax(n) : 100, step: ms ? 0.1 : 1, value: shown(field, e[field], n),
     'aria-label': text.editorEventFieldName(number, name), 'data-field': field,
   });
   input.addEventListener('change', () => {

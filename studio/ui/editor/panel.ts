@@ -1,5 +1,6 @@
 // The sound editor's panel in Compare & Edit, and its registration with the rest of the studio.
 import { provide, provideSound, subscribe } from '../../state/events';
+import { carriedEdit, workPart } from '../../state/work-record';
 import { text } from '../texts';
 import { el, option } from '../widgets/dom';
 import { exportShortcut } from '../widgets/export-shortcut';
@@ -10,9 +11,10 @@ import { attachDbGrip } from './db-grip';
 import { flushDraft, guardDraft, renderOnDraftChange } from './draft';
 import {
   addEvent, applyToLayer, changeUnits, changeVoice, closeEditor, drawEditorWave, editorAudition, keepEdited, layerEdited, openFrom,
-  playEdited, restoreOriginal, saveEdited,
+  playEdited, restoreEditor, restoreOriginal, saveEdited,
 } from './editor';
 import { changeEditorGain } from './gain';
+import { buildAutoplayControl } from './play-after-change';
 
 function button(id: string, caption: string, action: () => void, extra: Record<string, string> = {}): HTMLButtonElement {
   const node = el('button', { type: 'button', id, text: caption, ...extra });
@@ -49,7 +51,8 @@ function eventsSection(): HTMLElement {
 function buildPanel(): HTMLElement {
   const voice = el('select', { id: 'edit-voice' }, ...engineOptions());
   voice.addEventListener('change', changeVoice);
-  const play = button('edit-play', text.playIdle, playEdited, { 'data-play': 'edit', 'aria-pressed': 'false', class: 'play' });
+  const play = button('edit-play', text.playIdle, playEdited,
+    { 'data-play': 'edit', 'aria-pressed': 'false', 'aria-keyshortcuts': 'P', class: 'play' });
   return el('article', { id: 'sound-editor', class: 'panel editor-panel', hidden: true, 'aria-labelledby': 'edit-title' },
     el('div', { class: 'panel-head' },
       el('div', {},
@@ -72,6 +75,7 @@ function buildPanel(): HTMLElement {
       button('edit-apply-candidate', text.editorApplyCandidate('A'), applyEditorToCandidate, { hidden: '' }),
       button('edit-apply-studio', text.editorApplyLayer, applyToLayer, { hidden: '' }),
       button('edit-restore', text.editorRestore, restoreOriginal, { class: 'quiet' })),
+    buildAutoplayControl(),
     el('div', { id: 'edit-params', class: 'edit-params' }),
     eventsSection());
 }
@@ -87,6 +91,14 @@ export function buildEditor(review: HTMLElement): void {
   provide('flushDraft', flushDraft);
   provideSound('edit', editorAudition);
   renderOnDraftChange();
+  workPart('editorView', {
+    restore: {
+      editor(s) {
+        const saved = carriedEdit(s);
+        if (saved) restoreEditor(saved);
+      },
+    },
+  });
   subscribe('editorChanged', ({ cause }) => {
     if (cause === 'rendered') drawEditorWave();
   });

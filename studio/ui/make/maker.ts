@@ -5,7 +5,8 @@ import { tables } from '../../bindings/tables';
 import { candidates, countBatch, installSet } from '../../state/candidates';
 import { item, type Entry } from '../../state/entry';
 import { subscribe } from '../../state/events';
-import { fieldNumber, fields } from '../../state/fields';
+import { workPart } from '../../state/work-record';
+import { fieldNumber, fields, setField } from '../../state/fields';
 import { logMessage } from '../../state/log-catalogue';
 import { say } from '../../state/messages';
 import { seeds } from '../../state/seeds';
@@ -180,4 +181,17 @@ export function initMaker(): void {
     if (id === 'variation') controls();
   });
   controls();
+  // A restored purpose brings its own pattern choices, then the stored pattern among them.
+  workPart('maker', {
+    restore: {
+      controls(s) {
+        refreshPatterns();
+        const stored = (s.fields as Record<string, unknown> | undefined)?.['pattern-mode'];
+        if (typeof stored === 'string') setField('pattern-mode', stored);
+        patternInfo();
+        engineHint(menu('voice'), document.getElementById('voice-hint') as HTMLElement);
+        controls();
+      },
+    },
+  });
 }

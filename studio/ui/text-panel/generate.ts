@@ -69,7 +69,8 @@ function entriesOf(set: TextSetBase, fresh: [number, number, number]): Entry[] {
 /** Sound-word mode (`variedWord`): the three new entries, or none when nothing was recognised. */
 export function variedWord(raw: string): Entry[] | null {
   const fresh = seeds(3) as [number, number, number];
-  const result = wordSet(typedText(raw.slice(0, wordFieldLimit)), request(fresh));
+  const typed = raw.slice(0, wordFieldLimit);
+  const result = wordSet(typedText(typed), { ...request(fresh), typed });
   if (!result.ok) {
     // This mode offers no mascot: the text was neither an effect word nor onomatopoeia.
     resultError(refusalText(result, 'word'));

@@ -1,5 +1,6 @@
 // The English edition's texts. The Japanese table (ja.ts) has the same keys; a text that
 // needs values is a function so that each language can place them where its grammar wants.
+import { referenceEn } from './reference-en';
 
 export const en = {
   documentTitle: 'Vantorel Plinkwell',
@@ -28,6 +29,7 @@ export const en = {
   // Dock and last action
   dockCaption: 'Audition',
   dockPlayName: (letter: string) => `Play candidate ${letter} in the top bar`,
+  dockMixName: 'Play mix M in the top bar',
   stopAll: 'Stop all playback',
   setLabelTitle: 'Current candidate set',
   stateLetterPlaying: (letter: string) => `${letter} playing`,
@@ -46,6 +48,10 @@ export const en = {
   playbackStopped: 'Playback stopped.',
   playbackFinished: 'Playback finished.',
   playing: 'Playing: ',
+  soloPreview: 'Solo preview: ',
+  playingMix: 'Playing the layer mix.',
+  playingArrangement: 'Playing a kept arrangement.',
+  playingGroup: 'Playing the latest three layers.',
   playbackFailed: 'Playback failed. Check your browser audio settings.',
   playIdle: '\u25B6\uFE0E Play',
   playStop: '■ Stop',
@@ -91,6 +97,8 @@ export const en = {
   editorApplyCandidate: (letter: string) => `Apply to candidate ${letter}`,
   editorApplyLayer: 'Apply to layer',
   editorRestore: 'Restore original settings',
+  editorAutoplay: 'Play after each change',
+  editorPlayKeyHint: 'Press P to play the edited sound.',
   editorEventsSummary: 'Edit event timing, level, and pitch',
   editorEventsNote: 'Set start and end as percentages or milliseconds. Pitch is in semitones.',
   editorUnits: 'Position units',
@@ -263,6 +271,16 @@ export const en = {
   sentencePlanNote: 'The order and counts stay the same. Timbre and duration vary; Pacing scales the pauses you specified.',
   moodResultHeading: 'Recognized moods',
   moodResultHint: 'Refine a take in Compare & Edit by changing its tone, timing, or tail.',
+  ...referenceEn,
+  languageSwitch: '日本語',
+  languageSwitchName: 'Switch to Japanese',
+  timelineTitle: 'Activity history (last 12)',
+  timelineHelp: 'Restore a creation or edit point. Downloaded files are not changed.',
+  timelineEmpty: 'No activities yet.',
+  timelineRestore: 'Restore this point',
+  timelineLogOnly: 'Log only',
+  timelineReturn: 'Return to work before restore',
+  timelineFlag: 'From history',
 };
 
 export type Texts = typeof en;

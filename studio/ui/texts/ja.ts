@@ -1,4 +1,5 @@
 // The Japanese edition's texts, key for key as in en.ts.
+import { referenceJa } from './reference-ja';
 import type { Texts } from './en';
 
 export const ja: Texts = {
@@ -25,6 +26,7 @@ export const ja: Texts = {
 
   dockCaption: '聴き比べ',
   dockPlayName: (letter: string) => `上部バーで候補 ${letter}を試聴`,
+  dockMixName: '上部バーでミックス Mを試聴',
   stopAll: 'すべての試聴を停止',
   setLabelTitle: '最新の候補セット',
   stateLetterPlaying: (letter: string) => `${letter} 再生中`,
@@ -42,6 +44,10 @@ export const ja: Texts = {
   playbackStopped: '試聴を停止しました。',
   playbackFinished: '試聴が終わりました。',
   playing: '試聴中：',
+  soloPreview: '単独試聴中：',
+  playingMix: 'レイヤーミックスを試聴中。',
+  playingArrangement: 'キープした構成を試聴中。',
+  playingGroup: '最後に追加した3層を試聴中。',
   playbackFailed: '試聴できませんでした。ブラウザの音声設定を確認してください。',
   playIdle: '▶ 試聴',
   playStop: '■ 停止',
@@ -85,6 +91,8 @@ export const ja: Texts = {
   editorApplyCandidate: (letter: string) => `候補 ${letter} に反映`,
   editorApplyLayer: 'レイヤーに反映',
   editorRestore: '元の設定に戻す',
+  editorAutoplay: '変更のたびに試聴',
+  editorPlayKeyHint: 'P キーで編集中の音を試聴できます。',
   editorEventsSummary: '発音ごとにタイミング・音量・ピッチを編集',
   editorEventsNote: '開始・終了位置は割合またはミリ秒で編集できます。音程は半音単位です。',
   editorUnits: '位置の単位',
@@ -252,4 +260,14 @@ export const ja: Texts = {
   sentencePlanNote: '回数と順番は共通です。音色や長さは案ごとに変わり、指定した間は「間合い」で調整できます。',
   moodResultHeading: '読み取った雰囲気',
   moodResultHint: '気に入った案は「比べる・編集」で音色・タイミング・余韻を調整できます。',
+  ...referenceJa,
+  languageSwitch: 'English',
+  languageSwitchName: '英語に切り替える',
+  timelineTitle: '作業履歴（最新12件）',
+  timelineHelp: '生成や編集の時点を復元できます。書き出したファイルは変更しません。',
+  timelineEmpty: 'まだ履歴はありません。',
+  timelineRestore: 'この時点に戻る',
+  timelineLogOnly: '記録のみ',
+  timelineReturn: '復元前の作業に戻る',
+  timelineFlag: '履歴表示中',
 };

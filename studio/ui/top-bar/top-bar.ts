@@ -38,6 +38,18 @@ function dockButton(slot: number): HTMLElement {
   return node;
 }
 
+/** "▶︎ M": mix M from Finish; shown by Finish while M exists. */
+function dockMixButton(): HTMLElement {
+  const node = el('button', {
+    type: 'button', id: 'dock-mix', class: 'dock-mix', 'data-play': 'mix-review', 'data-idle-label': dockIdleLabel('M'),
+    'data-playing-label': dockPlayingLabel('M'), 'aria-label': text.dockMixName, 'aria-pressed': 'false', hidden: true,
+  },
+  el('span', { class: 'dock-play-label', text: dockIdleLabel('M') }),
+  el('canvas', { id: 'dock-mix-wave', class: 'dock-mix-wave', 'aria-hidden': 'true' }));
+  node.addEventListener('click', () => void listen('mix-review'));
+  return node;
+}
+
 function volumeControl(): HTMLElement {
   const slider = bindField(el('input', { id: 'volume', type: 'range', min: 0, max: 100, step: 1, value: 80, title: text.volumeTitle, 'aria-label': text.volumeLong }));
   const readout = el('output', { id: 'volume-readout', for: 'volume', text: `${slider.value}%` });
@@ -50,8 +62,9 @@ function volumeControl(): HTMLElement {
     slider, readout);
 }
 
-/** The top bar; `navigation` and `notice` come from the workspaces view. */
-export function buildTopBar(navigation: HTMLElement, notice: HTMLElement): HTMLElement {
+/** The top bar; `navigation` and `notice` come from the workspaces view, `tools` (the
+ *  language button) go beside the theme choice. */
+export function buildTopBar(navigation: HTMLElement, notice: HTMLElement, ...tools: HTMLElement[]): HTMLElement {
   const stopButton = el('button', { type: 'button', class: 'dock-stop', title: text.stopAll, 'aria-label': text.stopAll, text: '■' });
   stopButton.addEventListener('click', () => {
     stop();
@@ -64,10 +77,10 @@ export function buildTopBar(navigation: HTMLElement, notice: HTMLElement): HTMLE
         logo(),
         el('span', { class: 'brand-name', text: 'Plinkwell' })),
       navigation,
-      el('div', { class: 'header-tools' }, buildThemeControl())),
+      el('div', { class: 'header-tools' }, buildThemeControl(), ...tools)),
     el('div', { class: 'dock', role: 'group', 'aria-label': text.dockCaption },
       el('span', { class: 'dock-caption', text: text.dockCaption }),
-      dockButton(0), dockButton(1), dockButton(2),
+      dockButton(0), dockButton(1), dockButton(2), dockMixButton(),
       stopButton,
       el('span', { class: 'dock-set', title: text.setLabelTitle },
         el('span', { id: 'dock-set-no', class: 'set-no' }),
@@ -104,6 +117,7 @@ function dockPlaybackState(): void {
   for (const button of document.querySelectorAll<HTMLElement>('.dock-play')) {
     button.classList.toggle('dock-played', !key && button.dataset.play === candidates.dockLast);
   }
+  document.getElementById('dock-mix')?.classList.toggle('dock-played', !key && candidates.dockLast === 'M');
 }
 
 /** Each dock wave on its own time scale. */

@@ -46,8 +46,12 @@ function wait(ms: number): Promise<void> {
 }
 
 function startMessage(key: string, entry: Entry): string {
-  // The layer studio's own keys bring their own messages when that studio arrives.
-  return isStudioKey(key) ? '' : text.playing + describe(entry);
+  if (key === 'studio') return text.playingMix;
+  if (key === 'design-group') return text.playingGroup;
+  if (key.startsWith('mix-keep-')) return text.playingArrangement;
+  // A layer audition's description is the layer's shown name.
+  if (key.startsWith('layer-only-')) return text.soloPreview + entry.description;
+  return text.playing + describe(entry);
 }
 
 /** Plays the sound of a key, or stops it when it is the one playing. */
