@@ -149,3 +149,33 @@ test('a record with a bad recipe is offered, fails to restore and leaves the stu
     await context.close();
   }
 });
+
+test('the language switch carries the work to the other edition, which the next start keeps', async (t) => {
+  if (needsApi()) return t.skip(needsApi());
+  const { context, page, frame, errors } = await openStudio(browser);
+  try {
+    for (let i = 0; i < 2; i++) await frame.click('#generate');
+    await frame.click('.make-row[data-slot="2"] .make-keep');
+    const before = await visible(frame);
+    await mark(page);
+    await frame.click('#language-switch');
+    const english = await shown(page);
+    assert.equal(await english.evaluate(() => document.documentElement.lang), 'en');
+    assert.equal(await page.evaluate(() => document.documentElement.lang), 'en');
+    const after = await visible(english);
+    assert.equal(after.set, before.set);
+    assert.equal(after.kept.length, before.kept.length);
+    assert.equal(await english.evaluate(() => document.activeElement?.id), 'language-switch');
+    await page.waitForTimeout(300);
+    await committed(page);
+    await mark(page);
+    await page.reload();
+    await page.waitForSelector('#recovery-dialog[open]', { timeout: 15000 });
+    assert.equal(await page.locator('#recovery-restore').textContent(), 'Restore previous work');
+    const fresh = await shown(page);
+    assert.equal(await fresh.evaluate(() => document.documentElement.lang), 'en');
+    assert.deepEqual(errors, []);
+  } finally {
+    await context.close();
+  }
+});
