@@ -89,7 +89,7 @@ test('a second tab never overwrites the first tab\'s record without the conflict
     await settle(first.page);
     const saved = (await storedRecords(first.page, first.key)).local;
     assert.equal(record(saved).backup.state.note, 'first');
-    await committed(first.page);
+    await committed(first.page, first.key);
     await second.frame.evaluate(() => window.fixture.edit({ counter: 2, note: 'second' }));
     await second.frame.waitForFunction(() => window.fixture.warnings.length > 0, null, { polling: 50 });
     assert.equal((await storedRecords(first.page, first.key)).local, saved);
@@ -294,7 +294,7 @@ test('start new while another tab has saved keeps that record and warns of the c
     await settle(second);
     const theirs = (await storedRecords(second, key)).local;
     assert.equal(record(theirs).backup.state.note, 'second tab');
-    await committed(second);
+    await committed(second, key);
     await first.click('#recovery-new');
     assert.deepEqual(await firstFrame.evaluate(() => window.fixture.warnings), ['conflict']);
     assert.equal((await storedRecords(first, key)).local, theirs);

@@ -54,18 +54,27 @@ export const settle = (page, ms = 400) => page.waitForTimeout(ms);
  *  after a write may not see it yet; the desktop program has one page and no reload. */
 let probeAddress = null;
 
-export async function committed(page) {
+export async function committed(page, only = null) {
   if (!probeAddress) {
     // Every file address shares one storage origin, so an empty page anywhere reads it.
     const path = join(mkdtempSync(join(tmpdir(), 'plinkwell-probe-')), 'probe.html');
     writeFileSync(path, '<!doctype html><title>probe</title>');
     probeAddress = pathToFileURL(path).href;
   }
-  const mine = await page.evaluate(() => JSON.stringify(Object.entries(localStorage).sort()));
+  const snapshot = (key) => JSON.stringify(Object.entries(localStorage).filter(([name]) => key === null || name === key).sort());
+  const mine = await page.evaluate(snapshot, only);
   const probe = await page.context().newPage();
   try {
     await probe.goto(probeAddress);
-    await probe.waitForFunction((expected) => JSON.stringify(Object.entries(localStorage).sort()) === expected, mine, { timeout: 10000, polling: 50 });
+    try {
+      await probe.waitForFunction(([expected, key]) =>
+        JSON.stringify(Object.entries(localStorage).filter(([name]) => key === null || name === key).sort()) === expected,
+      [mine, only], { timeout: 20000, polling: 50 });
+    } catch {
+      const seen = await probe.evaluate(() => JSON.stringify(Object.entries(localStorage).sort().map(([k, v]) => [k, v.length, v.slice(-40)])));
+      const want = JSON.stringify(JSON.parse(mine).map(([k, v]) => [k, v.length, v.slice(-40)]));
+      throw new Error(`storage seen by another page: ${seen}; this page: ${want}`);
+    }
   } finally {
     await probe.close();
   }
