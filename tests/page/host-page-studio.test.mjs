@@ -52,7 +52,7 @@ test('work, reload and restore', async (t) => {
     const before = await visible(frame);
     assert.equal(before.set, '#04');
     assert.equal(before.kept.length, 1);
-    await committed(page);
+    await committed(page, key());
     await page.reload();
     await page.waitForSelector('#recovery-dialog[open]', { timeout: 15000 });
     await mark(page);
@@ -96,7 +96,7 @@ test('a second page never overwrites the first one\'s record without the conflic
     await frame.click('#generate');
     await page.waitForTimeout(500);
     const saved = await page.evaluate((k) => localStorage.getItem(k), key());
-    await committed(page);
+    await committed(page, key());
     await other.click('#generate');
     await other.click('#generate');
     await second.waitForTimeout(500);
@@ -136,7 +136,7 @@ test('a record with a bad recipe is offered, fails to restore and leaves the stu
       localStorage.setItem(k, JSON.stringify(record));
       sessionStorage.removeItem(k);
     }, key());
-    await committed(page);
+    await committed(page, key());
     await page.reload();
     await page.waitForSelector('#recovery-dialog[open]', { timeout: 15000 });
     await page.click('#recovery-restore');
@@ -167,7 +167,8 @@ test('the language switch carries the work to the other edition, which the next 
     assert.equal(after.kept.length, before.kept.length);
     assert.equal(await english.evaluate(() => document.activeElement?.id), 'language-switch');
     await page.waitForTimeout(300);
-    await committed(page);
+    await committed(page, key());
+    await committed(page, 'vq-plinkwell-edition');
     await mark(page);
     await page.reload();
     await page.waitForSelector('#recovery-dialog[open]', { timeout: 15000 });
