@@ -155,20 +155,21 @@ async function main() {
       'Build it with the Emscripten build first, or name it with --core PATH.');
     process.exit(1);
   }
-  const [studioScript, hostScript, studioTemplate, hostTemplate, themes, studioCss, hostCss, icon, font] = await Promise.all([
+  const [studioScript, hostScript, studioTemplate, hostTemplate, themes, studioCss, mascotCss, hostCss, icon, font] = await Promise.all([
     bundle('studio/ui/main.ts', {}, [await packedCorePlugin()]),
     bundle('page/host.ts'),
     read('page/studio.html'),
     read('page/host.html'),
     read('page/styles/themes.css'),
     read('page/styles/studio.css'),
+    read('page/styles/mascot.css'),
     read('page/host.css'),
     read('page/icon.svg'),
     fontFace(),
   ]);
   const themeTable = JSON.parse(await read('studio/state/themes.json'));
   const preload = await themePreload(themeTable);
-  const style = `${font}\n${themeRules(themeTable)}\n${themes}\n${studioCss}`;
+  const style = `${font}\n${themeRules(themeTable)}\n${themes}\n${studioCss}\n${mascotCss}`;
   const editions = {};
   for (const lang of ['ja', 'en']) {
     editions[lang] = fill(studioTemplate, {

@@ -21,7 +21,11 @@ export interface Entry {
   // The text generators mark the first entry of a set they made (plan display, mood result).
   sentenceMeta?: { plan: SentenceStep[] };
   moodMeta?: { tags: string[] };
+  // The mascot marks every entry it made: bank, entry of the bank, the reaction, a call by name.
+  robotMeta?: RobotMeta;
 }
+
+export interface RobotMeta { slot: number; variant: number; reaction: string; named?: true }
 
 /** Eight lower-case hexadecimal digits of a 32-bit number. */
 export function hexId(id: number): string {

@@ -50,6 +50,8 @@ export interface StudioEvents {
   mascotDismissed: Record<string, never>;
   /** The host page retires this document: stop timers and sound. */
   halt: Record<string, never>;
+  /** The mascot's motion was paused or resumed (every toggle follows). */
+  mascotMotion: { paused: boolean };
   /** The host page's patrol of the mascot may start. */
   mascotPatrolReady: Record<string, never>;
   /** The reference, its profile or range, or the trait selectors changed. */
@@ -157,6 +159,12 @@ export interface Providers {
    *  happens); take a text the panel could not read. */
   callMascotByName(): boolean;
   offerMascot(mode: 'sentence' | 'mood', named: boolean): void;
+  /** Mascot, for a random composition of the layer studio: the delay of each new layer's chip
+   *  (`n` new layers, `outgoing` colour chips leaving), and stopping that deal. */
+  prepareLayerDeal(n: number, outgoing: number): (index: number) => number;
+  stopLayerDeal(): void;
+  /** Mascot: a set it made returns to view (history, restore) with its stored reaction. */
+  showRobotResult(reaction: string): void;
   /** Export settings dialog: opens it; the focus returns to `opener` when it closes. */
   openExportSettings(opener: HTMLElement): void;
   /** Layer studio, for trait design: appends designed layers (name, recipe, offset ms, level dB,
@@ -176,6 +184,8 @@ export interface Providers {
   /** Reference: true while a reference recording is being analysed (the language switch and
    *  history moves wait for it). */
   referenceBusy(): boolean;
+  /** Dice: stops a running roll as cancelled (the mascot's card opened while it rolled). */
+  cancelDiceRoll(): void;
 }
 
 export type ProviderKey = keyof Providers;

@@ -1,9 +1,13 @@
 // The mascot's members of the work state (`robotSightings`, `robotDeck`, `robotDice`,
-// `robotCardVisible`, `robotNameCalled`). The dice's bag of turns is here because the mascot
-// takes some of them. The mascot's own views arrive with the mascot.
+// `robotCardVisible`, `robotNameCalled`) and its two stored settings. The dice's bag of turns
+// is here because the mascot takes some of them.
 import { emit } from './events';
 
 export interface RobotDeck { deck: string[]; previous: string | null; paused: boolean; total: number }
+
+/** Local storage keys, shared by both editions and by every window of the studio. */
+export const robotSightingsKey = 'vq-plinkwell-robot-sightings-v1';
+export const robotMotionKey = 'vq-plinkwell-robot-motion-paused';
 
 export const robot = {
   robotSightings: [] as string[],
@@ -26,4 +30,68 @@ export function takeDiceTurn(refill: (afterMascotTurn: boolean) => boolean[]): b
 /** The dice roll of the mascot started or ended. */
 export function mascotRolling(rolling: boolean): void {
   emit('mascotRoll', { rolling });
+}
+
+/** Adds the known keys of `more` not yet in `into`, keeping the order of first sighting. */
+function addKnown(into: string[], more: unknown, known: ReadonlySet<string>): string[] {
+  const out = [...into];
+  if (!Array.isArray(more)) return out;
+  for (const key of more) if (typeof key === 'string' && known.has(key) && !out.includes(key)) out.push(key);
+  return out;
+}
+
+/** The sightings stored by any window; a missing value, refused storage or bad JSON add nothing. */
+function storedSightings(): unknown {
+  try {
+    const raw = localStorage.getItem(robotSightingsKey);
+    return raw === null ? [] : JSON.parse(raw);
+  } catch {
+    return [];
+  }
+}
+
+/** Merges the stored sightings into the work state's (`known`: the reaction keys of the table). */
+export function readRobotSightings(known: ReadonlySet<string>): string[] {
+  robot.robotSightings = addKnown(robot.robotSightings, storedSightings(), known);
+  return robot.robotSightings;
+}
+
+/** Merges a list (a restored work state) into the sightings; storage is not written. */
+export function mergeRobotSightings(list: unknown, known: ReadonlySet<string>): string[] {
+  robot.robotSightings = addKnown(robot.robotSightings, list, known);
+  return robot.robotSightings;
+}
+
+/** Records one sighting in one step: reread storage (another window may have added some),
+ *  add the key and write the whole set back. A refused write keeps the set in memory. */
+export function recordRobotSighting(key: string, known: ReadonlySet<string>): string[] {
+  readRobotSightings(known);
+  robot.robotSightings = addKnown(robot.robotSightings, [key], known);
+  try {
+    localStorage.setItem(robotSightingsKey, JSON.stringify(robot.robotSightings));
+  } catch {
+    // Storage full or refused: the sightings live on in memory and in the work state.
+  }
+  return robot.robotSightings;
+}
+
+/** The stored pause flag: true only for "true"; null when nothing is stored or storage refuses. */
+export function storedRobotMotionPaused(): boolean | null {
+  try {
+    const raw = localStorage.getItem(robotMotionKey);
+    return raw === null ? null : raw === 'true';
+  } catch {
+    return null;
+  }
+}
+
+/** Sets the pause of every robot animation and remembers it on this machine. */
+export function setRobotMotionPaused(paused: boolean): void {
+  robot.robotDeck = { ...robot.robotDeck, paused };
+  try {
+    localStorage.setItem(robotMotionKey, paused ? 'true' : 'false');
+  } catch {
+    // Refused storage: the pause holds for this page only.
+  }
+  emit('mascotMotion', { paused });
 }

@@ -11,6 +11,7 @@ import { buildEditor } from './editor';
 import { buildExportDialog } from './export';
 import { buildFinish, initFinish } from './finish';
 import { buildLayerStudio, initLayerStudio } from './layers';
+import { buildMascot, initMascot } from './mascot';
 import { broad, buildMakeAudition, buildMaker, initMakeAudition, initMaker } from './make';
 import { buildTraitPanel, initTraitPanel } from './reference';
 import { buildReview, initReview } from './review';
@@ -65,6 +66,7 @@ async function start(): Promise<void> {
   }
   initExportSettings();
   buildPage();
+  buildMascot();
   repaintOnChange();
   initPlayer();
   initTopBar();
@@ -81,6 +83,7 @@ async function start(): Promise<void> {
   initDice();
   initTraitPanel();
   initFamily();
+  initMascot();
   setWorkspace('make', false);
   broad();
   hostBridge()?.ready(window, studioApi());

@@ -11,8 +11,12 @@ after(async () => { await browser?.close(); });
 
 const families = ['丸く低め', '輪郭くっきり', '荒く高め'];
 
+// One roll in five is the mascot's, with its own timing (tests/page/mascot.test.mjs); a paused
+// mascot never rolls, so every roll here is a plain one.
+const pauseMascot = () => localStorage.setItem('vq-plinkwell-robot-motion-paused', 'true');
+
 test('a roll tumbles, ignores a second press, and installs three different sounds', async () => {
-  const { context, page, frame, errors } = await openStudio(browser);
+  const { context, page, frame, errors } = await openStudio(browser, { init: pauseMascot });
   try {
     assert.equal(await frame.locator('#dice-status').textContent(), '用途や音色、高さ、長さを変えて、タイプの違う3案を出します。');
     assert.equal(await frame.locator('#dice-panel .die').getAttribute('data-face'), '5');

@@ -30,6 +30,8 @@ test('switching with unsaved edits and kept sounds and back changes nothing', as
     await en.locator('#edit-gain-db').fill('-4');
     await en.locator('#edit-gain-db').press('Tab');
     await en.locator('#edit-events summary').click();
+    // A fold-out reports its new state in its toggle event, a task after the click.
+    await en.waitForFunction(() => new Promise((resolve) => setTimeout(() => resolve(document.querySelector('#edit-events')?.open), 0)));
     const before = await comparableCapture(page);
     assert.notEqual(before.draftBaseline, JSON.stringify(before.draft), 'the edit is unsaved');
     assert.equal(before.details['editor-events'], true);

@@ -7,6 +7,7 @@ export { buildDicePanel } from './dice';
 
 export function initDice(): void {
   provide('finishPendingDice', runPendingDice);
+  provide('cancelDiceRoll', () => stopDiceRoll(true));
   subscribe('setLeaving', () => stopDiceRoll(true));
   subscribe('halt', () => stopDiceRoll(true));
   if (typeof matchMedia === 'function') {

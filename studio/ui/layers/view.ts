@@ -163,9 +163,15 @@ function refreshMix(): void {
   requestRepaint();
 }
 
-/** Chip delays of a deal, ms: the mascot's deal schedule, or none without motion. */
+/** Chip delays of a deal, ms: the mascot's deal schedule (the napping robot deals when it is
+ *  there), or none without motion. */
 function dealDelays(n: number, outgoing: number): number[] {
   if (reducedMotion()) return [];
+  const prepare = provider('prepareLayerDeal');
+  if (prepare) {
+    const delayOf = prepare(n, outgoing);
+    return Array.from({ length: n }, (_, i) => delayOf(i));
+  }
   const deal = robotLayerDeal(n, outgoing, false);
   return deal.ok ? (deal.value as { layerDelayMs: number[] }).layerDelayMs : [];
 }

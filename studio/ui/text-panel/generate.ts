@@ -131,7 +131,13 @@ export function generateMood(): void {
 export function submitText(): void {
   emit('mascotDismissed', {});
   clearSuccessMark();
-  if (provider('callMascotByName')?.()) return;
+  if (provider('callMascotByName')?.()) {
+    // The robot answers its name: the panel's own feedback steps aside.
+    resultText('');
+    clearSentenceDisplay();
+    clearMoodDisplay();
+    return;
+  }
   const mode = inputMode();
   try {
     if (mode === 'mood') generateMood();
