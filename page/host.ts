@@ -14,13 +14,6 @@ import { recoveryDialog, type RecoveryDialog } from './recovery-dialog';
 import { rememberEdition, startEdition } from './start-language';
 
 type Api = StudioApi;
-/** `pack.trim(packet, emptyHistories, prunePool)`: a stored packet made smaller by the core. */
-type Trim = (packet: unknown, emptyHistories: boolean, prunePool: boolean) => unknown;
-
-function trimOf(api: Api): Trim | null {
-  const pack = api.pack as unknown as { trim?: unknown } | undefined;
-  return pack && typeof pack.trim === 'function' ? (pack.trim as Trim).bind(pack) : null;
-}
 
 /** A staged document must report ready within this time, or it is discarded. */
 const stagingMs = 8000;
@@ -40,8 +33,6 @@ const downloadExtensions: Record<string, string> = {
 // Control characters make the web view show the bytes in place of the page instead of saving
 // them; bidirectional controls can make a name read as if it ended otherwise.
 const unusableInName = /[\u0000-\u001f\u007f\u202a-\u202e\u2066-\u2069/\\]/;
-/** The members a packet empties when it leaves out its histories. */
-const historyMembers = ['undo', 'redo', 'randomPast', 'randomFuture', 'candidatePast', 'candidateFuture'];
 
 /** Set from a download until the current task ends. A second download in the same task is
  *  cancelled, as the desktop host cancels one that starts while Save As is open for another;
@@ -152,7 +143,7 @@ function showLoadError(): void {
 
 /** A packet as JSON text; null when the packing gives nothing. Failures throw. */
 function packText(api: Api, keepHistory: boolean, force: boolean, withShelves: boolean): string | null {
-  const packet = api.pack?.(keepHistory, force, withShelves);
+  const packet = api.pack(keepHistory, force, withShelves);
   if (packet === null || packet === undefined) return null;
   return typeof packet === 'string' ? packet : JSON.stringify(packet);
 }
@@ -183,7 +174,7 @@ function sendTimeline(): void {
   if (!current?.api) return;
   const rows: TimelineRow[] = history.map(({ id, text, at, point }) => ({ id, text, at, restorable: point !== null }));
   try {
-    current.api.timeline?.(rows, returnPoint !== null);
+    current.api.timeline(rows, returnPoint !== null);
   } catch {
     // The history stays as it is; the next report sends it again.
   }
@@ -240,17 +231,9 @@ function trimmedReturnPoint(api: Api): string | null {
   if (!returnPoint) return null;
   if (returnPoint.trimmed === undefined) {
     try {
-      const packet = JSON.parse(returnPoint.compact) as Record<string, unknown>;
-      const trim = trimOf(api);
-      if (trim) {
-        const trimmed = trim(packet, true, true);
-        returnPoint.trimmed = typeof trimmed === 'string' ? trimmed : JSON.stringify(trimmed);
-      } else {
-        // Without the core's trimming the lists go but their sounds stay in the pool.
-        const state = packet.state as Record<string, unknown>;
-        for (const member of historyMembers) state[member] = [];
-        returnPoint.trimmed = JSON.stringify(packet);
-      }
+      // Emptying the histories alone would keep their sounds in the pool and save little.
+      const trimmed = api.pack.trim(JSON.parse(returnPoint.compact), true, true);
+      returnPoint.trimmed = typeof trimmed === 'string' ? trimmed : JSON.stringify(trimmed);
     } catch {
       returnPoint.trimmed = null;
     }
@@ -359,10 +342,9 @@ function ready(source: Window, api: Api): void {
   let scrollY = 0;
   if (staged.restore !== undefined) {
     try {
-      let state = (staged.packed || staged.recover ? api.unpack?.(staged.restore) : cloneInto(source, staged.restore)) as Record<string, unknown>;
+      let state = (staged.packed || staged.recover ? api.unpack(staged.restore) : cloneInto(source, staged.restore)) as Record<string, unknown>;
       if (!state || typeof state !== 'object') throw new Error('nothing to restore');
       if (staged.move) applyContext(state, cloneInto(source, staged.move.context));
-      if (!api.restore) throw new Error('no restore');
       scrollY = api.restore(state);
     } catch {
       console.error('Studio state restore failed');
@@ -474,8 +456,9 @@ function rewind(id: number | null): void {
   const edition = current.edition;
   try {
     if (api.busy()) return;
-    const captured = api.capture?.();
-    if (captured === undefined) throw new Error('no capture');
+    const captured = api.capture();
+    // Nothing captured must never stage an empty document in place of the work.
+    if (!captured || typeof captured !== 'object') throw new Error('nothing captured');
     const context = moveContext(captured);
     if (id === null) {
       if (!returnPoint) return;
@@ -508,8 +491,9 @@ function change(edition: Edition): void {
   const api = current.api;
   save();
   try {
-    const captured = api.capture?.();
-    if (captured === undefined) throw new Error('no capture');
+    const captured = api.capture();
+    // Nothing captured must never stage an empty document in place of the work.
+    if (!captured || typeof captured !== 'object') throw new Error('nothing captured');
     if (!open(edition, { restore: structuredClone(captured) })) api.failed();
   } catch {
     if (pending) discard(pending);
