@@ -11,6 +11,7 @@
 #include "app_icon.h"
 #include "assets_folder.h"
 #include "messages.h"
+#include "system_edition.h"
 #include "webview/webview.h"
 
 namespace plinkwell {
@@ -114,6 +115,8 @@ int runShell(ShellParts parts) {
   // page has painted.
   options.window.background = "#151a22";
   options.dialogTitle = std::string(kMessageCaption);
+  // The page starts in the system's language the first time; later it remembers the edition.
+  options.startScript = systemEditionScript(systemEdition(parts.environment));
   webview::result<std::unique_ptr<webview::WebView>> made = webview::NewWithOptions(options);
   if (made.has_error()) return fail(kMessageNoWebView, {}, nullptr);
   webview::WebView& view = *made.value();

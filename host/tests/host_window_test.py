@@ -17,6 +17,7 @@ import os
 import random
 import shutil
 import signal
+import sqlite3
 import stat
 import subprocess
 import sys
@@ -545,6 +546,107 @@ def case_storage_survives_restart(run):
                 check(mode(path) == 0o700, f"{path}: mode {oct(mode(path))}, expected 0o700")
 
 
+def case_system_language_reaches_page(run):
+    """The system's language reaches the page before its scripts run, under its own policy."""
+    rows = [({"LANG": "ja_JP.UTF-8"}, "ja"), ({"LANGUAGE": "en_US", "LANG": "ja_JP.UTF-8"}, "en"),
+            ({"LC_MESSAGES": "ja_JP.UTF-8"}, "ja"), ({"LANG": "C.UTF-8"}, "en")]
+    for env, expected in rows:
+        run.start(answer=os.path.join(run.out, "{name}"), **env)
+        run.wait_fixture_ready()
+        report = probe(run)
+        check(report["systemEdition"] == expected, f"{env}: edition {report['systemEdition']}, expected {expected}")
+        run.close_window()
+        check_cleaned_up(run, run.wait_exit())
+
+
+RECORD_KEY = "vq-plinkwell-recovery-v1:/index.html"
+
+
+def stored_record(run):
+    """The recovery record as the web view left it on disk, or None."""
+    path = os.path.join(run.data_folder, "WebKitGTK", "localstorage", "app_plinkwell.invalid_0.localstorage")
+    if not os.path.exists(path):
+        return None
+    connection = sqlite3.connect(path)
+    try:
+        row = connection.execute("SELECT value FROM ItemTable WHERE key = ?", (RECORD_KEY,)).fetchone()
+    finally:
+        connection.close()
+    if row is None:
+        return None
+    value = row[0]
+    return json.loads(value.decode("utf-16-le") if isinstance(value, bytes) else value)
+
+
+def processes_of(run):
+    """Every process started for this run's HOME: the program and the web view's helpers."""
+    marker = f"HOME={run.home}".encode() + b"\0"
+    found = []
+    for name in os.listdir("/proc"):
+        if not name.isdigit():
+            continue
+        try:
+            with open(f"/proc/{name}/environ", "rb") as f:
+                if marker in f.read():
+                    found.append(int(name))
+        except OSError:
+            pass
+    return found
+
+
+def wait_report(run, event):
+    with open(run.wait_file(f"report-{event}.json", timeout=30)) as f:
+        return json.load(f)
+
+
+def case_survives_kill(run):
+    """Killed at random moments during work, every start offers the record and restoring gives
+    the work of the last autosave that reached the disk. PLINKWELL_KILL_RUNS sets the number of
+    kills (3 by default); each kill's lag between the last autosave and the kill is printed."""
+    check(run.args.page_index, "--page-index is needed")
+    page = os.path.join(run.root, "reliability.html")
+    # PLINKWELL_KILL_STUDIO=1 drives the real studio instead of the fixture studio.
+    real = os.environ.get("PLINKWELL_KILL_STUDIO") == "1"
+    subprocess.run([run.args.node, run.args.fixture_page, run.args.page_index, page, "--drive" if real else "--work"],
+                   check=True)
+    # The work a start shows and the work a record holds, as numbers that only grow: the set
+    # number shown ("#07") or the fixture's counter.
+    done = (lambda report: int(report["set"].lstrip("#"))) if real else (lambda report: report["counter"])
+    saved = (lambda record: record["backup"]["state"]["visibleSetNo"]) if real else \
+        (lambda record: record["backup"]["state"]["counter"])
+    kills = int(os.environ.get("PLINKWELL_KILL_RUNS", "3"))
+    previous = None
+    lags = []
+    for number in range(kills):
+        for name in os.listdir(run.out):
+            os.remove(os.path.join(run.out, name))
+        run.start(answer=os.path.join(run.out, "{name}"), PLINKWELL_TEST_PAGE=page)
+        if previous is None:
+            wait_report(run, "fresh")
+        else:
+            wait_report(run, "offered")
+            restored = wait_report(run, "restored")
+            check(done(restored) == previous, f"kill {number}: restored {done(restored)}, last saved {previous}")
+        time.sleep(random.uniform(1.0, 3.0))
+        helpers = processes_of(run)
+        killed_at = time.time()
+        run.program.send_signal(signal.SIGKILL)
+        run.program.wait()
+        run.program = None
+        run.stderr_file.close()
+        wait_until(lambda: not any(os.path.exists(f"/proc/{pid}") and pid in processes_of(run) for pid in helpers),
+                   20, "the web view's processes to end")
+        record = stored_record(run)
+        check(record is not None, f"kill {number}: no record on disk")
+        counter = saved(record)
+        check(previous is None or counter >= previous, f"kill {number}: the record went back from {previous} to {counter}")
+        lags.append(killed_at - record["at"] / 1000)
+        previous = counter
+    lags.sort()
+    print(f"kills: {kills}; time from the last autosave on disk to the kill: "
+          f"median {lags[len(lags) // 2]:.2f} s, max {lags[-1]:.2f} s")
+
+
 def case_bad_data_root(run):
     """A missing or relative data root: message 2, exit 1, nothing created, no window."""
     rows = [
@@ -709,10 +811,14 @@ def main():
     parser.add_argument("--shipped", required=True)
     parser.add_argument("--real-dialogs", required=True, help="the shipped entry point over the fixture page")
     parser.add_argument("--close-window", required=True)
+    parser.add_argument("--page-index", help="the built host page, for the reliability run")
+    parser.add_argument("--fixture-page", help="tests/page/fixture-page.mjs, which puts the fixture studio in it")
+    parser.add_argument("--node", default="node")
     parser.add_argument("--keep", action="store_true", help="keep the scratch folder")
     args = parser.parse_args()
-    for name in ("host", "shipped", "real_dialogs", "close_window"):
-        setattr(args, name, os.path.abspath(getattr(args, name)))
+    for name in ("host", "shipped", "real_dialogs", "close_window", "page_index", "fixture_page"):
+        if getattr(args, name):
+            setattr(args, name, os.path.abspath(getattr(args, name)))
     run = Run(args)
     failed = True
     try:

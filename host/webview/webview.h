@@ -44,6 +44,10 @@ struct WebViewOptions {
   WindowOptions window;
   /// The title of the page's alert() and confirm() boxes, shown as the program's own dialogs.
   std::string dialogTitle;
+  /// A script run in the top frame at the start of every page, before the page's own scripts;
+  /// empty for none. It runs outside the page's content security policy, so it must be the
+  /// program's own fixed text.
+  std::string startScript;
 };
 
 /// Answers a download's proposed path with the path to write, or an empty path when the user

@@ -364,6 +364,8 @@ test('"Play after each change" is off at first and remembered; P plays the edite
 
     await page.reload();
     await page.waitForSelector('#studio-host iframe:not(.staged)', { state: 'attached' });
+    // The edited sound was saved for recovery; this start begins anew.
+    if (await page.locator('#recovery-dialog[open]').count()) await page.click('#recovery-new');
     const again = await (await page.$('#studio-host iframe:not(.staged)')).contentFrame();
     await again.waitForSelector('#cards .candidate', { state: 'attached' });
     await openCard(again, 0);

@@ -152,6 +152,12 @@ noresult GtkWebKitView::create(const WebViewOptions& options) {
     }
     g_object_unref(style);
   }
+  if (!options.startScript.empty()) {
+    WebKitUserScript* script = webkit_user_script_new(options.startScript.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                                                      WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+    webkit_user_content_manager_add_script(webkit_web_view_get_user_content_manager(webView_), script);
+    webkit_user_script_unref(script);
+  }
   WebKitSettings* settings = webkit_web_view_get_settings(webView_);
   webkit_settings_set_enable_developer_extras(settings, options.debug ? TRUE : FALSE);
   webkit_settings_set_javascript_can_open_windows_automatically(settings, FALSE);

@@ -1,0 +1,192 @@
+// The built host page with two small studio documents in place of the real editions. Each
+// implements the studio api over a plain work record, so that the host page's staging,
+// autosave, recovery and history can be tested on their own, quickly and with work of any size.
+//
+//   node tests/page/fixture-page.mjs DIST-INDEX OUT [--work | --drive]
+//
+// writes the page for the desktop program's window tests; --work makes its studio do scripted
+// work (see scriptedWork); --drive keeps the real studio and drives it (see studioDriver).
+import { readFileSync, writeFileSync } from 'node:fs';
+import { fileURLToPath } from 'node:url';
+
+// The studio side of the fixture. `window.fixture` is the test's handle: the live work, the
+// api calls the host made, and the bridge calls a user action would make.
+function fixtureStudio(lang) {
+  const options = window.parent.fixtureOptions ?? {};
+  const bridge = window.parent.__vqRetroLocale;
+  const blank = () => ({
+    version: 1, page: 'make', scroll: 0, counter: 0, note: '', theme: 'slate', fields: { volume: 0.5, kind: 'jump' },
+    studio: { layers: [] }, undo: [], redo: [], randomPast: [], randomFuture: [], candidatePast: [], candidateFuture: [],
+    shelf: [], keepSerial: 0, favorite: null, sounds: [],
+  });
+  const historyLists = ['undo', 'redo', 'randomPast', 'randomFuture', 'candidatePast', 'candidateFuture'];
+  const fixture = {
+    lang, work: blank(), calls: [], warnings: [], timeline: null, busy: false, shown: null,
+    // What a user action does: change the work, then ask for an autosave.
+    edit(patch) { Object.assign(fixture.work, patch); bridge.schedule(window); },
+    log(text, checkpoint = false) { bridge.log(window, text, checkpoint); },
+    rewind(id) { bridge.rewind(window, id); },
+    change(edition) { bridge.change(window, edition); },
+    packs: 0,
+  };
+  window.fixture = fixture;
+  // Pool elements used only by histories carry `history: true`; trimming with pruning drops them.
+  const packState = (work, keepHistory, withShelves) => {
+    const state = JSON.parse(JSON.stringify(work));
+    const pool = state.sounds;
+    delete state.sounds;
+    if (!keepHistory) for (const member of historyLists) state[member] = [];
+    if (!withShelves) { delete state.shelf; delete state.keepSerial; state.favorite = -1; }
+    return { state, pool: keepHistory ? pool : pool.filter((sound) => !sound.history) };
+  };
+  const api = {
+    capture() { fixture.calls.push('capture'); return fixture.work; },
+    restore(state) {
+      fixture.calls.push('restore');
+      if (options.restoreFails?.includes(lang) || !state || state.version !== 1) throw new Error('Invalid session');
+      fixture.work = state;
+      return state.scroll ?? 0;
+    },
+    pack(keepHistory, force, withShelves) {
+      if (withShelves) fixture.packs += 1;
+      fixture.calls.push(`pack ${keepHistory} ${force} ${withShelves}`);
+      if (!force && fixture.work.counter === 0) return null;
+      return packState(fixture.work, keepHistory, withShelves);
+    },
+    unpack(packet) {
+      fixture.calls.push('unpack');
+      if (!packet || !Array.isArray(packet.pool) || packet.pool.length > 96 || packet.state?.version !== 1) throw new Error('Unsupported recovery record');
+      if (packet.state.badRecipe) throw new Error('Invalid sound: pool[0].p.n');
+      return { ...packet.state, sounds: packet.pool };
+    },
+    timeline(rows, canReturn) { fixture.timeline = { rows, canReturn }; },
+    show(scrollY, switching) { fixture.shown = { scrollY, switching }; },
+    halt() { fixture.calls.push('halt'); },
+    warning(kind) { fixture.warnings.push(kind); },
+    failed() { fixture.calls.push('failed'); },
+    timelineFailed() { fixture.calls.push('timelineFailed'); },
+    busy() { return fixture.busy; },
+    latest() { return `latest ${lang}`; },
+    focusTimeline() { fixture.calls.push('focusTimeline'); },
+    robotPatrolReady() { fixture.calls.push('robotPatrolReady'); },
+  };
+  api.pack.trim = (packet, emptyHistories, prunePool) => {
+    fixture.calls.push('trim');
+    const copy = JSON.parse(JSON.stringify(packet));
+    if (emptyHistories) for (const member of historyLists) copy.state[member] = [];
+    if (prunePool) copy.pool = copy.pool.filter((sound) => !sound.history);
+    return copy;
+  };
+  if (!options.neverReady?.includes(lang)) bridge.ready(window, api);
+  if (options.work) scriptedWork(fixture, bridge);
+
+  // The desktop reliability run: report how this start went through a download, restore an
+  // offered record, then keep working with an autosave request every few dozen milliseconds.
+  function scriptedWork(fixture, bridge) {
+    const report = (event) => {
+      const text = JSON.stringify({ event, counter: fixture.work.counter, lang });
+      // Through the document's own link: while the dialog waits, the bridge takes no calls.
+      const link = document.createElement('a');
+      link.href = URL.createObjectURL(new Blob([text], { type: 'application/json' }));
+      link.download = `report-${event}.json`;
+      document.body.append(link);
+      link.click();
+      link.remove();
+    };
+    const restored = fixture.calls.includes('restore');
+    const dialog = window.parent.document.querySelector('#recovery-dialog[open]');
+    if (restored) report('restored');
+    else if (dialog) {
+      report('offered');
+      setTimeout(() => window.parent.document.getElementById('recovery-restore').click(), 800);
+      return;
+    } else report('fresh');
+    const step = () => {
+      fixture.edit({ counter: fixture.work.counter + 1, note: 'w'.repeat(2000 + Math.floor(Math.random() * 20000)) });
+      setTimeout(step, 40 + Math.random() * 360);
+    };
+    setTimeout(step, 300);
+  }
+}
+
+function fixtureDocument(lang) {
+  return `<!doctype html><html lang="${lang}"><head><meta charset="utf-8"><title>fixture</title></head>` +
+    `<body><p id="edition">${lang}</p><script>(${fixtureStudio})(${JSON.stringify(lang)})</script></body></html>`;
+}
+
+
+// Drives the real studio for the desktop reliability run, from the host page: reports how
+// each start went, restores an offered record, then makes new candidate sets at random
+// moments. The set shown is the work a test can compare with the stored record.
+function studioDriver() {
+  const report = (event, frameDocument) => {
+    const set = frameDocument?.querySelector('#dock-set-no')?.textContent ?? '';
+    const text = JSON.stringify({ event, set });
+    const link = document.createElement('a');
+    link.href = URL.createObjectURL(new Blob([text], { type: 'application/json' }));
+    link.download = `report-${event}.json`;
+    document.body.append(link);
+    link.click();
+    link.remove();
+  };
+  const shown = () => {
+    const frame = document.querySelector('#studio-host iframe:not(.staged)');
+    const inner = frame?.contentDocument;
+    return inner?.querySelector('#cards .candidate') ? { frame, inner } : null;
+  };
+  const work = (inner) => {
+    const step = () => {
+      inner.getElementById('generate')?.click();
+      setTimeout(step, 150 + Math.random() * 600);
+    };
+    setTimeout(step, 300);
+  };
+  const wait = (test, then) => {
+    const found = test();
+    if (found) then(found);
+    else setTimeout(() => wait(test, then), 50);
+  };
+  wait(shown, ({ frame, inner }) => {
+    if (!document.querySelector('#recovery-dialog[open]')) {
+      report('fresh', inner);
+      work(inner);
+      return;
+    }
+    report('offered', inner);
+    setTimeout(() => {
+      document.getElementById('recovery-restore').click();
+      wait(() => { const next = shown(); return next && next.frame !== frame ? next : null; }, (restored) => {
+        report('restored', restored.inner);
+        work(restored.inner);
+      });
+    }, 800);
+  });
+}
+
+/** The host page `index` with the fixture studio in place of both editions. `options` become
+ *  the fixture's options (`window.fixtureOptions`) when given. */
+export function fixtureHostPage(index, options = null) {
+  const documents = JSON.stringify({ ja: fixtureDocument('ja'), en: fixtureDocument('en') }).replace(/</g, '\\u003c');
+  // The editions travel in several data blocks; the fixture's fit in the first.
+  const blocks = /<script type="application\/json" class="studio-documents">[^]*?<\/script>/g;
+  let first = true;
+  let page = index.replace(blocks, () => {
+    if (!first) return '';
+    first = false;
+    return `<script type="application/json" class="studio-documents">${documents}</script>`;
+  });
+  if (first) throw new Error('the host page has no studio documents block');
+  if (options) page = page.replace('<head>', `<head><script>window.fixtureOptions = ${JSON.stringify(options)};</script>`);
+  return page;
+}
+
+/** The host page `index` with its own studio, driven by `studioDriver`. */
+export function drivenHostPage(index) {
+  return index.replace('<head>', `<head><script>document.addEventListener('DOMContentLoaded', ${studioDriver});</script>`);
+}
+
+if (process.argv[1] === fileURLToPath(import.meta.url)) {
+  const [input, output, flag] = process.argv.slice(2);
+  const index = readFileSync(input, 'utf8');
+  writeFileSync(output, flag === '--drive' ? drivenHostPage(index) : fixtureHostPage(index, flag === '--work' ? { work: true } : null));
+}

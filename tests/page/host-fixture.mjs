@@ -1,0 +1,81 @@
+// The built host page with two small studio documents in place of the real editions: each
+// implements the studio api over a plain work record, so the host page's staging, autosave,
+// recovery and history are tested on their own, quickly and with work of any size.
+import { mkdtempSync, readFileSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { pathToFileURL } from 'node:url';
+import { fixtureHostPage } from './fixture-page.mjs';
+import { dist } from './harness.mjs';
+
+let built = null;
+
+/** The fixture host page's address; each call gives a page of its own path, so that tests do
+ *  not share a storage key. */
+export function fixturePage(name = 'fixture') {
+  built ??= fixtureHostPage(readFileSync(join(dist, 'index.html'), 'utf8'));
+  const folder = mkdtempSync(join(tmpdir(), `plinkwell-${name}-`));
+  const path = join(folder, 'index.html');
+  writeFileSync(path, built);
+  return { address: pathToFileURL(path).href, key: `vq-plinkwell-recovery-v1:${new URL(pathToFileURL(path)).pathname}` };
+}
+
+/** The frame of the shown document, once the host page shows one. */
+export async function shownFixture(page) {
+  const handle = await page.waitForSelector('#studio-host iframe:not(.staged)', { state: 'attached', timeout: 10000 });
+  const frame = await handle.contentFrame();
+  await frame.waitForFunction(() => window.fixture !== undefined);
+  return frame;
+}
+
+/** Waits until a document other than the one `markShown` marked is shown; answers its frame. */
+export async function nextFixture(page) {
+  const handle = await page.waitForSelector('#studio-host iframe:not(.staged):not([data-seen])', { state: 'attached', timeout: 10000 });
+  const frame = await handle.contentFrame();
+  await frame.waitForFunction(() => window.fixture !== undefined);
+  return frame;
+}
+
+/** Marks the shown frame, so that `nextFixture` can tell its replacement from it. */
+export async function markShown(page) {
+  await page.evaluate(() => { document.querySelector('#studio-host iframe:not(.staged)').dataset.seen = 'seen'; });
+}
+
+/** The stored record texts: {local, session}. */
+export function storedRecords(page, key) {
+  return page.evaluate((k) => ({ local: localStorage.getItem(k), session: sessionStorage.getItem(k) }), key);
+}
+
+/** Waits past the autosave's debounce. */
+export const settle = (page, ms = 400) => page.waitForTimeout(ms);
+
+/** Waits until the page's local storage is what another page of its context reads. Chromium
+ *  hands each write to its browser process in the background, so a reload or another tab right
+ *  after a write may not see it yet; the desktop program has one page and no reload. */
+let probeAddress = null;
+
+export async function committed(page, only = null) {
+  if (!probeAddress) {
+    // Every file address shares one storage origin, so an empty page anywhere reads it.
+    const path = join(mkdtempSync(join(tmpdir(), 'plinkwell-probe-')), 'probe.html');
+    writeFileSync(path, '<!doctype html><title>probe</title>');
+    probeAddress = pathToFileURL(path).href;
+  }
+  const snapshot = (key) => JSON.stringify(Object.entries(localStorage).filter(([name]) => key === null || name === key).sort());
+  const mine = await page.evaluate(snapshot, only);
+  const probe = await page.context().newPage();
+  try {
+    await probe.goto(probeAddress);
+    try {
+      await probe.waitForFunction(([expected, key]) =>
+        JSON.stringify(Object.entries(localStorage).filter(([name]) => key === null || name === key).sort()) === expected,
+      [mine, only], { timeout: 20000, polling: 50 });
+    } catch {
+      const seen = await probe.evaluate(() => JSON.stringify(Object.entries(localStorage).sort().map(([k, v]) => [k, v.length, v.slice(-40)])));
+      const want = JSON.stringify(JSON.parse(mine).map(([k, v]) => [k, v.length, v.slice(-40)]));
+      throw new Error(`storage seen by another page: ${seen}; this page: ${want}`);
+    }
+  } finally {
+    await probe.close();
+  }
+}
