@@ -16,7 +16,7 @@ import { focusTimeline, showActivityTimeline } from './timeline';
 function recoveryWarning(kind: string): void {
   const line = document.getElementById('backup-status');
   if (!line) return;
-  line.textContent = kind === 'conflict' ? text.backupConflict : text.backupUnavailable;
+  line.textContent = kind === 'conflict' ? text.backupConflict : kind === 'size' ? text.backupTooLarge : text.backupUnavailable;
   line.hidden = false;
 }
 

@@ -198,6 +198,7 @@ export const en = {
   backupConflict:
     'Autosave stopped here to protect a recovery record from another tab. Save any work you need as WAV or a project.',
   backupUnavailable: 'Recovery storage is unavailable. Save any work you need as WAV or a project.',
+  backupTooLarge: 'This work is too large to autosave. Save any work you need as WAV or a project; autosave tries again after your next change.',
 
   // ---- Sound shelf, variations, candidate history and dice ----
   basisUse: 'Use for variations',
