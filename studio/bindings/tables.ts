@@ -25,6 +25,8 @@ export interface CoreTables {
   exportDefaults: { rate: number; depth: number };
   wideLabels: Label[];                       // bold variation descriptions A, B, C
   nearLabels: Label[];                       // near variation descriptions A, B, C
+  roles: { key: string; label: Label }[];      // the matched UI set's eight members, in order
+  layerRoles: { key: string; label: Label }[]; // the random compositions' nine layer roles
 }
 
 

@@ -10,6 +10,8 @@
 #include "engine/variations.h"
 #include "engine/voices.h"
 #include "engine/wav/export_settings.h"
+#include "layers/layer_roles.h"
+#include "reference/family.h"
 
 namespace plinkwell {
 namespace {
@@ -96,6 +98,14 @@ oj buildTables() {
   for (const Label& l : wideVariationLabels()) t["wideLabels"].push_back(label(l));
   t["nearLabels"] = oj::array();
   for (const Label& l : nearVariationLabels()) t["nearLabels"].push_back(label(l));
+  // The roles that log lines name: the matched set's eight members and the random
+  // compositions' nine layer roles.
+  t["roles"] = oj::array();
+  for (const FamilyMember& m : familyMembers())
+    t["roles"].push_back({{"key", std::string(m.key)}, {"label", label(m.name)}});
+  t["layerRoles"] = oj::array();
+  for (const LayerRole& r : layerRoles())
+    t["layerRoles"].push_back({{"key", std::string(r.key)}, {"label", label(r.label)}});
   return t;
 }
 

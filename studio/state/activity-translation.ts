@@ -44,7 +44,7 @@ function placeholderPattern(slot: string, language: LogLanguage): string {
     case 'purpose3':
       return oneOf(purposeLabels(), language);
     case 'role':
-      return oneOf(roleLabels, language);
+      return oneOf(roleLabels(), language);
     default:
       return '([\\s\\S]*?)';
   }
@@ -84,13 +84,13 @@ function translateLabel(labels: readonly LogPair[], value: string, from: LogLang
 function translateLayers(value: string, from: LogLanguage, to: LogLanguage): string {
   return value.split(' → ').map((name) => {
     const [, label, count] = /^([\s\S]*?)( \d+)?$/.exec(name) ?? [name, name, undefined];
-    return translateLabel(layerRoleLabels, label, from, to) + (count ?? '');
+    return translateLabel(layerRoleLabels(), label, from, to) + (count ?? '');
   }).join(' → ');
 }
 
 function translateValue(slot: string, value: string, from: LogLanguage, to: LogLanguage): string {
   if (slot === 'purpose' || slot === 'purpose2' || slot === 'purpose3') return translateLabel(purposeLabels(), value, from, to);
-  if (slot === 'role') return translateLabel(roleLabels, value, from, to);
+  if (slot === 'role') return translateLabel(roleLabels(), value, from, to);
   if (slot === 'layers') return translateLayers(value, from, to);
   return value;
 }

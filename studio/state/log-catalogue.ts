@@ -129,30 +129,15 @@ export function purposeLabels(): readonly LogPair[] {
   return tables().kinds.map((kind) => kind.label);
 }
 
-/** The 8 roles of the matched interface set. */
-export const roleLabels: readonly LogPair[] = [
-  { en: 'Confirm', ja: '決定' },
-  { en: 'Cancel', ja: 'キャンセル' },
-  { en: 'Move', ja: '移動' },
-  { en: 'Notify', ja: '通知' },
-  { en: 'Open Menu', ja: 'メニューを開く' },
-  { en: 'Close Menu', ja: 'メニューを閉じる' },
-  { en: 'Unavailable', ja: '操作できない' },
-  { en: 'Complete', ja: '完了' },
-];
+/** The 8 roles of the matched interface set, in member order: the core's table. */
+export function roleLabels(): readonly LogPair[] {
+  return tables().roles.map((role) => role.label);
+}
 
-/** The 9 layer roles of random compositions, with their role keys. */
-export const layerRoleLabels: readonly (LogPair & { key: string })[] = [
-  { key: 'pre', en: 'Lead-in', ja: '前触れ' },
-  { key: 'hit', en: 'Attack', ja: 'アタック' },
-  { key: 'thump', en: 'Low body', ja: '低音の芯' },
-  { key: 'body', en: 'Main tone', ja: '主音' },
-  { key: 'spark', en: 'Debris / Sparkle', ja: '破片・きらめき' },
-  { key: 'fog', en: 'Air / Noise', ja: '空気・ノイズ' },
-  { key: 'track', en: 'Pulse', ja: '刻み' },
-  { key: 'answer', en: 'Response', ja: '返事' },
-  { key: 'tail', en: 'Tail', ja: '余韻' },
-];
+/** The 9 layer roles of random compositions, with their role keys: the core's table. */
+export function layerRoleLabels(): readonly (LogPair & { key: string })[] {
+  return tables().layerRoles.map((role) => ({ key: role.key, ...role.label }));
+}
 
 /** The whole catalogue as one record, the same in both editions. */
 export const logLanguageCatalog = {
@@ -160,8 +145,12 @@ export const logLanguageCatalog = {
   get purpose(): readonly LogPair[] {
     return purposeLabels();
   },
-  role: roleLabels,
-  layer: layerRoleLabels,
+  get role(): readonly LogPair[] {
+    return roleLabels();
+  },
+  get layer(): readonly (LogPair & { key: string })[] {
+    return layerRoleLabels();
+  },
 } as const;
 
 /** The text of pair `number` in `language`, with each {placeholder} replaced by its value
@@ -175,5 +164,5 @@ export function logMessage(number: number, language: LogLanguage, values: Record
 /** The label of a random composition's layer role (`pre`, `hit`, …) in `language`; the key
  *  itself when it is not a role. */
 export function layerRoleLabel(key: string, language: LogLanguage): string {
-  return layerRoleLabels.find((role) => role.key === key)?.[language] ?? key;
+  return layerRoleLabels().find((role) => role.key === key)?.[language] ?? key;
 }
