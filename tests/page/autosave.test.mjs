@@ -90,6 +90,10 @@ test('a second tab never overwrites the first tab\'s record without the conflict
     const saved = (await storedRecords(first.page, first.key)).local;
     assert.equal(record(saved).backup.state.note, 'first');
     await committed(first.page, first.key);
+    // Chromium hands a storage write to a page that is already open a little later than to a
+    // new one; the check under test reads what the second page sees.
+    await second.page.waitForFunction(([key, value]) => localStorage.getItem(key) === value, [first.key, saved],
+      { polling: 50, timeout: 20000 });
     await second.frame.evaluate(() => window.fixture.edit({ counter: 2, note: 'second' }));
     await second.frame.waitForFunction(() => window.fixture.warnings.length > 0, null, { polling: 50 });
     assert.equal((await storedRecords(first.page, first.key)).local, saved);
