@@ -45,6 +45,17 @@ export async function openStudio(browser, { viewport = { width: 1280, height: 80
   return { context, page, frame, errors };
 }
 
+/** Opens one edition's studio document on its own (no host page) and waits for its first set. */
+export async function openEdition(browser, edition = 'en', { viewport = { width: 1280, height: 900 } } = {}) {
+  const context = await browser.newContext({ viewport, acceptDownloads: true });
+  const page = await context.newPage();
+  const errors = [];
+  page.on('pageerror', (error) => errors.push(error.message));
+  await page.goto(pageAddress(`studio.${edition}.html`));
+  await page.waitForSelector('#cards .candidate', { state: 'attached' });
+  return { context, page, errors };
+}
+
 /** Clicks `selector` in the frame and saves the download it starts into a fresh folder. */
 export async function downloadFrom(page, frame, selector) {
   const [download] = await Promise.all([page.waitForEvent('download'), frame.click(selector)]);

@@ -8,23 +8,13 @@ import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { after, before, test } from 'node:test';
-import { downloadFrom, launch, pageAddress, readWave } from './harness.mjs';
+import { downloadFrom, launch, openEdition, readWave } from './harness.mjs';
 
 const cli = process.env.PLINKWELL_CLI ?? resolve(dirname(fileURLToPath(import.meta.url)), '../../build/cli/plinkwell-cli');
 
 let browser;
 before(async () => { browser = await launch(); });
 after(async () => { await browser?.close(); });
-
-async function openEdition(b, edition) {
-  const context = await b.newContext({ viewport: { width: 1280, height: 900 }, acceptDownloads: true });
-  const page = await context.newPage();
-  const errors = [];
-  page.on('pageerror', (error) => errors.push(error.message));
-  await page.goto(pageAddress(`studio.${edition}.html`));
-  await page.waitForSelector('#cards .candidate', { state: 'attached' });
-  return { context, page, errors };
-}
 
 const rows = (page) => page.locator('#studio-layers .layer');
 const status = (page) => page.locator('#studio-status').textContent();

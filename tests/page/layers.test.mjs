@@ -3,21 +3,11 @@
 // the arrangement shelf, and the limits.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
-import { launch, pageAddress } from './harness.mjs';
+import { launch, openEdition } from './harness.mjs';
 
 let browser;
 before(async () => { browser = await launch(); });
 after(async () => { await browser?.close(); });
-
-async function openEdition(b, edition) {
-  const context = await b.newContext({ viewport: { width: 1280, height: 900 }, acceptDownloads: true });
-  const page = await context.newPage();
-  const errors = [];
-  page.on('pageerror', (error) => errors.push(error.message));
-  await page.goto(pageAddress(`studio.${edition}.html`));
-  await page.waitForSelector('#cards .candidate', { state: 'attached' });
-  return { context, page, errors };
-}
 
 const rows = (page) => page.locator('#studio-layers .layer');
 const layerIds = (page) => rows(page).evaluateAll((list) => list.map((r) => r.dataset.layer));

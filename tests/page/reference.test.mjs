@@ -6,7 +6,7 @@ import { execFileSync } from 'node:child_process';
 import { existsSync } from 'node:fs';
 import { join, resolve } from 'node:path';
 import { after, before, test } from 'node:test';
-import { launch, pageAddress } from './harness.mjs';
+import { launch, openEdition as openStandalone } from './harness.mjs';
 import { dropFile, referenceFixtures, selectedTraits, settledStatus } from './reference-fixtures.mjs';
 
 const cli = resolve(import.meta.dirname, '../../build/cli/plinkwell-cli');
@@ -19,12 +19,7 @@ before(async () => {
 after(async () => { await browser?.close(); });
 
 async function openEdition(edition = 'en') {
-  const context = await browser.newContext({ viewport: { width: 1280, height: 900 } });
-  const page = await context.newPage();
-  const errors = [];
-  page.on('pageerror', (error) => errors.push(error.message));
-  await page.goto(pageAddress(`studio.${edition}.html`));
-  await page.waitForSelector('#cards .candidate', { state: 'attached' });
+  const { context, page, errors } = await openStandalone(browser, edition);
   return { context, frame: page, errors };
 }
 

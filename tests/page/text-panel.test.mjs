@@ -3,22 +3,14 @@
 // shows the mode's message and keeps the candidates, and hostile text never breaks the page.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
-import { launch, pageAddress } from './harness.mjs';
+import { launch, openEdition as openStandalone, pageAddress } from './harness.mjs';
 
 let browser;
 before(async () => { browser = await launch(); });
 after(async () => { await browser?.close(); });
 
 /** One edition on its own (no host page): the panel needs nothing from the bridge. */
-async function openEdition(lang) {
-  const context = await browser.newContext({ viewport: { width: 1280, height: 900 } });
-  const page = await context.newPage();
-  const errors = [];
-  page.on('pageerror', (error) => errors.push(error.message));
-  await page.goto(pageAddress(`studio.${lang}.html`));
-  await page.waitForSelector('#cards .candidate', { state: 'attached' });
-  return { context, page, errors };
-}
+const openEdition = (lang) => openStandalone(browser, lang);
 
 const rowTitles = (page) => page.locator('#make-audition .make-row-title').allTextContents();
 const cardTitles = (page) => page.locator('#cards .card-title').allTextContents();
