@@ -7,6 +7,7 @@ import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
 import { join, resolve } from 'node:path';
 import { pathToFileURL } from 'node:url';
+import { assertClose } from './close.mjs';
 
 const root = resolve(import.meta.dirname, '../..');
 const cli = resolve(process.env.PLINKWELL_CLI ?? join(root, 'build/cli/plinkwell-cli'));
@@ -27,22 +28,6 @@ function native(text, lang, turn, seed, pacing) {
 
 function guess(text, { lang = 'en', previousTurn = null, seeds = [1, 2, 3], pacing = 1, reaction = 'bob', named } = {}) {
   return JSON.parse(core.robotGuessJson(typed(text), JSON.stringify({ lang, previousTurn, seeds, pacing, reaction, named })));
-}
-
-// Recipes are arithmetic on the seeded generator's doubles; the two builds' maths libraries
-// could differ in a last bit where a power or a logarithm enters, never by more.
-function assertClose(actual, expected, path) {
-  if (typeof expected === 'number') {
-    assert.equal(typeof actual, 'number', path);
-    assert.ok(Math.abs(actual - expected) <= 1e-9 * Math.max(1, Math.abs(expected)), `${path}: ${actual} != ${expected}`);
-    return;
-  }
-  if (expected === null || typeof expected !== 'object') {
-    assert.equal(actual, expected, path);
-    return;
-  }
-  assert.deepEqual(Object.keys(actual), Object.keys(expected), `${path}: fields`);
-  for (const key of Object.keys(expected)) assertClose(actual[key], expected[key], `${path}.${key}`);
 }
 
 const cases = [

@@ -7,6 +7,7 @@ import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
 import { join, resolve } from 'node:path';
 import { pathToFileURL } from 'node:url';
+import { assertClose } from './close.mjs';
 
 const root = resolve(import.meta.dirname, '../..');
 const cli = resolve(process.env.PLINKWELL_CLI ?? join(root, 'build/cli/plinkwell-cli'));
@@ -29,22 +30,6 @@ function native(mode, text, lang, seed, take = 0) {
 function web(mode, text, lang, seed, history = []) {
   const request = { lang, history, seeds: [seed, seed + 1, seed + 2], pacing: 1, texture: 'auto' };
   return JSON.parse(core[generators[mode]](typed(text), JSON.stringify(request)));
-}
-
-// Recipes are arithmetic on the seeded generator's doubles; the two builds' maths libraries
-// could differ in a last bit where a power or a logarithm enters, never by more.
-function assertClose(actual, expected, path) {
-  if (typeof expected === 'number') {
-    assert.equal(typeof actual, 'number', path);
-    assert.ok(Math.abs(actual - expected) <= 1e-9 * Math.max(1, Math.abs(expected)), `${path}: ${actual} != ${expected}`);
-    return;
-  }
-  if (expected === null || typeof expected !== 'object') {
-    assert.equal(actual, expected, path);
-    return;
-  }
-  assert.deepEqual(Object.keys(actual), Object.keys(expected), `${path}: fields`);
-  for (const key of Object.keys(expected)) assertClose(actual[key], expected[key], `${path}.${key}`);
 }
 
 const cases = [
