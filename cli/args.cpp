@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "engine/json/json_reader.h"
+#include "engine/seeds.h"
 
 namespace plinkwell::cli {
 
@@ -12,6 +13,23 @@ std::optional<std::string> Args::value(const std::string& flag) const {
   auto it = values.find(flag);
   if (it == values.end()) return std::nullopt;
   return it->second;
+}
+
+Result<Lang> Args::lang() const {
+  const std::string name = value("--lang").value_or("ja");
+  if (name != "en" && name != "ja") return Result<Lang>::failure("--lang: expected en or ja, got " + quotedText(name));
+  return name == "ja" ? Lang::ja : Lang::en;
+}
+
+std::array<uint32_t, 3> Args::setSeeds(long long seed) const {
+  std::array<uint32_t, 3> out{};
+  if (has("--seed")) {
+    for (size_t i = 0; i < 3; ++i) out[i] = static_cast<uint32_t>(seed + static_cast<long long>(i));
+  } else {
+    const std::vector<uint32_t> fresh = plinkwell::seeds(3);
+    for (size_t i = 0; i < 3; ++i) out[i] = fresh[i];
+  }
+  return out;
 }
 
 Result<double> Args::number(const std::string& flag, double fallback, double lo, double hi) const {

@@ -56,9 +56,9 @@ int runMix(std::span<const std::string> words) {
   const ExportSettings settings{static_cast<int>(*rateArg), static_cast<int>(*depthArg)};
   if (!isExportRate(settings.rate)) return fail("--rate: expected 8000, 11025, 22050, 32000, 44100, 48000 or 96000");
   if (!isExportDepth(settings.depth)) return fail("--depth: expected 8, 16, 24 or 32");
-  const std::string langName = args->value("--lang").value_or("ja");
-  if (langName != "en" && langName != "ja") return fail("--lang: expected en or ja, got " + quotedText(langName));
-  const Lang lang = langName == "ja" ? Lang::ja : Lang::en;
+  const auto langArg = args->lang();
+  if (!langArg) return fail(langArg.error());
+  const Lang lang = *langArg;
 
   // Layer ids only key the render cache here, so a fixed seed serves.
   auto text = readProjectFile(args->positional[0]);

@@ -11,8 +11,8 @@ int runProjectCheck(std::span<const std::string> words) {
   auto args = parseArgs(words, {"--lang", "--seed"}, {});
   if (!args) return fail(args.error());
   if (args->positional.size() != 1) return fail("project-check: expected one project file or - for standard input");
-  const std::string langName = args->value("--lang").value_or("ja");
-  if (langName != "en" && langName != "ja") return fail("--lang: expected en or ja, got " + quotedText(langName));
+  const auto lang = args->lang();
+  if (!lang) return fail(lang.error());
   auto seed = args->integer("--seed", 0, 0, 4294967295LL);
   if (!seed) return fail(seed.error());
   const std::optional<uint32_t> idSeed =
@@ -20,7 +20,7 @@ int runProjectCheck(std::span<const std::string> words) {
 
   auto text = readProjectFile(args->positional[0]);
   if (!text) return fail(text.error());
-  auto studio = openProject(*text, langName == "ja" ? Lang::ja : Lang::en, idSeed);
+  auto studio = openProject(*text, *lang, idSeed);
   if (!studio) return refuse(studio.error());
   return print(projectText(*studio));
 }

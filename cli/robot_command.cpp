@@ -11,7 +11,6 @@
 #include "commands.h"
 #include "engine/json/json_reader.h"
 #include "engine/recipes/recipe_json.h"
-#include "engine/seeds.h"
 #include "mascot/robot_catalog.h"
 #include "mascot/robot_guess.h"
 #include "text/text_chars.h"
@@ -37,9 +36,9 @@ int runRobot(std::span<const std::string> words) {
   if (args->positional.empty()) return fail("robot: TEXT is required");
   std::string joined;
   for (const std::string& w : args->positional) joined += (joined.empty() ? "" : " ") + w;
-  const std::string langName = args->value("--lang").value_or("ja");
-  if (langName != "en" && langName != "ja") return fail("--lang: expected en or ja, got " + quotedText(langName));
-  const Lang lang = langName == "ja" ? Lang::ja : Lang::en;
+  const auto langArg = args->lang();
+  if (!langArg) return fail(langArg.error());
+  const Lang lang = *langArg;
   auto turn = args->integer("--turn", 0, 0, robotBankSize - 1);
   if (!turn) return fail(turn.error());
   auto seedArg = args->integer("--seed", -1, 0, 4294967295LL);
@@ -47,13 +46,7 @@ int runRobot(std::span<const std::string> words) {
   auto pacing = args->number("--pacing", 1, 0, 100);
   if (!pacing) return fail(pacing.error());
 
-  std::array<uint32_t, 3> seeds{};
-  if (args->has("--seed")) {
-    for (size_t i = 0; i < 3; ++i) seeds[i] = static_cast<uint32_t>(*seedArg + static_cast<long long>(i));
-  } else {
-    const std::vector<uint32_t> fresh = plinkwell::seeds(3);
-    for (size_t i = 0; i < 3; ++i) seeds[i] = fresh[i];
-  }
+  const std::array<uint32_t, 3> seeds = args->setSeeds(*seedArg);
   const auto picks = robotGuess(pageText(joined), static_cast<int>(*turn), seeds, *pacing);
   nlohmann::ordered_json out = nlohmann::ordered_json::array();
   for (const RobotPick& pick : picks) {

@@ -16,7 +16,6 @@
 #include "engine/checked_synth.h"
 #include "engine/json/json_reader.h"
 #include "engine/recipes/recipe_json.h"
-#include "engine/seeds.h"
 #include "engine/wav/wav.h"
 #include "files.h"
 #include "text/mood.h"
@@ -88,22 +87,15 @@ int runText(Mode mode, std::span<const std::string> words) {
   std::string joined;
   for (const std::string& w : args->positional) joined += (joined.empty() ? "" : " ") + w;
 
-  const std::string langName = args->value("--lang").value_or("ja");
-  if (langName != "en" && langName != "ja") return fail("--lang: expected en or ja, got " + quotedText(langName));
-  const Lang lang = langName == "ja" ? Lang::ja : Lang::en;
+  const auto langArg = args->lang();
+  if (!langArg) return fail(langArg.error());
+  const Lang lang = *langArg;
   auto take = args->integer("--take", 0, 0, 1000000);
   if (!take) return fail(take.error());
   auto seedArg = args->integer("--seed", -1, 0, 4294967295LL);
   if (!seedArg) return fail(seedArg.error());
 
-  std::array<uint32_t, 3> seeds{};
-  if (args->has("--seed")) {
-    // Consecutive seeds make a reproducible set for scripts and tests.
-    for (size_t i = 0; i < 3; ++i) seeds[i] = static_cast<uint32_t>(*seedArg + static_cast<long long>(i));
-  } else {
-    const std::vector<uint32_t> fresh = plinkwell::seeds(3);
-    for (size_t i = 0; i < 3; ++i) seeds[i] = fresh[i];
-  }
+  const std::array<uint32_t, 3> seeds = args->setSeeds(*seedArg);
 
   const Made made = make(mode, normalisedText(joined), lang, static_cast<int>(*take), seeds);
   if (made.error) return fail(std::string(textErrorMessage(*made.error)(lang)));
