@@ -7,7 +7,7 @@ packages=(
   emscripten node-acorn
   libgtk-3-dev libwebkit2gtk-4.1-dev
   chromium xvfb xauth xdotool imagemagick x11-utils
-  sox python3 unzip
+  sox libsoxr-dev 7zip python3 python3-dev unzip
   pybind11-dev python3-pybind11 python3-numpy python3-pytest python3-jsonschema python3-venv lintian
   clang-14 libclang-rt-14-dev
   fonts-ipafont-gothic
