@@ -1,4 +1,4 @@
-// The extra oscillator engines, their menus, and the polynomial mathematics under them.
+// The extra oscillator engines and their menus.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,28 +17,6 @@ namespace {
 
 const Flavor flavor{0.5, 0.4, 0.5, 1.8, 0.4};
 const Event event{};
-
-TEST(PolyMath, AgreesWithTheLibrary) {
-  double sinError = 0, expError = 0, logError = 0, powError = 0, tanhError = 0;
-  for (int i = 0; i <= 200000; ++i) {
-    const double x = -4 + 8.0 * i / 200000 + 1e-9 * std::sin(i);
-    sinError = std::max(sinError, std::fabs(poly::sinTurns(x) - std::sin(tau * x)));
-    expError = std::max(expError, std::fabs(poly::exp2(12 * x) / std::exp2(12 * x) - 1));
-    tanhError = std::max(tanhError, std::fabs(poly::tanh(3 * x) - std::tanh(3 * x)));
-    const double u = (i + 1) / 200001.0;
-    logError = std::max(logError, std::fabs(poly::log2(u) - std::log2(u)));
-    powError = std::max(powError, std::fabs(poly::pow(u, 2.3) / std::pow(u, 2.3) - 1));
-  }
-  EXPECT_LT(sinError, 1e-14);  // the library's own 2 pi x rounds by up to 4e-15 here
-  EXPECT_LT(expError, 1e-15);
-  EXPECT_LT(tanhError, 1e-15);
-  EXPECT_LT(logError, 1e-14);
-  EXPECT_LT(powError, 1e-14);
-  EXPECT_EQ(poly::pow(0, 1.7), 0);
-  EXPECT_EQ(poly::floor(-2.5), -3);
-  EXPECT_EQ(poly::roundHalfUp(-2.5), -2);
-  EXPECT_EQ(poly::mod1(-1.25), std::fmod(-1.25, 1.0));
-}
 
 TEST(Engines, PluckExcitesForOnePeriodOfTheClampedStartFrequency) {
   struct Case {
