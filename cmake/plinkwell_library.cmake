@@ -2,7 +2,7 @@
 # shared, exporting only its plinkwell_* functions), with everything internal folded in.
 set(PLINKWELL_RECIPE_FORMAT 1)
 # Bump together with tests/golden/render_hashes.txt whenever a render's bits change.
-set(PLINKWELL_SOUND_VERSION 1)
+set(PLINKWELL_SOUND_VERSION 2)
 configure_file(${PROJECT_SOURCE_DIR}/include/plinkwell/version.h.in
   ${PROJECT_BINARY_DIR}/include/plinkwell/version.h @ONLY)
 

@@ -75,9 +75,7 @@ PLINKWELL_HOT Pair product(double a, double b) {
 }
 
 /// 2^n for an integer n in -1022..1023 held in the low bits of n + shifter.
-PLINKWELL_HOT double scale(double shifted) {
-  return bitCast<double>((bitCast<uint64_t>(shifted) + 1023u) << 52);
-}
+PLINKWELL_HOT double scale(double shifted) { return bitCast<double>((bitCast<uint64_t>(shifted) + 1023u) << 52); }
 
 /// e^(hi + lo) for |hi| <= ln2/2 + a little and |lo| below an ulp of hi, to within 0.6 ulp:
 /// 1 + hi is summed exactly and the small rest is added last, so the one large rounding is
@@ -96,7 +94,7 @@ PLINKWELL_HOT double exp2Pair(double hi, double lo) {
   const double shifted = hi + shifter;
   const double f = hi - (shifted - shifter);
   const Halves h = halves(f);
-  const double t = h.hi * k::ln2Hi;                                 // exact
+  const double t = h.hi * k::ln2Hi;                                   // exact
   const double tLo = (h.lo * k::ln2Hi + f * k::ln2Lo) + lo * k::ln2;  // h.lo * ln2Hi is exact
   return expReduced(t, tLo) * scale(shifted);
 }
@@ -197,8 +195,8 @@ namespace detail {
 /// of r chosen by the quadrant q + quarters; both series are taken so the path has no branch.
 PLINKWELL_HOT double turns(double x, uint64_t quarters) {
   const double shifted = 4 * x + shifter;  // 4x is exact
-  const double q = shifted - shifter;     // the nearest quarter turn
-  const double r = x - q * 0.25;          // exact, |r| <= 1/8
+  const double q = shifted - shifter;      // the nearest quarter turn
+  const double r = x - q * 0.25;           // exact, |r| <= 1/8
   const uint64_t quadrant = (bitCast<uint64_t>(shifted) + quarters) & 3u;
   const Halves h = halves(r);
   // r^2 exactly, as its rounding and the error from the halves' exact products.

@@ -49,7 +49,7 @@ struct DecayTable {
   }
   /// out[k] = exp(-rate * (start + k)), as exp(-rate * start) * exp(-rate * k).
   void apply(double start, double* out, int count) const {
-    const double first = std::exp(-rate * start);
+    const double first = poly::exp(-rate * start);
     for (int k = 0; k < count; ++k) out[k] = first * step[k];
   }
 };
@@ -154,7 +154,7 @@ PLINKWELL_HOT void pitchPass(const EventPlan& ev, Scratch& s, int count) {
   const double* u = s.u;
   double* hz = s.hz;
   if (motion == 0) {
-    std::fill_n(hz, count, std::fmin(11000.0, base * std::exp2(from / 12)));
+    std::fill_n(hz, count, poly::min(11000.0, base * poly::exp2(from / 12)));
   } else if (curve == 1) {
     for (int i = 0; i < count; ++i) hz[i] = poly::min(11000.0, base * poly::exp2((from + motion * u[i]) / 12));
   } else if (curve > 0 && curve < 1e6) {
@@ -202,7 +202,7 @@ template <class Voice, class Sink>
 PLINKWELL_CLONES void renderEvent(const EventPlan& ev, Voice voice, Rng& noise, Sink sink, Scratch& s) {
   const double last = ev.length - 1;
   const bool needBand = Voice::usesBand || ev.noise != 0;
-  const double steadyBrightness = 1 - std::exp(-tau * ev.cut / 48000);
+  const double steadyBrightness = 1 - poly::exp(-tau * ev.cut / 48000);
   if constexpr (std::is_same_v<Sink, MixInto>) envelopeTable(ev, s);
   if constexpr (!Voice::serial) {
     if constexpr (Voice::impactFades) {
@@ -322,14 +322,14 @@ PLINKWELL_HOT double blockPeak(const float* x, int count) {
 /// Low-pass, saturation, bit-crush, echo and end fade, in place; returns the peak.
 PLINKWELL_CLONES double chainPass(std::vector<float>& buf, const Fx& fx, Scratch& s) {
   const int n = static_cast<int>(buf.size());
-  const double lp = std::fmin(0.999, 1 - std::exp(-tau * fx.filter / 48000));
+  const double lp = std::fmin(0.999, 1 - poly::exp(-tau * fx.filter / 48000));
   // low += lp (x - low) is low = a low + lp x; taken four samples at a time from the low
   // before them, the dependent chain is one multiply-add per four samples.
   const double a = 1 - lp, a2 = a * a, a3 = a2 * a, a4 = a2 * a2;
   const double gain = 0.90 + 0.065 * fx.drive;
   // Depths below 2 would leave no level to quantise to (q = 0 divides by zero); they pass
   // unquantised.
-  const double q = std::exp2(fx.bits - 1) - 1;
+  const double q = poly::exp2(fx.bits - 1) - 1;
   const bool crush = fx.bits < 16 && q >= 1;
   const bool echo = fx.echo != 0;
   const double echoMix = 0.62 * (fx.echo / 100);
@@ -391,7 +391,7 @@ void renderWith(const Patch& p, const stages::Setup& st, const EventPlan& ev, Rn
   const Event& e = ev.e;
   const Flavor& fl = p.flavor;
   Rng eventRand = rng(eventSeed(p, e));
-  auto engine = extraOsc(ev.voice, p, e, st.base * std::exp2(e.from / 12), eventRand);
+  auto engine = extraOsc(ev.voice, p, e, st.base * poly::exp2(e.from / 12), eventRand);
   if (engine) {
     std::visit([&](auto& eng) { renderEvent(ev, EngineVoice<std::decay_t<decltype(eng)>>{eng}, noise, sink, s); },
                *engine);
@@ -418,7 +418,7 @@ std::optional<Setup> setup(const Patch& p) {
   if (!kind || p.n <= 0) return std::nullopt;
   const std::string_view body = bodyOf(*kind);
   const bool boomBody = body == "boom";
-  return Setup{p.n, kind->hz * std::exp2(p.pitch / 12), boomBody, boomBody || body == "hit"};
+  return Setup{p.n, kind->hz * poly::exp2(p.pitch / 12), boomBody, boomBody || body == "hit"};
 }
 
 std::optional<EventPlan> planEvent(const Patch& p, const Setup& st, const Event& e) {
@@ -475,7 +475,7 @@ double outputChain(std::vector<float>& buf, const Fx& fx) {
 void levelStage(std::vector<float>& buf, double peak, const Patch& p) {
   if (buf.empty()) return;
   if (peak > 0) {
-    const double factor = (editorNominalPeak / peak) * std::pow(10.0, patchEditorGain(p) / 20);
+    const double factor = (editorNominalPeak / peak) * poly::pow(10.0, patchEditorGain(p) / 20);
     for (float& s : buf) s = static_cast<float>(s * factor);
   }
   buf.front() = 0.0f;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/numbers.h"
+#include "engine/poly_math.h"
 #include "engine/rng.h"
 #include "engine/variation_styles.h"
 
@@ -71,8 +72,8 @@ Patch wideMutate(const Patch& base, double amount, uint32_t seed, int index) {
 
   const double k = s.timeExponent;
   for (Event& e : p.events) {
-    e.start = clamp(e.start + (std::pow(e.start, k) - e.start) * a, 0, 0.95);
-    e.end = clamp(e.end + (std::pow(e.end, k) - e.end) * a, e.start + 0.025, 1);
+    e.start = clamp(e.start + (poly::pow(e.start, k) - e.start) * a, 0, 0.95);
+    e.end = clamp(e.end + (poly::pow(e.end, k) - e.end) * a, e.start + 0.025, 1);
     const double bend = (s.bendBase + 3 * D()) * a;
     e.from = clamp(e.from + bend, -32, 34);
     e.to = clamp(e.to + bend + 5 * a * D(), -35, 38);

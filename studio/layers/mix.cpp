@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/numbers.h"
+#include "engine/poly_math.h"
 #include "engine/recipes/recipe_json.h"
 #include "engine/synth.h"
 
@@ -21,9 +22,10 @@ size_t layerLength(const Layer& layer) { return layer.patch.n > 0 ? static_cast<
 }  // namespace
 
 PanGains panGains(double db, double pan) {
-  const double a = std::pow(10.0, db / 20);
-  const double theta = (pan / 100 + 1) * pi / 4;
-  return {std::cos(theta) * a, std::sin(theta) * a};
+  const double a = poly::pow(10.0, db / 20);
+  // The angle (pan / 100 + 1) pi / 4 in turns.
+  const double turns = (pan / 100 + 1) / 8;
+  return {poly::cosTurns(turns) * a, poly::sinTurns(turns) * a};
 }
 
 bool soloInForce(const Studio& settings) {
@@ -73,7 +75,7 @@ MixAudio renderMix(const Studio& settings, const LayerCache* prior, LayerCache* 
   }
   if (renewed) *renewed = std::move(next);
 
-  const double m = std::pow(10.0, settings.gain / 20);
+  const double m = poly::pow(10.0, settings.gain / 20);
   const bool stereo = settings.stereo();
   const double half = std::sqrt(0.5);
   double peak = 0;

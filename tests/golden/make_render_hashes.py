@@ -6,7 +6,9 @@ bytes, a space, and the recipe on one line. The recipes come from every purpose,
 voice, the purposes' own generators and their pattern banks, plus effect settings the
 generators never pick. A change of any hash is a change of the sound: bump
 PLINKWELL_SOUND_VERSION in cmake/plinkwell_library.cmake and run this again with the new
-version (PYTHONPATH=build/python /usr/bin/python3 tests/golden/make_render_hashes.py).
+version (PYTHONPATH=build/python /usr/bin/python3 tests/golden/make_render_hashes.py), or, to
+keep the recipes and renew only their hashes, write the output of
+build/tests/golden/golden_hashes tests/golden/render_hashes.txt over the list.
 """
 import json
 import os

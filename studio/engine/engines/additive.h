@@ -19,7 +19,7 @@ struct Additive {
     const double tilt = 1.39 - 0.15 * s.flavor.ratio;
     for (size_t i = 0; i < harmonics.size(); ++i) {
       const int h = harmonics[i];
-      weight[i] = h == 1 ? 0.82 : (h % 2 ? 0.57 : 0.15 + 0.64 * s.flavor.duty) / std::pow(h, tilt);
+      weight[i] = h == 1 ? 0.82 : (h % 2 ? 0.57 : 0.15 + 0.64 * s.flavor.duty) / poly::pow(h, tilt);
     }
   }
 

@@ -13,7 +13,7 @@ struct Duo {
   double detune, amp;
 
   explicit Duo(const EngineSetup& s)
-      : detune(std::exp2((3 + 12 * s.flavor.ratio) / 1200)), amp(0.23 + 0.56 * s.flavor.duty) {}
+      : detune(poly::exp2((3 + 12 * s.flavor.ratio) / 1200)), amp(0.23 + 0.56 * s.flavor.duty) {}
 
   double operator()(int, double hz, double phase, double, double) {
     b = poly::mod1(b + hz * detune / sr);

@@ -40,7 +40,7 @@ struct Grains {
       Grain g{};
       g.length = roundHalfUp(grainLength * (0.70 + 0.7 * R()));
       g.phase = R();
-      g.pitch = std::exp2((R() - 0.44) * spread);
+      g.pitch = poly::exp2((R() - 0.44) * spread);
       g.amp = 0.38 + 0.62 * R();
       g.from = from;
       list.push_back(g);

@@ -5,6 +5,7 @@
 #include "engine/numbers.h"
 #include "engine/pattern_bank.h"
 #include "engine/patterns/bank_tables.h"
+#include "engine/poly_math.h"
 
 namespace plinkwell {
 namespace {
@@ -36,7 +37,7 @@ void appendComputed(BankRow& row, const ExtraPatternRecipe& recipe, const Comput
     const GestureForm& form = forms[i];
     Pattern pattern{Label{form.name, names.ja[i]}, {}, recipe.s * form.formDuration};
     for (const FormRow& f : form.rows) {
-      pattern.rows.push_back({std::pow(f.start, c), std::pow(f.end, c),
+      pattern.rows.push_back({poly::pow(f.start, c), poly::pow(f.end, c),
                               clamp(recipe.anchors[static_cast<size_t>(f.from)] * m, -33, 35),
                               clamp(recipe.anchors[static_cast<size_t>(f.to)] * m, -35, 38), f.level});
     }

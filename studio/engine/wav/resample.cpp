@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "engine/numbers.h"
+#include "engine/poly_math.h"
 #include "engine/wav/export_settings.h"
 
 namespace plinkwell {
@@ -26,8 +27,9 @@ std::optional<ResampleKernel> buildResampleKernel(int target) {
       const double a = std::abs(x) / k.width;
       double weight = 0;
       if (a < 1) {
-        const double window = 0.42 + 0.5 * std::cos(pi * a) + 0.08 * std::cos(2 * pi * a);
-        const double sinc = std::abs(x) < 1e-10 ? k.cut : std::sin(pi * x * k.cut) / (pi * x);
+        // cos(pi a), cos(2 pi a) and sin(pi x cut) in turns.
+        const double window = 0.42 + 0.5 * poly::cosTurns(a / 2) + 0.08 * poly::cosTurns(a);
+        const double sinc = std::abs(x) < 1e-10 ? k.cut : poly::sinTurns(x * k.cut / 2) / (pi * x);
         weight = window * sinc;
       }
       row[tap + k.width] = weight;
