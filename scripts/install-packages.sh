@@ -12,6 +12,8 @@ packages=(
   clang-14 libclang-rt-14-dev
   fonts-ipafont-gothic
   pulseaudio
+  # musl's C and maths libraries, for the build matrix of the golden renders
+  musl-tools
 )
 missing=()
 for p in "${packages[@]}"; do

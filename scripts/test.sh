@@ -3,7 +3,8 @@
 # (scripts/lint.sh) and every test suite: native tests (CTest: core, CLI, desktop program
 # under Xvfb), the same suites under the address and undefined-behaviour sanitizers, the
 # fuzzers' corpora and short runs, the WebAssembly core against the native one (node's test
-# runner), and the page in Chromium (Playwright).
+# runner), the golden renders in a matrix of compilers, levels and C libraries, and the page in
+# Chromium (Playwright).
 set -uo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh || exit 1
@@ -15,6 +16,8 @@ echo "== native tests (ctest)"
 ctest --test-dir build --output-on-failure -j "$jobs" || status=1
 echo "== WebAssembly core (node --test)"
 node --test tests/wasm/ || status=1
+echo "== golden renders: the same bits from GCC, clang, -O0, -O3, glibc, musl and WebAssembly"
+bash scripts/test-golden-matrix.sh || status=1
 echo "== native tests under AddressSanitizer and UndefinedBehaviorSanitizer (build-asan)"
 bash scripts/test-sanitizers.sh || status=1
 echo "== fuzzers: seed corpora replayed, then a short run each (build-fuzz)"

@@ -12,12 +12,10 @@
 //   (plus the recipe's editor gain, at most 2.63 dB); a mix gives one or two channels of
 //   the same length, left then right. WAV files are written at an export setting
 //   (8000..96000 Hz, 8/16/24-bit PCM or 32-bit float) by `encodeWav`.
-// - Determinism: a render is a pure function of the recipe. The per-sample maths of the
-//   synthesizer (oscillators, envelopes, filters, saturation) is its own polynomials built
-//   from IEEE +, -, *, /, so it gives the same bits on every platform this library builds
-//   on; the few per-event and per-render set-up values (base frequency, filter coefficients,
-//   the normalisation factor) use the C library's exp, exp2 and pow, which glibc and musl
-//   compute to the same bits in practice. `version().sound` names the sound: it changes
+// - Determinism: a render is a pure function of the recipe, and gives the same bits with
+//   GCC and clang, at any optimisation level, on glibc and musl, and in WebAssembly: all its
+//   maths is the library's own, from IEEE +, -, *, / (the test suite renders the golden list
+//   in each of those builds). `version().sound` names the sound: it changes
 //   only when some recipe renders different bits on purpose, and the test suite pins the
 //   hashes of a golden list of renders. `version().recipeFormat` names the recipe format.
 // - Threads: no global mutable state. Calls on different objects may run in parallel; one
