@@ -1,14 +1,14 @@
 #!/usr/bin/python3
 """Writes studio/engine/poly_coefficients.h: the constants of the core's own exp, log, sin and
-cos, computed in 200-bit arithmetic (mpmath) and rounded once to double, as hexadecimal
-literals so that every compiler reads the same bits.
+cos, computed in 200-bit arithmetic (mpmath; the series tails fitted on Chebyshev nodes) and
+rounded once to double, as hexadecimal literals so that every compiler reads the same bits.
 
 Run: python3 scripts/poly-coefficients.py
 """
 import math
 import os
 
-from mpmath import factorial, log, mp, mpf, pi
+from mpmath import chebyfit, cos, exp, log, mp, mpf, pi, sin, sqrt
 
 mp.prec = 200
 OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "studio", "engine", "poly_coefficients.h")
@@ -36,6 +36,17 @@ def table(name, values, doc):
     return [f"/// {doc}", f"inline constexpr double {name}[{len(values)}] = {{{body}}};"]
 
 
+def tail(f, low, high, bound):
+    """The fewest Chebyshev-fitted coefficients (lowest power first) that follow f on
+    [low, high] within `bound`: nearly the best polynomial of its degree, and shorter than
+    the Taylor series for the same accuracy."""
+    for n in range(2, 24):
+        c, err = chebyfit(f, [low, high], n, error=True)
+        if err < bound:
+            return list(reversed(c))
+    raise ValueError("no fit")
+
+
 def main():
     ln2, tau = log(2), 2 * pi
     lines = [
@@ -45,14 +56,20 @@ def main():
         "",
         "namespace plinkwell::poly::coefficients {",
         "",
-        *table("expTail", [1 / factorial(k) for k in range(2, 15)],
-               "1/k!, k = 2..14: e^t = 1 + t + t^2 (c0 + c1 t + ...), |t| <= ln2/2; the next term is below 2^-60."),
-        *table("sinTurns", [(-1) ** (k + 1) * tau ** (2 * k + 3) / factorial(2 * k + 3) for k in range(9)],
-               "(-1)^(k+1) (2 pi)^(2k+3)/(2k+3)!: sin(2 pi r) = 2 pi r + r^3 (c0 + c1 r^2 + ...), |r| <= 1/8."),
-        *table("cosTurns", [(-1) ** (k + 1) * tau ** (2 * k + 2) / factorial(2 * k + 2) for k in range(1, 9)],
-               "(-1)^(k+1) (2 pi)^(2k+2)/(2k+2)!, k >= 1: cos(2 pi r) = 1 - 2 pi^2 r^2 + r^4 (c0 + c1 r^2 + ...)."),
-        *table("atanhTail", [mpf(2) / (2 * k + 3) for k in range(11)],
-               "2/(2k+3): ln((1+s)/(1-s)) = 2s + s^3 (c0 + c1 s^2 + ...), |s| <= 0.1716."),
+        # Each tail is multiplied by at least t^2 (r^3, r^4, s^3) before it is added, so the
+        # bounds leave it below 2^-57 of the result.
+        *table("expTail", tail(lambda t: (exp(t) - 1 - t) / t**2 if t else mpf(1) / 2, -ln2 / 2 - mpf("1e-3"),
+                               ln2 / 2 + mpf("1e-3"), mpf(2) ** -57),
+               "(e^t - 1 - t)/t^2 on |t| <= ln2/2: e^t = 1 + t + t^2 (c0 + c1 t + ...)."),
+        *table("sinTurns", tail(lambda z: (sin(tau * sqrt(z)) - tau * sqrt(z)) / sqrt(z) ** 3 if z else -tau**3 / 6, 0,
+                                mpf(1) / 64, mpf(2) ** -50),
+               "(sin(2 pi r) - 2 pi r)/r^3 in z = r^2 <= 1/64: sin(2 pi r) = 2 pi r + r^3 (c0 + c1 z + ...)."),
+        *table("cosTurns", tail(lambda z: (cos(tau * sqrt(z)) - 1 + tau**2 / 2 * z) / z**2 if z else tau**4 / 24, 0,
+                                mpf(1) / 64, mpf(2) ** -48),
+               "(cos(2 pi r) - 1 + 2 pi^2 r^2)/r^4 in z = r^2 <= 1/64: cos(2 pi r) = 1 - 2 pi^2 z + z^2 (c0 + ...)."),
+        *table("atanhTail", tail(lambda z: (log((1 + sqrt(z)) / (1 - sqrt(z))) - 2 * sqrt(z)) / sqrt(z) ** 3 if z else mpf(2) / 3,
+                                 0, ((sqrt(2) - 1) / (sqrt(2) + 1)) ** 2 * mpf("1.0001"), mpf(2) ** -56),
+               "(ln((1+s)/(1-s)) - 2s)/s^3 in z = s^2, |s| <= 0.1716: ln((1+s)/(1-s)) = 2s + s^3 (c0 + c1 z + ...)."),
         *split("ln2", ln2, 26, "ln 2 as a 26-bit head and the rest: head times a 26-bit half is exact."),
         *split("ln2Wide", ln2, 32, "ln 2 as a 32-bit head (n times it is exact for |n| < 2^21) and the rest."),
         *split("tau", tau, 26, "2 pi as a 26-bit head and the rest."),

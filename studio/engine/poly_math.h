@@ -99,6 +99,20 @@ PLINKWELL_HOT double exp2Pair(double hi, double lo) {
   return expReduced(t, tLo) * scale(shifted);
 }
 
+/// log2(x) for positive normal x to within 2^-53 in absolute terms (not relative: near x = 1
+/// the value is small and its last places are lost), for uses that add it to larger numbers.
+PLINKWELL_HOT double log2Plain(double x) {
+  const uint64_t bits = bitCast<uint64_t>(x);
+  double e = bitCast<double>((bits >> 52) | 0x4330000000000000u) - 4503599627371519.0;  // 2^52 + 1023
+  double m = bitCast<double>((bits & 0x000FFFFFFFFFFFFFu) | 0x3FF0000000000000u);
+  const bool high = m > 1.4142135623730951;
+  m = high ? m * 0.5 : m;
+  e = high ? e + 1 : e;
+  const double s = (m - 1) / (m + 1);
+  const double s2 = s * s;
+  return e + (2 * s + s * s2 * horner(k::atanhTail, s2)) * k::log2e;
+}
+
 /// log2(x) as a pair, for positive normal x, to within about 2^-58 in absolute terms (the
 /// series' tail is rounded once more than the rest).
 PLINKWELL_HOT Pair log2Pair(double x) {
@@ -115,9 +129,11 @@ PLINKWELL_HOT Pair log2Pair(double x) {
   const double u = m - 1;
   const double v = m + 1;
   const double vLo = m - (v - 1);  // exact: v - 1 is exact, and so is the difference
-  const double s = u / v;
+  // One division: s may be off by an ulp, which the exact residual u - s (v + vLo) restores.
+  const double inv = 1 / v;
+  const double s = u * inv;
   const Pair sv = product(s, v);
-  const double sLo = (((u - sv.hi) - sv.lo) - s * vLo) / v;
+  const double sLo = (((u - sv.hi) - sv.lo) - s * vLo) * inv;
   const double s2 = s * s;
   const double tail = s * s2 * horner(k::atanhTail, s2);  // ln m - 2s
   // ln m = 2s + (2 sLo + tail), then times 1/ln2 = log2eHi + log2eLo.
@@ -252,9 +268,11 @@ PLINKWELL_HOT double tanh(double x) {
   const double numErr = (pem - (num - below)) + (belowErr + p * emErr);
   const double den = pem + above;
   const double denErr = (pem - (den - above)) + (aboveErr + p * emErr);
-  const double q = num / den;
+  // One division: the quotient from the reciprocal, then corrected by its exact residual.
+  const double inv = 1 / den;
+  const double q = num * inv;
   const detail::Pair qd = detail::product(q, den);
-  const double r2 = q + ((((num - qd.hi) - qd.lo) + numErr - q * denErr) / den);
+  const double r2 = q + ((((num - qd.hi) - qd.lo) + numErr - q * denErr) * inv);
   return x < 0 ? -r2 : r2;
 }
 

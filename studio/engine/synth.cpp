@@ -159,8 +159,13 @@ PLINKWELL_HOT void pitchPass(const EventPlan& ev, Scratch& s, int count) {
   } else if (curve == 1) {
     for (int i = 0; i < count; ++i) hz[i] = poly::min(11000.0, base * poly::exp2((from + motion * u[i]) / 12));
   } else if (curve > 0 && curve < 1e6) {
-    for (int i = 0; i < count; ++i)
-      hz[i] = poly::min(11000.0, base * poly::exp2((from + motion * poly::pow(u[i], curve)) / 12));
+    // u^curve as 2^(curve log2 u) with log2 to 2^-53 in absolute terms: the error, a few
+    // 2^-53 |curve| u^curve, stays below a few 2^-53 absolute for u in [0, 1], which is all
+    // the pitch sum it enters can hold; pow's exact exponent costs three times as much.
+    for (int i = 0; i < count; ++i) {
+      const double shape = u[i] > 0 ? poly::exp2(curve * poly::detail::log2Plain(u[i])) : 0.0;
+      hz[i] = poly::min(11000.0, base * poly::exp2((from + motion * shape) / 12));
+    }
   } else {  // never produced: curves are positive; kept exact rather than fast
     for (int i = 0; i < count; ++i)
       hz[i] = poly::min(11000.0, base * std::exp2((from + motion * std::pow(u[i], curve)) / 12));
