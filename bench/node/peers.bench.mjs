@@ -70,10 +70,12 @@ const longPerVoice = tables.voices.map((voice) => {
 // The native core on the same two workloads, in a child process of this run.
 function nativeMedians() {
   if (!existsSync(nativeBench)) return null;
-  const out = JSON.parse(execFileSync(nativeBench, ['--benchmark_filter=MedianVoice', '--benchmark_format=json'],
+  const out = JSON.parse(execFileSync(nativeBench, ['--benchmark_filter=MedianVoice|GenerateSet', '--benchmark_format=json'],
     { encoding: 'utf8', maxBuffer: 1 << 24 }));
-  const pick = (name) => out.benchmarks.find((b) => b.name.startsWith(name))?.median_audio_s_per_cpu_s;
-  return { typical: pick('BM_TypicalMedianVoice'), long: pick('BM_SynthMedianVoice') };
+  const find = (name) => out.benchmarks.find((b) => b.name.startsWith(name));
+  const pick = (name) => find(name)?.median_audio_s_per_cpu_s;
+  return { typical: pick('BM_TypicalMedianVoice'), long: pick('BM_SynthMedianVoice'),
+    generate: find('BM_GenerateSet')?.audio_s_per_cpu_s };
 }
 const native = nativeMedians();
 
@@ -108,6 +110,8 @@ row('plinkwell wasm, 3.2 s recipe, median voice', oursLong);
 if (native) {
   row('plinkwell native, typical sets, median voice', native.typical);
   row('plinkwell native, 3.2 s recipe, median voice', native.long);
+  if (native.generate) row('plinkwell native, Generate (recipes + renders)', native.generate);
+  console.log(`native / wasm: typical sets x${(native.typical / ours).toFixed(2)}, 3.2 s recipe x${(native.long / oursLong).toFixed(2)}`);
 } else {
   console.log(`(native figures skipped: ${nativeBench} not built)`);
 }

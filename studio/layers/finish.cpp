@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "engine/numbers.h"
+#include "engine/poly_math.h"
 #include "layers/js_json.h"
 
 namespace plinkwell {
@@ -42,7 +43,7 @@ std::string dbLabel(double db) {
 
 MixAudio finishedMix(const MixAudio& audio, double gainDb) {
   if (gainDb == 0) return audio;
-  const double scale = std::pow(10.0, gainDb / 20);
+  const double scale = poly::pow(10.0, gainDb / 20);
   MixAudio out;
   out.data = scaled(audio.data, scale);
   out.left = scaled(audio.left, scale);
