@@ -42,12 +42,19 @@ namespace k = coefficients;
 /// even, and the low bits of the sum hold that integer.
 inline constexpr double shifter = 6755399441055744.0;
 
-/// Horner's rule over a fixed table.
+/// A polynomial over a fixed table by Estrin's scheme: pairs c[2i] + c[2i+1] x, then the same
+/// over x^2, so the chain of dependent operations grows with log2 N rather than N (the
+/// engines that run sample by sample wait on that chain). The order is fixed, so the bits are.
 template <int N>
-PLINKWELL_HOT double horner(const double (&c)[N], double x) {
-  double r = c[N - 1];
-  for (int i = N - 2; i >= 0; --i) r = r * x + c[i];
-  return r;
+PLINKWELL_HOT double polynomial(const double (&c)[N], double x) {
+  if constexpr (N == 1) {
+    return c[0];
+  } else {
+    double pairs[(N + 1) / 2];
+    for (int i = 0; i < N / 2; ++i) pairs[i] = c[2 * i] + c[2 * i + 1] * x;
+    if constexpr (N % 2 == 1) pairs[N / 2] = c[N - 1];
+    return polynomial(pairs, x * x);
+  }
 }
 
 /// The two 26-bit halves of x (|x| < 2^995): hi + lo == x, and hi times another 26-bit
@@ -81,7 +88,7 @@ PLINKWELL_HOT double scale(double shifted) { return bitCast<double>((bitCast<uin
 /// 1 + hi is summed exactly and the small rest is added last, so the one large rounding is
 /// the final one.
 PLINKWELL_HOT double expReduced(double hi, double lo) {
-  const double tail = hi * hi * horner(k::expTail, hi);  // e^hi - 1 - hi
+  const double tail = hi * hi * polynomial(k::expTail, hi);  // e^hi - 1 - hi
   const double s = 1 + hi;
   const double sErr = (1 - s) + hi;  // exact: |hi| < 1
   // e^(hi + lo) = e^hi (1 + lo + ...) = 1 + hi + tail + lo (1 + hi + tail)
@@ -110,7 +117,7 @@ PLINKWELL_HOT double log2Plain(double x) {
   e = high ? e + 1 : e;
   const double s = (m - 1) / (m + 1);
   const double s2 = s * s;
-  return e + (2 * s + s * s2 * horner(k::atanhTail, s2)) * k::log2e;
+  return e + (2 * s + s * s2 * polynomial(k::atanhTail, s2)) * k::log2e;
 }
 
 /// log2(x) as a pair, for positive normal x, to within about 2^-58 in absolute terms (the
@@ -135,7 +142,7 @@ PLINKWELL_HOT Pair log2Pair(double x) {
   const Pair sv = product(s, v);
   const double sLo = (((u - sv.hi) - sv.lo) - s * vLo) * inv;
   const double s2 = s * s;
-  const double tail = s * s2 * horner(k::atanhTail, s2);  // ln m - 2s
+  const double tail = s * s2 * polynomial(k::atanhTail, s2);  // ln m - 2s
   // ln m = 2s + (2 sLo + tail), then times 1/ln2 = log2eHi + log2eLo.
   const double lnHi = 2 * s, lnLo = 2 * sLo + tail;
   const Halves l = halves(lnHi);
@@ -220,7 +227,7 @@ PLINKWELL_HOT double turns(double x, uint64_t quarters) {
   const double r2Err = ((h.hi * h.hi - r2) + 2 * h.hi * h.lo) + h.lo * h.lo;
   // sin(2 pi r) = 2 pi r + r^3 P(r^2), with 2 pi r as an exact head and a small rest.
   const double head = h.hi * k::tauHi;  // exact
-  const double sine = head + ((h.lo * k::tauHi + r * k::tauLo) + r * r2 * horner(k::sinTurns, r2));
+  const double sine = head + ((h.lo * k::tauHi + r * k::tauLo) + r * r2 * polynomial(k::sinTurns, r2));
   // cos(2 pi r) = 1 - 2 pi^2 r^2 + r^4 Q(r^2), with -2 pi^2 r^2 as an exact head, summed with
   // the 1 exactly; the rest is below 0.016.
   const Halves h2 = halves(r2);
@@ -228,7 +235,7 @@ PLINKWELL_HOT double turns(double x, uint64_t quarters) {
   const double leadLo = (h2.lo * k::cosLeadHi + r2 * k::cosLeadLo) + r2Err * k::cosLeadHi;
   const double one = 1 + lead;
   const double oneErr = (1 - one) + lead;  // exact: |lead| < 1
-  const double cosine = one + (oneErr + (leadLo + r2 * r2 * horner(k::cosTurns, r2)));
+  const double cosine = one + (oneErr + (leadLo + r2 * r2 * polynomial(k::cosTurns, r2)));
   const double v = (quadrant & 1u) ? cosine : sine;
   return (quadrant & 2u) ? -v : v;
 }
@@ -255,7 +262,7 @@ PLINKWELL_HOT double tanh(double x) {
   const double nLo = n * k::ln2WideLo;
   const double t = r - nLo;
   const double tLo = (r - t) - nLo;
-  const double tail = t * t * detail::horner(k::expTail, t);
+  const double tail = t * t * detail::polynomial(k::expTail, t);
   const double em = t + (tail + (tLo + tLo * (t + tail)));  // e^t - 1, to about 2^-53 relative
   const double emErr = (t - em) + (tail + (tLo + tLo * (t + tail)));
   const double p = detail::scale(shifted);
