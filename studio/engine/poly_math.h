@@ -3,7 +3,7 @@
 // The platform's sine, exponent and power are opaque calls that differ in their last bits
 // from one C library to the next, and a loop that calls them can neither be vectorised nor
 // overlapped. These are polynomials after an exact range reduction, each within one unit in
-// the last place of the true value (poly_math_test measures them against 200-bit values),
+// the last place of the true value (poly_math_test measures them against long double),
 // branch-free so that they vectorise, and built only from +, -, *, / and bit moves in a fixed
 // order, so they give the same bits on every platform and compiler, WebAssembly included.
 // Where a rounding would cost more than half a unit (the leading term of a series, the
