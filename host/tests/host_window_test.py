@@ -647,6 +647,54 @@ def case_survives_kill(run):
           f"median {lags[len(lags) // 2]:.2f} s, max {lags[-1]:.2f} s")
 
 
+def reliability_page(run):
+    """The built host page with the fixture studio doing scripted work (see fixture-page.mjs)."""
+    check(run.args.page_index, "--page-index is needed")
+    page = os.path.join(run.root, "reliability.html")
+    subprocess.run([run.args.node, run.args.fixture_page, run.args.page_index, page, "--work"], check=True)
+    return page
+
+
+def visible_windows(run):
+    return (run.xdotool("search", "--onlyvisible", "--name", "^Vantorel Plinkwell") or "").split()
+
+
+def case_one_window_per_data_folder(run):
+    """A second start on the same data folder brings the running window back and ends with 0,
+    so only one program ever writes the record; after the first program is killed, its lock
+    keeps no one out, and the record holds the work done in the window throughout."""
+    page = reliability_page(run)
+    run.start(answer=os.path.join(run.out, "{name}"), PLINKWELL_TEST_PAGE=page)
+    wait_report(run, "fresh")
+    first = run.wait_window()
+    run.xdotool("windowunmap", first)
+    wait_until(lambda: first not in visible_windows(run), 10, "the window to be hidden")
+    with open(os.path.join(run.root, "second-stderr.txt"), "w") as second_err:
+        second = subprocess.Popen([run.args.shipped], env=run.environment(), stdout=subprocess.DEVNULL,
+                                  stderr=second_err, cwd=run.root)
+        try:
+            code = second.wait(30)
+        except subprocess.TimeoutExpired:
+            second.kill()
+            raise Failure("the second start kept running")
+    check(code == 0, f"the second start ended with {code}")
+    wait_until(lambda: visible_windows(run) == [first], 10, "the first window to be shown again")
+    check(len(run.assets_folders()) == 1, f"assets folders: {run.assets_folders()}")
+    # The work goes on in the one window; a kill leaves the lock file, which must not count.
+    before = stored_record(run)
+    wait_until(lambda: (lambda r: r and (before is None or r["at"] > before["at"]))(stored_record(run)), 20,
+               "an autosave after the hand-over")
+    run.program.kill()
+    run.wait_exit()
+    on_disk = stored_record(run)["backup"]["state"]["counter"]
+    run.start(answer=os.path.join(run.out, "{name}"), PLINKWELL_TEST_PAGE=page)
+    wait_report(run, "offered")
+    restored = wait_report(run, "restored")
+    check(restored["counter"] == on_disk, f"restored {restored['counter']}, the record holds {on_disk}")
+    run.close_window()
+    check_cleaned_up(run, run.wait_exit())
+
+
 def case_bad_data_root(run):
     """A missing or relative data root: message 2, exit 1, nothing created, no window."""
     rows = [
