@@ -37,7 +37,7 @@ BUTTONS = {
     "wav": (140, 115), "wav-upper": (400, 115), "zip": (660, 115), "json": (920, 115),
     "txt": (140, 205), "noext": (400, 205), "two": (660, 205), "navigate": (920, 205),
     "probe": (140, 295), "image": (400, 295), "linefeed": (920, 295), "top-blank": (660, 295), "top-srcdoc": (660, 475), "frame-linefeed": (920, 475),
-    "confirm": (140, 475), "two-apart": (400, 475),
+    "confirm": (140, 475), "two-apart": (400, 475), "choose-audio": (140, 655), "open-arrangement": (400, 655),
 }
 MESSAGE_7 = "保存を開始できませんでした。\\nCould not start saving the file."
 MESSAGE_2 = "書き込み可能なローカル設定フォルダーが必要です。\\nA writable local data folder is required."
@@ -835,9 +835,12 @@ def case_second_download_is_cancelled(run):
 
 
 def case_end_signals_close_dialogs(run):
-    """An end signal while Save As or a message box is open closes it as cancelled and ends the
-    program cleanly."""
-    for button, sig in (("wav", signal.SIGTERM), ("txt", signal.SIGINT), ("json", signal.SIGHUP)):
+    """An end signal while Save As, a message box or the page's own file chooser is open closes
+    it as cancelled and ends the program cleanly."""
+    rows = [("wav", signal.SIGTERM), ("txt", signal.SIGINT), ("json", signal.SIGHUP)]
+    rows += [(button, sig) for button in ("choose-audio", "open-arrangement")
+             for sig in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP)]
+    for button, sig in rows:
         run.start(run.args.real_dialogs, GSETTINGS_BACKEND="memory")
         run.wait_fixture_ready()
         Dialogs(run).open_with(button)
