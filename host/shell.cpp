@@ -11,6 +11,7 @@
 #include "app_icon.h"
 #include "assets_folder.h"
 #include "messages.h"
+#include "record_file.h"
 #include "single_instance.h"
 #include "system_edition.h"
 #include "webview/webview.h"
@@ -170,6 +171,13 @@ int runShell(ShellParts parts) {
   if (webview::noresult configured = view.ConfigureOfflineApp(kVirtualHostName, assets.value()->path(), startUrl);
       configured.has_error()) {
     return fail(kMessageNoOfflineApp, configured.error().message, view.Window());
+  }
+  // The page hands each record to the host, which answers only once it is on the disk.
+  const std::string& folder = dataFolder.value();
+  if (webview::noresult messages = view.ConfigureHostMessages(
+          kRecordMessageName, [&folder](const std::string& request) { return answerRecordRequest(folder, request); });
+      messages.has_error()) {
+    return fail(kMessageNoOfflineApp, messages.error().message, view.Window());
   }
   SaveDialog& saveDialog = parts.saveDialog;
   MessageBox& messageBox = parts.messageBox;

@@ -578,6 +578,21 @@ def stored_record(run):
     return json.loads(value.decode("utf-16-le") if isinstance(value, bytes) else value)
 
 
+def host_record(data_folder):
+    """The program's own copy of the record, or None."""
+    path = os.path.join(data_folder, "recovery-record.json")
+    if not os.path.exists(path):
+        return None
+    with open(path, encoding="utf-8") as f:
+        return json.load(f)
+
+
+def newest_record(run, data_folder=None):
+    """The newer of the web view's stored record and the program's own file, as a start takes it."""
+    found = [r for r in (stored_record(run), host_record(data_folder or run.data_folder)) if r is not None]
+    return max(found, key=lambda r: r["at"]) if found else None
+
+
 def processes_of(run):
     """Every process started for this run's HOME: the program and the web view's helpers."""
     marker = f"HOME={run.home}".encode() + b"\0"
@@ -636,7 +651,7 @@ def case_survives_kill(run):
         run.stderr_file.close()
         wait_until(lambda: not any(os.path.exists(f"/proc/{pid}") and pid in processes_of(run) for pid in helpers),
                    20, "the web view's processes to end")
-        record = stored_record(run)
+        record = newest_record(run)
         check(record is not None, f"kill {number}: no record on disk")
         counter = saved(record)
         check(previous is None or counter >= previous, f"kill {number}: the record went back from {previous} to {counter}")
@@ -693,6 +708,50 @@ def case_one_window_per_data_folder(run):
     check(restored["counter"] == on_disk, f"restored {restored['counter']}, the record holds {on_disk}")
     run.close_window()
     check_cleaned_up(run, run.wait_exit())
+
+
+def case_full_disk_is_reported(run):
+    """With the data folder's disk full, the page shows the storage warning; once there is room
+    again the next change is saved, and a start offers the newest record."""
+    disk = os.path.join(run.root, "disk")
+    os.makedirs(disk)
+    subprocess.run(["mount", "-t", "tmpfs", "-o", "size=12m,mode=0700", "tmpfs", disk], check=True)
+    try:
+        page = reliability_page(run)
+        data_folder = os.path.join(disk, *DATA_PARTS)
+        run.start(answer=os.path.join(run.out, "{name}"), PLINKWELL_TEST_PAGE=page, XDG_DATA_HOME=disk)
+        wait_report(run, "fresh")
+        wait_until(lambda: host_record(data_folder), 20, "the first record in the program's file")
+        filler = os.path.join(disk, "filler")
+        with open(filler, "wb") as f:
+            try:
+                while True:
+                    f.write(b"\0" * 65536)
+                    f.flush()
+            except OSError:
+                pass
+        held = host_record(data_folder)["backup"]["state"]["counter"]
+        wait_report(run, "warning-unavailable")
+        check(host_record(data_folder)["backup"]["state"]["counter"] >= held, "the record went back")
+        check(not os.path.exists(os.path.join(data_folder, "recovery-record.json.partial")),
+              "a failed write left its temporary file")
+        os.remove(filler)
+        failed_at = host_record(data_folder)["backup"]["state"]["counter"]
+        wait_until(lambda: host_record(data_folder)["backup"]["state"]["counter"] > failed_at, 20,
+                   "a save after space was freed")
+        run.program.kill()
+        run.wait_exit()
+        on_disk = host_record(data_folder)["backup"]["state"]["counter"]
+        run.start(answer=os.path.join(run.out, "{name}"), PLINKWELL_TEST_PAGE=page, XDG_DATA_HOME=disk)
+        wait_report(run, "offered")
+        restored = wait_report(run, "restored")
+        check(restored["counter"] >= on_disk, f"restored {restored['counter']}, the program's file holds {on_disk}")
+        run.wait_window()
+        run.close_window()
+        check(run.wait_exit() == 0, "exit code")
+    finally:
+        run.stop()
+        subprocess.run(["umount", "-l", disk])
 
 
 def case_bad_data_root(run):

@@ -62,7 +62,11 @@ function fixtureStudio(lang) {
     timeline(rows, canReturn) { fixture.timeline = { rows, canReturn }; },
     show(scrollY, switching) { fixture.shown = { scrollY, switching }; },
     halt() { fixture.calls.push('halt'); },
-    warning(kind) { fixture.warnings.push(kind); },
+    warning(kind) {
+      fixture.warnings.push(kind);
+      // The desktop run sees each kind of warning once, as a report.
+      if (options.work && fixture.warnings.indexOf(kind) === fixture.warnings.length - 1) report(`warning-${kind}`);
+    },
     failed() { fixture.calls.push('failed'); },
     timelineFailed() { fixture.calls.push('timelineFailed'); },
     busy() { return fixture.busy; },
@@ -77,22 +81,23 @@ function fixtureStudio(lang) {
     if (prunePool) copy.pool = copy.pool.filter((sound) => !sound.history);
     return copy;
   };
+  // How the desktop run learns what happened: a small file saved through the document's own
+  // link (while the dialog waits, the bridge takes no calls).
+  function report(event) {
+    const text = JSON.stringify({ event, counter: fixture.work.counter, lang });
+    const link = document.createElement('a');
+    link.href = URL.createObjectURL(new Blob([text], { type: 'application/json' }));
+    link.download = `report-${event}.json`;
+    document.body.append(link);
+    link.click();
+    link.remove();
+  }
   if (!options.neverReady?.includes(lang)) bridge.ready(window, api);
   if (options.work) scriptedWork(fixture, bridge);
 
   // The desktop reliability run: report how this start went through a download, restore an
   // offered record, then keep working with an autosave request every few dozen milliseconds.
   function scriptedWork(fixture, bridge) {
-    const report = (event) => {
-      const text = JSON.stringify({ event, counter: fixture.work.counter, lang });
-      // Through the document's own link: while the dialog waits, the bridge takes no calls.
-      const link = document.createElement('a');
-      link.href = URL.createObjectURL(new Blob([text], { type: 'application/json' }));
-      link.download = `report-${event}.json`;
-      document.body.append(link);
-      link.click();
-      link.remove();
-    };
     const restored = fixture.calls.includes('restore');
     const dialog = window.parent.document.querySelector('#recovery-dialog[open]');
     if (restored) report('restored');

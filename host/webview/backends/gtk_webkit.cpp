@@ -32,6 +32,7 @@ class GtkWebKitView final : public WebView {
   noresult configureOfflineAppImpl(const std::string& hostName, const std::string& folder,
                                    const std::string& startUrl) override;
   noresult configureDownloadDialogImpl(SaveChooser chooser, ErrorReporter reporter) override;
+  noresult configureHostMessagesImpl(const std::string& name, MessageAnswerer answerer) override;
   void navigateImpl(const std::string& url) override;
   void runImpl() override;
   void destroyImpl() override;
@@ -48,6 +49,7 @@ class GtkWebKitView final : public WebView {
   gboolean showFileChooser(WebKitFileChooserRequest* request);
   void closeFileChooser(gint response);
   void closeDialogs();
+  void answerMessage(JSCValue* message, WebKitScriptMessageReply* reply);
   void downloadStarted(WebKitDownload* download);
   gboolean decideDestination(WebKitDownload* download, const gchar* suggestedName);
   void finishDecision(const std::string& proposedPath);
@@ -81,6 +83,8 @@ class GtkWebKitView final : public WebView {
   std::string hostName_;
   std::string folder_;
   std::string startUrl_;
+
+  MessageAnswerer answerer_;
 
   bool downloadsConfigured_ = false;
   SaveChooser chooser_;
@@ -465,6 +469,44 @@ noresult GtkWebKitView::configureDownloadDialogImpl(SaveChooser chooser, ErrorRe
   if (handler == 0) return makeError(error_code::unsupported, "WebKitGTK download registration failed");
   downloadsConfigured_ = true;
   return {};
+}
+
+noresult GtkWebKitView::configureHostMessagesImpl(const std::string& name, MessageAnswerer answerer) {
+  if (webView_ == nullptr) return makeError(error_code::invalid_argument, "WebKitGTK is not initialized");
+  if (!offlineConfigured_) return makeError(error_code::invalid_argument, "host messages need the offline application");
+  if (!answerer || name.empty())
+    return makeError(error_code::invalid_argument, "host messages need a name and an answer");
+  if (answerer_) return makeError(error_code::invalid_argument, "host messages already configured");
+  WebKitUserContentManager* manager = webkit_web_view_get_user_content_manager(webView_);
+  if (!webkit_user_content_manager_register_script_message_handler_with_reply(manager, name.c_str(), nullptr)) {
+    return makeError(error_code::unsupported, "WebKitGTK message handler " + name + " cannot be registered");
+  }
+  answerer_ = std::move(answerer);
+  const std::string signal = "script-message-with-reply-received::" + name;
+  g_signal_connect(manager, signal.c_str(),
+                   G_CALLBACK(+[](WebKitUserContentManager*, JSCValue* message, WebKitScriptMessageReply* reply,
+                                  gpointer self) -> gboolean {
+                     static_cast<GtkWebKitView*>(self)->answerMessage(message, reply);
+                     return TRUE;
+                   }),
+                   this);
+  return {};
+}
+
+void GtkWebKitView::answerMessage(JSCValue* message, WebKitScriptMessageReply* reply) {
+  // The handler is offered to every document the view shows; only the application's own page,
+  // at its start address, is answered.
+  const gchar* shown = webView_ != nullptr ? webkit_web_view_get_uri(webView_) : nullptr;
+  if (shown == nullptr || startUrl_ != shown || !jsc_value_is_string(message)) {
+    webkit_script_message_reply_return_error_message(reply, "refused");
+    return;
+  }
+  gchar* text = jsc_value_to_string(message);
+  const std::string answer = answerer_(text != nullptr ? std::string(text) : std::string());
+  g_free(text);
+  JSCValue* value = jsc_value_new_string(jsc_value_get_context(message), answer.c_str());
+  webkit_script_message_reply_return_value(reply, value);
+  g_object_unref(value);
 }
 
 void GtkWebKitView::downloadStarted(WebKitDownload* download) {
