@@ -95,6 +95,8 @@ export interface MascotExports {
  *  matched interface set with its shared level, and the stored ZIP writer. */
 export interface ReferenceExports {
   foldReferenceClip(channels: Float32Array[], decodedLength: number): { data: Float32Array; truncated: boolean } | null;
+  wavPrefixPlan(head: Uint8Array, fileSize: number): { dataOffset: number; keepBytes: number; wholeLength: number } | null;
+  wavPrefixBytes(head: Uint8Array, fileSize: number, samples: Uint8Array): Uint8Array | null;
   measureReferenceJson(samples: Float32Array, lang: string): string;
   measureReferenceRangeJson(samples: Float32Array, a: number, b: number, lang: string): string;
   maxRefMs(sampleCount: number): number;
