@@ -406,8 +406,8 @@ gboolean GtkWebKitView::showFileChooser(WebKitFileChooserRequest* request) {
   GtkFileChooser* chooser = GTK_FILE_CHOOSER(dialog);
   gtk_file_chooser_set_select_multiple(chooser, webkit_file_chooser_request_get_select_multiple(request));
   gtk_file_chooser_set_local_only(chooser, TRUE);
+  // The field's own types apply without a list to pick from: the web view names none of them.
   if (GtkFileFilter* filter = webkit_file_chooser_request_get_mime_types_filter(request)) {
-    gtk_file_chooser_add_filter(chooser, filter);
     gtk_file_chooser_set_filter(chooser, filter);
   }
   fileChooser_ = dialog;
