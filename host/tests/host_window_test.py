@@ -614,6 +614,21 @@ def wait_report(run, event):
         return json.load(f)
 
 
+def shown_counters(run):
+    """The fixture studio's two counters on screen: (due, shown), see fixture-page.mjs."""
+    g = run.geometry()
+    shot = run.screenshot()
+
+    def read(row):
+        value = 0
+        for bit in range(20):
+            at = ((g["Y"] + row * 10 + 5) * SCREEN_WIDTH + g["X"] + bit * 10 + 5) * 3
+            if shot[at] > 128:
+                value |= 1 << bit
+        return value
+    return read(0), read(1)
+
+
 def case_survives_kill(run):
     """Killed at random moments during work, every start offers the record and restoring gives
     the work of the last autosave that reached the disk. PLINKWELL_KILL_RUNS sets the number of
@@ -632,6 +647,10 @@ def case_survives_kill(run):
     kills = int(os.environ.get("PLINKWELL_KILL_RUNS", "3"))
     previous = None
     lags = []
+    # Per kill, the edits shown but not in the record; and the kills whose record misses an edit
+    # that the screen showed as past the autosave's wait.
+    unsaved = []
+    late = []
     for number in range(kills):
         for name in os.listdir(run.out):
             os.remove(os.path.join(run.out, name))
@@ -644,6 +663,9 @@ def case_survives_kill(run):
             check(done(restored) == previous, f"kill {number}: restored {done(restored)}, last saved {previous}")
         time.sleep(random.uniform(1.0, 3.0))
         helpers = processes_of(run)
+        if run.window is None:
+            run.wait_window()
+        shown = None if real else shown_counters(run)
         killed_at = time.time()
         run.program.send_signal(signal.SIGKILL)
         run.program.wait()
@@ -656,10 +678,22 @@ def case_survives_kill(run):
         counter = saved(record)
         check(previous is None or counter >= previous, f"kill {number}: the record went back from {previous} to {counter}")
         lags.append(killed_at - record["at"] / 1000)
+        if shown is not None:
+            due, on_screen = shown
+            # A misread strip would pass for no loss: the screen cannot be behind the last start.
+            check(due <= on_screen and (previous is None or due >= previous),
+                  f"kill {number}: the screen read as due {due}, shown {on_screen}")
+            unsaved.append(on_screen - counter)
+            if counter < due:
+                late.append(f"kill {number}: saved {counter}, shown {on_screen}, due {due}")
         previous = counter
     lags.sort()
     print(f"kills: {kills}; time from the last autosave on disk to the kill: "
           f"median {lags[len(lags) // 2]:.2f} s, max {lags[-1]:.2f} s")
+    if not real:
+        print(f"edits shown but not saved at the kill: {sorted(unsaved)}; "
+              f"kills losing an edit older than the wait: {len(late)}")
+        check(not late, "work older than the autosave's wait was lost:\n" + "\n".join(late))
 
 
 def reliability_page(run):

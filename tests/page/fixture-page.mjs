@@ -106,11 +106,36 @@ function fixtureStudio(lang) {
       setTimeout(() => window.parent.document.getElementById('recovery-restore').click(), 800);
       return;
     } else report('fresh');
+    // What is on screen for the kill test to read: the counter of the work shown, and the
+    // counter of the last edit after which the autosave's 140 ms have passed without another
+    // edit (the work autosave must have saved by now), each as 20 cells of white and black.
+    let lastEditAt = performance.now();
+    let due = fixture.work.counter;
     const step = () => {
+      const now = performance.now();
+      if (now - lastEditAt >= 140) due = fixture.work.counter;
       fixture.edit({ counter: fixture.work.counter + 1, note: 'w'.repeat(2000 + Math.floor(Math.random() * 20000)) });
+      lastEditAt = now;
       setTimeout(step, 40 + Math.random() * 360);
     };
     setTimeout(step, 300);
+    const strip = document.createElement('canvas');
+    strip.width = 200;
+    strip.height = 20;
+    strip.style.cssText = 'position:fixed;left:0;top:0;width:200px;height:20px';
+    document.body.append(strip);
+    const pen = strip.getContext('2d');
+    const paint = () => {
+      if (performance.now() - lastEditAt >= 140) due = fixture.work.counter;
+      [due, fixture.work.counter].forEach((value, row) => {
+        for (let bit = 0; bit < 20; bit++) {
+          pen.fillStyle = (value >> bit) & 1 ? '#ffffff' : '#000000';
+          pen.fillRect(bit * 10, row * 10, 10, 10);
+        }
+      });
+      requestAnimationFrame(paint);
+    };
+    requestAnimationFrame(paint);
   }
 }
 
