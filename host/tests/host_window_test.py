@@ -927,6 +927,34 @@ def case_second_download_is_cancelled(run):
     check_cleaned_up(run, run.wait_exit())
 
 
+def case_file_chooser_hands_over_the_file(run):
+    """The page's file field opens the program's own chooser: a chosen file reaches the page,
+    and a cancelled chooser leaves it as it was."""
+    chosen = os.path.join(run.out, "chosen.wav")
+    with open(chosen, "wb") as f:
+        f.write(b"RIFF" + bytes(1000))
+    run.start(run.args.real_dialogs, GSETTINGS_BACKEND="memory")
+    run.wait_fixture_ready()
+    dialogs = Dialogs(run)
+    dialogs.open_with("choose-audio")
+    run.xdotool("key", "ctrl+l")
+    run.xdotool("type", "--delay", "2", chosen)
+    # The first Return may only take the typed path into the chooser's list; the next opens it.
+    wait_until(lambda: not dialogs.shown() or run.xdotool("key", "Return") == "-", 20, "the chooser to close",
+               interval=0.5)
+    wait_until(lambda: top_bar(run) in (b"\x00\xff\xff", b"\xff\x00\x00"), 10, "the page's file", interval=0.25)
+    check(top_bar(run) == b"\x00\xff\xff", "the page did not get the chosen file whole")
+    dialogs.open_with("choose-audio")
+    run.xdotool("key", "Escape")
+    dialogs.wait(0, "the cancelled chooser to close")
+    dialogs.open_with("open-arrangement")  # the page takes a chooser again after a cancel
+    run.xdotool("key", "Escape")
+    dialogs.wait(0, "the second cancelled chooser to close")
+    check(top_bar(run) == b"\x00\xff\xff", "a cancelled chooser changed the page's file")
+    run.close_window()
+    check_cleaned_up(run, run.wait_exit())
+
+
 def case_end_signals_close_dialogs(run):
     """An end signal while Save As, a message box or the page's own file chooser is open closes
     it as cancelled and ends the program cleanly."""

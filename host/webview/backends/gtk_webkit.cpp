@@ -406,6 +406,8 @@ gboolean GtkWebKitView::showFileChooser(WebKitFileChooserRequest* request) {
   GtkFileChooser* chooser = GTK_FILE_CHOOSER(dialog);
   gtk_file_chooser_set_select_multiple(chooser, webkit_file_chooser_request_get_select_multiple(request));
   gtk_file_chooser_set_local_only(chooser, TRUE);
+  // Opened on the recently used list, a typed path and Return would only show the file's folder.
+  gtk_file_chooser_set_current_folder(chooser, g_get_home_dir());
   // The field's own types apply without a list to pick from: the web view names none of them.
   if (GtkFileFilter* filter = webkit_file_chooser_request_get_mime_types_filter(request)) {
     gtk_file_chooser_set_filter(chooser, filter);
