@@ -95,11 +95,23 @@ std::string helpText() {
   return text + helpClosing;
 }
 
+const Command* findCommand(std::string_view name) {
+  for (const Command& c : commands())
+    if (c.name == name) return &c;
+  return nullptr;
+}
+
+int printUsage(const Command& command) { return print(std::string("Usage:\n") + command.usage); }
+
 int runCommand(const Command& command, std::span<const std::string> words) {
   auto args = parseArgs(words, command.options);
   if (!args) return fail(args.error());
-  if (args->help()) return print(std::string("Usage:\n") + command.usage);
+  if (args->help()) return printUsage(command);
   return command.run(*args);
+}
+
+int unknownCommand(const std::string& name) {
+  return fail("unknown command " + plinkwell::quotedText(name) + "; see plinkwell-cli --help");
 }
 
 }  // namespace
@@ -115,8 +127,12 @@ int main(int argc, char** argv) {
     std::cerr << helpText();
     return 2;
   }
-  if (words[0] == "--help" || words[0] == "-h" || words[0] == "help") return print(helpText());
-  for (const Command& c : commands())
-    if (c.name == words[0]) return runCommand(c, std::span(words).subspan(1));
-  return fail("unknown command " + plinkwell::quotedText(words[0]) + "; see plinkwell-cli --help");
+  if (words[0] == "--help" || words[0] == "-h" || words[0] == "help") {
+    // "plinkwell-cli help COMMAND" is "plinkwell-cli COMMAND --help".
+    if (words.size() == 1 || words[0] != "help") return print(helpText());
+    const Command* command = findCommand(words[1]);
+    return command ? printUsage(*command) : unknownCommand(words[1]);
+  }
+  if (const Command* command = findCommand(words[0])) return runCommand(*command, std::span(words).subspan(1));
+  return unknownCommand(words[0]);
 }

@@ -49,8 +49,10 @@ def usage_options(command):
 
 class Completion(unittest.TestCase):
     def test_commands(self):
-        self.assertEqual(complete(""), sorted(commands() + ["-h", "--help"]))
+        self.assertEqual(complete(""), sorted(commands() + ["help", "-h", "--help"]))
         self.assertEqual(complete("ren"), ["render", "render-all"])
+        self.assertEqual(complete("help", "an"), ["analyse"])
+        self.assertEqual(complete("help", "analyse", ""), [])
         self.assertEqual(complete("unknown", "--"), [])
 
     def test_each_command_offers_the_options_its_help_names(self):

@@ -54,6 +54,7 @@ class Help(unittest.TestCase):
                     self.assertRegex(text, "(?m)^  plinkwell-cli " + command + " ")
                     # The command's part of plinkwell-cli --help, word for word.
                     self.assertIn(text[len("Usage:\n"):], whole)
+            self.assertEqual(run(["help", command]).stdout.decode(), text)
 
     def test_every_option_a_usage_names_is_taken(self):
         for command in COMMANDS:
@@ -66,7 +67,10 @@ class Help(unittest.TestCase):
                     out = run([command, option, "x", "--help"])
                     self.assertEqual(out.returncode, 0, out.stderr)
 
-    def test_an_unknown_option_is_still_refused(self):
+    def test_an_unknown_option_or_command_is_still_refused(self):
+        out = run(["help", "explode"])
+        self.assertEqual(out.returncode, 2)
+        self.assertIn(b'unknown command "explode"', out.stderr)
         out = run(["render-all", "--frobnicate", "--help"])
         self.assertEqual(out.returncode, 2)
         self.assertIn(b"unknown option --frobnicate", out.stderr)
