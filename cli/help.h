@@ -136,12 +136,13 @@ inline constexpr const char* uiset =
 }  // namespace usage
 
 inline constexpr const char* helpClosing = R"(
-Every command takes -h or --help and prints its own usage. RECIPE (and every other input
-file) may be - for standard input; -o - writes to standard output where one file is written.
-Results go to standard output; notes and errors go to standard error, errors with exit
-status 2, one line each. Files are written whole or not at all. Without --lang, texts of
-the studio follow the system's language (LANGUAGE, LC_ALL, LC_MESSAGES, LANG: Japanese when
-the first one set begins with "ja", else English), as the desktop program's first start does.
+Every command takes -h or --help (or: plinkwell-cli help COMMAND) and prints its own usage.
+RECIPE (and every other input file) may be - for standard input; -o - writes to standard
+output where one file is written. Results go to standard output; notes and errors go to
+standard error, errors with exit status 2, one line each. Files are written whole or not at
+all. Without --lang, texts of the studio follow the system's language (LANGUAGE, LC_ALL,
+LC_MESSAGES, LANG: Japanese when the first one set begins with "ja", else English), as the
+desktop program's first start does.
 
 Purposes: jump boom power coin hit select alert glitch gameOver extraLife doorMech pageTurn
   radioRx waterSplash cursor cancel error countdown unlock heal rare clear puzzle dash fall
