@@ -12,6 +12,8 @@ packages=(
   clang-14 libclang-rt-14-dev
   fonts-ipafont-gothic
   pulseaudio
+  # the Godot add-on's import test
+  godot3
 )
 missing=()
 for p in "${packages[@]}"; do
