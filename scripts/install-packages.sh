@@ -14,6 +14,8 @@ packages=(
   pulseaudio
   # plinkwell-cli's completion is tested with the helpers it uses
   bash-completion
+  # the Godot add-on's import test
+  godot3
 )
 missing=()
 for p in "${packages[@]}"; do
