@@ -207,6 +207,38 @@ class StandardOutputAsFile(unittest.TestCase):
                     self.assertEqual(os.listdir(tmp), [])
 
 
+class Summaries(unittest.TestCase):
+    # Commands that write a folder: the written files, one a line with the sound's name; the
+    # JSON behind them only with --json.
+    FOLDER_COMMANDS = [
+        (["words", "coin", "--lang", "en", "--seed", "1"], 3),
+        (["mood", "calm", "--lang", "en", "--seed", "1"], 3),
+        (["design", "--traits", "character=metal", "--seed", "1"], 3),
+        (["design", "--traits", "character=metal", "--layers", "--seed", "1"], 1),
+        (["uiset", PROJECT, "--seed", "1", "--zip"], 9),
+    ]
+
+    def test_written_files_by_default_json_when_asked(self):
+        for args, files in self.FOLDER_COMMANDS:
+            with self.subTest(args=args), tempfile.TemporaryDirectory() as tmp:
+                out = run(args + ["-o", tmp])
+                self.assertEqual(out.returncode, 0, out.stderr)
+                lines = out.stdout.decode().splitlines()
+                self.assertEqual(len(lines), files, lines)
+                for line in lines:
+                    self.assertTrue(os.path.isfile(line.split("  ")[0]), line)
+                self.assertLess(len(out.stdout), 1000)
+                asked = run(args + ["-o", tmp, "--json"])
+                self.assertEqual(asked.returncode, 0, asked.stderr)
+                self.assertIsInstance(json.loads(asked.stdout), (list, dict))
+
+    def test_the_result_line_repeats_the_text_as_typed(self):
+        # The parsers read NFKC text ("盾!"); the line shows what was typed, as the page does.
+        out = run(["words", "  盾！ ", "--lang", "ja", "--seed", "1"])
+        self.assertEqual(out.returncode, 0, out.stderr)
+        self.assertTrue(out.stderr.decode().startswith("用途：盾！。"), out.stderr.decode())
+
+
 def on_a_terminal(args):
     """Runs the command with standard error on a pseudo-terminal; its exit status and
     everything written there."""
