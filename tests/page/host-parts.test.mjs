@@ -177,3 +177,65 @@ test('another writer of the stored record stops this one with the conflict warni
   assert.deepEqual(w.warnings, ['conflict']);
   assert.equal(w.file.written.length, 1, 'the program file is not written either');
 });
+
+/** Staging over a small stand-in of the host page's document, with timers run by hand. */
+async function staging(documents) {
+  const appended = [];
+  const timers = new Map();
+  const frame = () => {
+    const classes = new Set();
+    const attributes = new Map();
+    return {
+      classes, attributes, removed: false, contentWindow: {},
+      set className(name) { classes.clear(); classes.add(name); },
+      classList: { remove: (name) => classes.delete(name) },
+      setAttribute: (name, value) => attributes.set(name, value),
+      removeAttribute: (name) => attributes.delete(name),
+      remove() { this.removed = true; },
+    };
+  };
+  globalThis.document = {
+    documentElement: { lang: 'ja' },
+    querySelectorAll: () => [{ textContent: JSON.stringify(documents) }],
+    getElementById: () => ({ append: (f) => appended.push(f) }),
+    createElement: frame,
+  };
+  globalThis.window = globalThis;
+  let next = 0;
+  globalThis.window.setTimeout = (callback) => { next += 1; timers.set(next, callback); return next; };
+  globalThis.clearTimeout = (id) => timers.delete(id);
+  return { module: await load('staging'), appended, timers };
+}
+
+test('one document is staged at a time, hidden, and shown in place of the one before', async () => {
+  const { module: s, appended, timers } = await staging({ ja: '<p>ja</p>', en: '<p>en</p>' });
+  const expired = [];
+  assert.equal(s.hasEdition('en'), true);
+  assert.equal(s.hasEdition('fr'), false);
+  const first = s.stage('ja', {}, (staged) => expired.push(staged));
+  assert.equal(first.frame.title, 'Vantorel Plinkwell 日本語');
+  assert.deepEqual([[...first.frame.classes], first.frame.attributes.get('aria-hidden'), first.frame.tabIndex], [['staged'], 'true', -1]);
+  assert.equal(s.stage('en', {}, () => {}), null, 'a second while one is loading');
+  assert.equal(s.pendingDocument(), first);
+
+  const halted = [];
+  const api = (name, fails = false) => ({ halt() { halted.push(name); if (fails) throw new Error('no'); } });
+  assert.equal(s.promote(first, api('ja', true)), null);
+  assert.deepEqual([s.shownDocument(), s.pendingDocument(), timers.size], [first, null, 0]);
+  assert.deepEqual([[...first.frame.classes], first.frame.attributes.has('aria-hidden'), first.frame.tabIndex], [[], false, 0]);
+
+  const second = s.stage('en', { restore: { version: 1 } }, () => {});
+  assert.equal(s.promote(second, api('en')), first);
+  assert.deepEqual(halted, ['ja'], 'the one before is halted');
+  assert.equal(first.frame.removed, true, 'and removed, though its halt failed');
+  assert.equal(globalThis.document.documentElement.lang, 'en');
+
+  // A document that never reports ready: its time-out hands it back, and dropping it frees the way.
+  const third = s.stage('ja', {}, (staged) => expired.push(staged));
+  [...timers.values()][0]();
+  assert.deepEqual(expired, [third]);
+  s.dropStaged(third);
+  assert.deepEqual([third.frame.removed, s.pendingDocument(), s.shownDocument()], [true, null, second]);
+  assert.equal(appended.length, 3);
+  assert.equal(s.stage('fr', {}, () => {}), null, 'an edition that is not there');
+});
