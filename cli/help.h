@@ -67,6 +67,11 @@ Usage:
       The WAV may be 8/16/24/32-bit PCM or 32/64-bit float with any number of channels;
       other rates are resampled to 48000 Hz, channels folded to mono, and only the first
       8 seconds are kept. --from/--to measure a range in ms (at least 20 ms).
+  plinkwell-cli loudness FILE.wav|RECIPE|PROJECT
+      Print the loudness figures as JSON: integrated loudness, the loudest 400 ms
+      (momentary) and 3 s (short-term) windows in LUFS, true and sample peak, loudness
+      range in LU (EBU R128). A mono sound counts as played from both speakers; a sound
+      under 400 ms is measured as followed by silence to 400 ms ("padded": true).
   plinkwell-cli design --traits LIST [--variation high|mid|low] [--layers] [--seed S] -o DIR
       Design from trait labels (LIST: character=tone,reg=high,...; fields not named keep
       their defaults). Writes the three candidates as design-A/B/C.wav with their recipes

@@ -42,7 +42,7 @@ struct Command {
   int (*run)(std::span<const std::string>);
 };
 
-constexpr std::array<Command, 15> commands{{
+constexpr std::array<Command, 16> commands{{
     {"recipe", runRecipe},
     {"vary", runVary},
     {"render", runRender},
@@ -58,6 +58,7 @@ constexpr std::array<Command, 15> commands{{
     {"analyse", runAnalyse},
     {"design", runDesign},
     {"uiset", runUiset},
+    {"loudness", runLoudness},
 }};
 
 }  // namespace

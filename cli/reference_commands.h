@@ -14,5 +14,7 @@ int runDesign(std::span<const std::string> args);
 /// plinkwell-cli uiset RECIPE|PROJECT.json|--traits LIST [--seed S] [--rate R] [--depth D]
 ///                     [--normalize|--level DB] -o DIR [--zip]
 int runUiset(std::span<const std::string> args);
+/// plinkwell-cli loudness FILE.wav|RECIPE|PROJECT
+int runLoudness(std::span<const std::string> args);
 
 }  // namespace plinkwell::cli

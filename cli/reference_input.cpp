@@ -17,6 +17,8 @@ size_t capFrames(uint32_t rate) {
   return static_cast<size_t>(std::ceil(static_cast<double>(referenceMaxSamples) * rate / 48000.0)) + rate / 50 + 64;
 }
 
+}  // namespace
+
 Result<std::vector<float>> toStudioRate(const std::vector<float>& in, uint32_t rate) {
   const size_t outLength = static_cast<size_t>(std::llround(static_cast<double>(in.size()) * 48000.0 / rate));
   std::vector<float> out(outLength);
@@ -28,8 +30,6 @@ Result<std::vector<float>> toStudioRate(const std::vector<float>& in, uint32_t r
   out.resize(done);
   return out;
 }
-
-}  // namespace
 
 Result<ReferenceClip> readReferenceFile(const std::string& path) {
   using R = Result<ReferenceClip>;
