@@ -60,17 +60,17 @@ Result<Sound> jsonSound(const std::string& text, Lang lang) {
 
 }  // namespace
 
-int runLoudness(std::span<const std::string> words) {
-  auto args = parseArgs(words, {"--lang"}, {});
-  if (!args) return fail(args.error());
-  if (args->positional.size() != 1) return fail("loudness: expected one WAV, recipe or project file, or - for standard input");
-  const auto lang = args->lang();
+int runLoudness(const Args& args) {
+  if (args.positional.size() != 1)
+    return fail("loudness: expected one WAV, recipe or project file, or - for standard input");
+  const auto lang = args.lang();
   if (!lang) return fail(lang.error());
-  const std::string& path = args->positional[0];
+  const std::string& path = args.positional[0];
   auto file = readInput(path, {"a WAV, recipe or project file", referenceFileLimit, false});
   if (!file) return fail(file.error());
   const bool wav = std::string_view(*file).starts_with("RIFF");
-  if (!wav && file->find('\0') != std::string::npos) return fail(displayPath(path) + ": neither a WAV file nor JSON text");
+  // Anything but a WAV file is recipe or project text, which a NUL byte would cut short.
+  if (!wav && file->find('\0') != std::string::npos) return fail(displayPath(path) + ": holds a NUL byte");
   auto sound = wav ? wavSound({reinterpret_cast<const uint8_t*>(file->data()), file->size()}) : jsonSound(*file, *lang);
   if (!sound) return fail(displayPath(path) + ": " + sound.error());
   if (sound->channels.empty()) return fail(displayPath(path) + ": holds no audio channel");

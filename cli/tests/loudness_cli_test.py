@@ -92,6 +92,47 @@ class Loudness(unittest.TestCase):
         self.assertEqual((project["source"], project["channels"]), ("project", 2))
         self.assertIsInstance(project["integratedLufs"], float)
 
+    def test_finish_brings_a_mix_to_its_loudness_target_within_the_true_peak_ceiling(self):
+        design = os.path.join(self.folder, "design")
+        run("design", "--traits", "character=tone,tail=long", "--layers", "--seed", "5", "-o", design)
+        project = os.path.join(design, "vq-retro-project.json")
+        for target in (-23, -18, -16, -14):
+            with self.subTest(target):
+                out = os.path.join(self.folder, f"m{target}.wav")
+                done = run("mix", project, "--finish", "--loudness", str(target), "--lang", "en", "--depth", "32", "-o", out)
+                self.assertEqual(done.returncode, 0, done.stderr)
+                got = self.figures(out)
+                self.assertLessEqual(got["truePeakDbtp"], -1.0 + 0.011)
+                if "held at" in done.stderr:
+                    self.assertAlmostEqual(got["truePeakDbtp"], -1.0, delta=0.02)
+                    self.assertLess(got["integratedLufs"], target)
+                else:
+                    self.assertIn("Normalized the loudness", done.stderr)
+                    self.assertAlmostEqual(got["integratedLufs"], target, delta=0.02)
+        for args, message in [(["--loudness", "-16"], "need --finish"), (["--finish", "--loudness", "-16", "--normalize"], "one of"),
+                              (["--finish", "--loudness", "loud"], "--loudness")]:
+            with self.subTest(args):
+                done = run("mix", project, *args, "-o", os.path.join(self.folder, "x.wav"))
+                self.assertEqual(done.returncode, 2)
+                self.assertIn(message, done.stderr)
+
+    def test_a_ui_set_matched_by_loudness_sounds_equally_loud_and_never_clips(self):
+        recipe = os.path.join(self.folder, "coin.json")
+        with open(recipe, "w") as f:
+            f.write(run("recipe", "coin", "--voice", "pluck", "--seed", "4").stdout)
+        figures = {}
+        for match in ("peak", "loudness"):
+            out = os.path.join(self.folder, match)
+            done = run("uiset", recipe, "--seed", "3", "--match", match, "--lang", "en", "--depth", "32", "--json", "-o", out)
+            self.assertEqual(done.returncode, 0, done.stderr)
+            self.assertEqual(json.loads(done.stdout)["match"], match)
+            figures[match] = [self.figures(os.path.join(out, name)) for name in sorted(os.listdir(out))]
+        spread = lambda rows: max(r["integratedLufs"] for r in rows) - min(r["integratedLufs"] for r in rows)
+        self.assertGreater(spread(figures["peak"]), 1.0)
+        self.assertLess(spread(figures["loudness"]), 0.05)
+        self.assertLessEqual(max(r["truePeakDbtp"] for r in figures["loudness"]), -1.0 + 0.011)
+        self.assertEqual(run("uiset", recipe, "--match", "volume", "-o", os.path.join(self.folder, "x")).returncode, 2)
+
     def test_refusals(self):
         silent = os.path.join(self.folder, "silent.wav")
         subprocess.run(["sox", "-n", "-r", "48000", "-c", "1", silent, "trim", "0", "1"], check=True)

@@ -22,9 +22,9 @@ inline constexpr double loudnessTruePeakCeiling = -1;
 LoudnessFigures mixLoudness(const MixAudio& audio);
 
 struct LoudnessLevel {
-  double gainDb = 0;     ///< the final gain to store
-  bool limited = false;  ///< the true-peak ceiling held the gain below the target
-  bool changed = false;  ///< false: M is silent, or the target is not a number
+  double gainDb = 0;       ///< the final gain to store
+  bool limited = false;    ///< the true-peak ceiling held the gain below the target
+  bool changed = false;    ///< false: M is silent, or the target is not a number
   double reachedLufs = 0;  ///< M's integrated loudness at gainDb
 };
 

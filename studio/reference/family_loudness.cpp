@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
 #include "layers/finish_loudness.h"
@@ -19,8 +20,16 @@ FamilyLoudness matchFamilyLoudness(std::span<const std::vector<std::span<const f
   }
   out.matchedLufs = std::isfinite(common) ? common : 0;
   for (const LoudnessFigures& f : out.figures)
-    out.memberGainDb.push_back(std::isfinite(f.integratedLufs) && std::isfinite(common) ? common - f.integratedLufs : 0);
+    out.memberGainDb.push_back(std::isfinite(f.integratedLufs) && std::isfinite(common) ? common - f.integratedLufs
+                                                                                        : 0);
   return out;
+}
+
+std::string familyLoudnessText(double lufs, Lang lang) {
+  char value[32];
+  std::snprintf(value, sizeof value, "%.1f", lufs);
+  return lang == Lang::ja ? std::string("ラウドネスでそろえました：8音とも ") + value + " LUFS です。"
+                          : std::string("Matched by loudness: all eight sounds at ") + value + " LUFS.";
 }
 
 }  // namespace plinkwell

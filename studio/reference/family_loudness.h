@@ -4,8 +4,10 @@
 #pragma once
 
 #include <span>
+#include <string>
 #include <vector>
 
+#include "engine/label.h"
 #include "engine/loudness/loudness.h"
 
 namespace plinkwell {
@@ -20,5 +22,8 @@ struct FamilyLoudness {
 /// the highest that keeps every member's true peak at or below -1 dBTP, so no member clips;
 /// silent members are left as they are.
 FamilyLoudness matchFamilyLoudness(std::span<const std::vector<std::span<const float>>> members);
+
+/// The line that says the set was matched by loudness, at the members' common loudness.
+std::string familyLoudnessText(double lufs, Lang lang);
 
 }  // namespace plinkwell

@@ -11,9 +11,9 @@ namespace plinkwell {
 namespace {
 
 constexpr double rate = 48000;
-constexpr size_t stepFrames = 4800;        // 100 ms: the hop of every window
-constexpr size_t momentarySteps = 4;       // 400 ms
-constexpr size_t shortTermSteps = 30;      // 3 s
+constexpr size_t stepFrames = 4800;    // 100 ms: the hop of every window
+constexpr size_t momentarySteps = 4;   // 400 ms
+constexpr size_t shortTermSteps = 30;  // 3 s
 constexpr double absoluteGateLufs = -70;
 constexpr double integratedRelativeGateLu = -10;
 constexpr double rangeRelativeGateLu = -20;

@@ -50,7 +50,8 @@ double truePeakOf(std::span<const float> channel) {
       double y = 0;
       for (int k = 0; k < history; ++k) {
         const long i = m - k;
-        if (i >= 0 && i < frames) y += phases[static_cast<size_t>(p)][static_cast<size_t>(k)] * channel[static_cast<size_t>(i)];
+        if (i >= 0 && i < frames)
+          y += phases[static_cast<size_t>(p)][static_cast<size_t>(k)] * channel[static_cast<size_t>(i)];
       }
       peak = std::max(peak, std::fabs(y));
     }

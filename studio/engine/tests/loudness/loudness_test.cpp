@@ -1,5 +1,7 @@
 // The core's loudness meter against libebur128, an independent implementation of the same
 // recommendations, on the studio's own sounds and on signals whose figures are known.
+#include "engine/loudness/loudness.h"
+
 #include <ebur128.h>
 #include <gtest/gtest.h>
 
@@ -9,7 +11,6 @@
 
 #include "engine/classic_patch.h"
 #include "engine/kinds.h"
-#include "engine/loudness/loudness.h"
 #include "engine/synth.h"
 #include "engine/voices.h"
 
@@ -27,8 +28,8 @@ Reference libebur128Figures(const std::vector<std::vector<float>>& channels) {
   const size_t stepFrames = 4800;
   const size_t steps = std::max<size_t>((frames + stepFrames - 1) / stepFrames, 30);
   const unsigned count = static_cast<unsigned>(channels.size());
-  ebur128_state* st = ebur128_init(count, 48000, EBUR128_MODE_M | EBUR128_MODE_S | EBUR128_MODE_I |
-                                                     EBUR128_MODE_LRA | EBUR128_MODE_TRUE_PEAK);
+  ebur128_state* st = ebur128_init(
+      count, 48000, EBUR128_MODE_M | EBUR128_MODE_S | EBUR128_MODE_I | EBUR128_MODE_LRA | EBUR128_MODE_TRUE_PEAK);
   if (count == 1) ebur128_set_channel(st, 0, EBUR128_DUAL_MONO);
   Reference r{0, -HUGE_VAL, -HUGE_VAL, 0, 0};
   std::vector<float> block(stepFrames * count);
@@ -43,7 +44,8 @@ Reference libebur128Figures(const std::vector<std::vector<float>>& channels) {
     double m = 0, st3 = 0;
     if (s + 1 >= 4 && s < momentarySteps && ebur128_loudness_momentary(st, &m) == EBUR128_SUCCESS)
       r.momentaryMax = std::max(r.momentaryMax, m);
-    if (s + 1 >= 30 && ebur128_loudness_shortterm(st, &st3) == EBUR128_SUCCESS) r.shortTermMax = std::max(r.shortTermMax, st3);
+    if (s + 1 >= 30 && ebur128_loudness_shortterm(st, &st3) == EBUR128_SUCCESS)
+      r.shortTermMax = std::max(r.shortTermMax, st3);
     // The integrated figure counts the sound's own blocks only, as the core does.
     if (s + 1 == momentarySteps) ebur128_loudness_global(st, &r.integrated);
   }
@@ -68,7 +70,8 @@ std::vector<float> sine(double hz, double dbfs, double seconds, double phase = 0
   std::vector<float> out(static_cast<size_t>(seconds * 48000));
   const double amplitude = std::pow(10.0, dbfs / 20);
   for (size_t i = 0; i < out.size(); ++i)
-    out[i] = static_cast<float>(amplitude * std::sin(2 * std::numbers::pi * hz * static_cast<double>(i) / 48000 + phase));
+    out[i] =
+        static_cast<float>(amplitude * std::sin(2 * std::numbers::pi * hz * static_cast<double>(i) / 48000 + phase));
   return out;
 }
 
@@ -76,8 +79,8 @@ TEST(Loudness, StudioSoundsReadAsLibebur128ReadsThem) {
   int compared = 0;
   for (const Kind& kind : kinds()) {
     const int v = compared % static_cast<int>(voices().size());
-    const std::vector<float> sound = synth(patch(kind.key, voices()[static_cast<size_t>(v)].key, 0, 100,
-                                                 static_cast<uint32_t>(100 + compared)));
+    const std::vector<float> sound =
+        synth(patch(kind.key, voices()[static_cast<size_t>(v)].key, 0, 100, static_cast<uint32_t>(100 + compared)));
     const LoudnessFigures ours = measureLoudness(sound);
     const Reference theirs = libebur128Figures({sound});
     SCOPED_TRACE(std::string(kind.key) + " with " + std::string(voices()[static_cast<size_t>(v)].key));
