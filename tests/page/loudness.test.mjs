@@ -1,0 +1,69 @@
+// Loudness beside the peak, in both editions: the editor's readout follows the gain dB for dB,
+// and Finish brings mix M to a loudness target without letting its true peak pass -1 dBTP.
+import assert from 'node:assert/strict';
+import { after, before, test } from 'node:test';
+import { launch, openEdition } from './harness.mjs';
+
+let browser;
+before(async () => { browser = await launch(); });
+after(async () => { await browser?.close(); });
+
+const editions = {
+  en: { edit: 'Edit', loudness: /^Loudness (-?\d+\.\d) LUFS$/, finish: /^Loudness (-?\d+\.\d) LUFS · true peak (-?\d+\.\d) dBTP$/, reached: /Normalized the loudness to|Loudness held at/ },
+  ja: { edit: '編集', loudness: /^ラウドネス (-?\d+\.\d) LUFS$/, finish: /^ラウドネス (-?\d+\.\d) LUFS · トゥルーピーク (-?\d+\.\d) dBTP$/, reached: /ラウドネス/ },
+};
+
+async function readout(page, selector, pattern) {
+  const handle = await page.waitForFunction(([s, source]) => {
+    const m = document.querySelector(s)?.textContent?.match(new RegExp(source));
+    return m ? m.slice(1).map(Number) : undefined;
+  }, [selector, pattern.source]);
+  return handle.jsonValue();
+}
+
+for (const [edition, t] of Object.entries(editions)) {
+  test(`${edition}: the editor shows the sound's loudness, which moves with its gain`, async () => {
+    const { context, page, errors } = await openEdition(browser, edition);
+    try {
+      await page.click('[data-workspace="review"]');
+      await page.locator(`#cards .candidate >> nth=0 >> .card-actions button:has-text("${t.edit}")`).click();
+      await page.waitForSelector('#sound-editor:not([hidden])');
+      const [before] = await readout(page, '#edit-loudness', t.loudness);
+      const gain = page.locator('#edit-gain-db');
+      await gain.fill('-6');
+      await gain.press('Tab');
+      await page.waitForFunction((old) => !document.getElementById('edit-loudness').textContent.includes(String(old)), before.toFixed(1));
+      const [after] = await readout(page, '#edit-loudness', t.loudness);
+      assert.ok(Math.abs(after - (before - 6)) <= 0.11, `${before} LUFS at 0 dB, ${after} LUFS at -6 dB`);
+      assert.deepEqual(errors, []);
+    } finally {
+      await context.close();
+    }
+  });
+
+  test(`${edition}: Finish normalises M to each loudness target, the true peak held at -1 dBTP`, async () => {
+    const { context, page, errors } = await openEdition(browser, edition);
+    try {
+      await page.click('[data-workspace="studio"]');
+      await page.click('#studio-import');
+      await page.click('#studio-publish');
+      await page.waitForSelector('#mix-review:not([hidden])');
+      await readout(page, '#finish-loudness-readout', t.finish);
+      for (const target of ['-23', '-18', '-16', '-14']) {
+        await page.selectOption('#finish-loudness-target', target);
+        const note = page.locator('#finish-level-note');
+        await page.evaluate(() => { document.getElementById('finish-level-note').textContent = ''; });
+        await page.click('#finish-loudness-normalize');
+        await page.waitForFunction(() => document.getElementById('finish-level-note').textContent !== '');
+        assert.match(await note.textContent(), t.reached);
+        const [lufs, truePeak] = await readout(page, '#finish-loudness-readout', t.finish);
+        assert.ok(truePeak <= -1.0, `true peak ${truePeak} dBTP at target ${target}`);
+        assert.ok(lufs <= Number(target) + 0.05, `${lufs} LUFS for target ${target}`);
+        if (truePeak < -1.05) assert.ok(Math.abs(lufs - Number(target)) <= 0.05, `${lufs} LUFS for target ${target}`);
+      }
+      assert.deepEqual(errors, []);
+    } finally {
+      await context.close();
+    }
+  });
+}
