@@ -49,7 +49,9 @@ Result<ReferenceClip> readReferenceFile(const std::string& path) {
       if (!resampled) return R::failure(resampled.error());
       c = std::move(resampled.value());
     }
-  return foldReference(channels, decodedLength);
+  ReferenceClip clip = foldReference(channels, decodedLength);
+  clip.cutShort = wav->cutShort;
+  return clip;
 }
 
 }  // namespace plinkwell::cli
