@@ -8,7 +8,7 @@ import { text } from '../texts';
 import { card } from '../widgets/card';
 import { keptColour } from '../widgets/colours';
 import { el } from '../widgets/dom';
-import { bindField } from '../widgets/field-binding';
+import { bindField, syncField } from '../widgets/field-binding';
 import { mark } from '../widgets/player';
 import { draw } from '../widgets/wave';
 import { similar } from './similar';
@@ -114,6 +114,7 @@ export function syncShelfSources(): void {
     }
     const still = [...chooser.options].find((o) => o.value === remembered && !o.disabled);
     chooser.value = still ? remembered : '0';
+    syncField(chooser);
   }
 }
 
