@@ -648,6 +648,25 @@ def case_survives_kill(run):
           f"median {lags[len(lags) // 2]:.2f} s, max {lags[-1]:.2f} s")
 
 
+def case_studio_menu_headings_read_as_written(run):
+    """The real studio's purpose menu in the window: every heading ("UI & Alerts", "Pickups &
+    Wins", ...) and row reads as the page holds it."""
+    check(run.args.page_index, "--page-index is needed")
+    page = os.path.join(run.root, "menu.html")
+    subprocess.run([run.args.node, run.args.fixture_page, run.args.page_index, page, "--menu"], check=True)
+    run.start(answer=os.path.join(run.out, "{name}"), PLINKWELL_TEST_PAGE=page)
+    run.wait_window()
+    report = wait_report(run, "menu")
+    check(any("&" in row for row in report["rows"]), f"no heading with '&' to read: {report['rows']}")
+    run.xdotool("mousemove", "--window", run.window, str(round(report["x"])), str(round(report["y"])), "click", "1")
+    menus = wait_until(lambda: run.lines("option-menu: "), 20, "the purpose menu")
+    check(menus == [" | ".join(report["rows"])], f"menu rows {menus}, the page holds {report['rows']}")
+    check("markup" not in run.stderr(), f"GTK parsed a label as markup:\n{run.stderr()}")
+    run.xdotool("key", "Escape")
+    run.close_window()
+    check_cleaned_up(run, run.wait_exit())
+
+
 def case_kept_sounds_zip_is_one_save_as(run):
     """The real studio in the window: "Download kept sounds (ZIP)" with three kept sounds asks
     Save As once, for the ZIP, and the file holds the three WAVs."""
