@@ -155,6 +155,8 @@ def main():
             whole, expected = analyse(d / ("whole-" + name))
             check(m is not None and m == expected, f"{name}: {r.stdout}{r.stderr} against {whole.stdout}")
             check(r.stderr == CUT_SHORT + "\n" and whole.stderr == "", f"{name} note: {r.stderr!r} / {whole.stderr!r}")
+        ja = run(cli, "analyse", str(d / "truncated.wav"), "--lang", "ja")
+        check(ja.returncode == 0 and ja.stderr == "ファイルが途中で切れています（残っている部分を解析）\n", f"ja note: {ja.stderr!r}")
         refused(d / "huge.wav", TOO_LARGE)
         refused(d / "silence.wav", INAUDIBLE)
         refused(d / "dc.wav", INAUDIBLE)
