@@ -848,8 +848,8 @@ def case_end_signals_close_dialogs(run):
 
 def case_menu_headings_read_as_written(run):
     """A drop-down's group headings and rows read as the page wrote them, "&" and "<b>" included
-    (the web view's own menu takes them for markup); a row chosen with the keyboard reaches the
-    page."""
+    (the web view's own menu takes them for markup); a row chosen with the keyboard, or found by
+    typing, reaches the page."""
     run.start()
     run.wait_fixture_ready()
     run.click("menu")
@@ -859,6 +859,12 @@ def case_menu_headings_read_as_written(run):
     run.xdotool("key", "Down")
     run.xdotool("key", "Return")
     wait_until(lambda: top_bar(run) == b"\x00\xff\xff", 10, "the page to hear the chosen row", interval=0.25)
+    # Typing a row's first letters finds it; Return takes it.
+    run.click("menu")
+    wait_until(lambda: len(run.lines("option-menu: ")) == 2, 20, "the menu again")
+    run.xdotool("type", "--delay", "50", "co")
+    run.xdotool("key", "Return")
+    wait_until(lambda: top_bar(run) == b"\x00\x80\xff", 10, "the row found by typing", interval=0.25)
     run.close_window()
     check_cleaned_up(run, run.wait_exit())
 

@@ -11,12 +11,16 @@ namespace {
 
 /// Indent of a group's rows under its heading, in pixels.
 constexpr int kGroupIndent = 12;
+/// Letters typed within this time of each other find a row together ("co" for "Coin").
+constexpr gint64 kTypeAheadMicroseconds = 1000000;
 constexpr const char* kIndexKey = "plinkwell-option-index";
 
 /// One menu on screen: the web view's description of it and the GTK menu built from it.
 struct OptionPopup {
   WebKitOptionMenu* options = nullptr;  // referenced while shown
   GtkWidget* menu = nullptr;            // referenced (sunk) while shown
+  std::string typed;                    // the letters typed so far, case-folded
+  gint64 typedAt = 0;
 };
 
 /// The web view asks to close (a row was taken, the element went away, or the menu was
@@ -65,8 +69,41 @@ std::vector<std::string> shownRows(GtkWidget* menu) {
   return rows;
 }
 
+std::string folded(const char* text) {
+  gchar* fold = g_utf8_casefold(text, -1);
+  std::string out = fold;
+  g_free(fold);
+  return out;
+}
+
+/// Typing a row's first letters highlights it, as the web view's own menu does; Return then
+/// chooses it. Headings and disabled rows are passed over.
+gboolean typeAhead(OptionPopup* popup, const GdkEventKey* key) {
+  const gunichar letter = gdk_keyval_to_unicode(key->keyval);
+  if (letter == 0 || !g_unichar_isprint(letter) || (key->state & (GDK_CONTROL_MASK | GDK_MOD1_MASK)) != 0) return FALSE;
+  gchar utf8[8] = {};
+  g_unichar_to_utf8(letter, utf8);
+  const gint64 now = g_get_monotonic_time();
+  if (now - popup->typedAt > kTypeAheadMicroseconds) popup->typed.clear();
+  popup->typedAt = now;
+  popup->typed += folded(utf8);
+  GList* rows = gtk_container_get_children(GTK_CONTAINER(popup->menu));
+  for (GList* row = rows; row != nullptr; row = row->next) {
+    GtkWidget* label = gtk_bin_get_child(GTK_BIN(row->data));
+    if (!gtk_widget_is_sensitive(GTK_WIDGET(row->data)) || !GTK_IS_LABEL(label)) continue;
+    if (folded(gtk_label_get_text(GTK_LABEL(label))).rfind(popup->typed, 0) == 0) {
+      gtk_menu_shell_select_item(GTK_MENU_SHELL(popup->menu), GTK_WIDGET(row->data));
+      break;
+    }
+  }
+  g_list_free(rows);
+  return TRUE;
+}
+
 gboolean show(WebKitWebView* view, WebKitOptionMenu* options, GdkRectangle* area, const OptionMenuShown& shown) {
-  auto* popup = new OptionPopup{WEBKIT_OPTION_MENU(g_object_ref(options)), g_object_ref_sink(gtk_menu_new())};
+  auto* popup = new OptionPopup;
+  popup->options = WEBKIT_OPTION_MENU(g_object_ref(options));
+  popup->menu = GTK_WIDGET(g_object_ref_sink(gtk_menu_new()));
   gtk_menu_set_reserve_toggle_size(GTK_MENU(popup->menu), FALSE);  // no check marks, so no room for them
   GtkWidget* current = nullptr;
   const guint count = webkit_option_menu_get_n_items(options);
@@ -97,6 +134,11 @@ gboolean show(WebKitWebView* view, WebKitOptionMenu* options, GdkRectangle* area
                            return G_SOURCE_REMOVE;
                          },
                          g_object_ref(open->options), g_object_unref);
+                   }),
+                   popup);
+  g_signal_connect(popup->menu, "key-press-event",
+                   G_CALLBACK(+[](GtkWidget*, GdkEventKey* key, gpointer data) -> gboolean {
+                     return typeAhead(static_cast<OptionPopup*>(data), key);
                    }),
                    popup);
   gtk_widget_show_all(popup->menu);
