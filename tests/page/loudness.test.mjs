@@ -10,7 +10,8 @@ after(async () => { await browser?.close(); });
 
 const editions = {
   en: { edit: 'Edit', loudness: /^Loudness (-?\d+\.\d) LUFS$/, finish: /^Loudness (-?\d+\.\d) LUFS · true peak (-?\d+\.\d) dBTP$/, reached: /Normalized the loudness to|Loudness held at/ },
-  ja: { edit: '編集', loudness: /^ラウドネス (-?\d+\.\d) LUFS$/, finish: /^ラウドネス (-?\d+\.\d) LUFS · トゥルーピーク (-?\d+\.\d) dBTP$/, reached: /ラウドネス/ },
+  // Meter readouts read the same in both editions, as the peak readouts do; notes are the edition's.
+  ja: { edit: '編集', loudness: /^Loudness (-?\d+\.\d) LUFS$/, finish: /^Loudness (-?\d+\.\d) LUFS · true peak (-?\d+\.\d) dBTP$/, reached: /ラウドネス/ },
 };
 
 async function readout(page, selector, pattern) {
