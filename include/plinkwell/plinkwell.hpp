@@ -34,6 +34,12 @@
 // - Nothing internal is reachable from this header: recipes and projects are opaque.
 #pragma once
 
+// pkg-config cannot say "C++20 or later" without pinning one standard on the game, so the
+// header says it instead (CMake's plinkwell::core asks for cxx_std_20, which allows later).
+#if __cplusplus < 202002L
+#error "plinkwell.hpp needs C++20 or later (for example -std=c++20)"
+#endif
+
 #include <array>
 #include <cstddef>
 #include <cstdint>

@@ -2,6 +2,7 @@
 // malloc'ed messages.
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 
 #include "library/impl.h"
 #include "plinkwell/plinkwell_c.h"
@@ -132,15 +133,29 @@ plinkwell_status plinkwell_wav_alloc(const float* samples, size_t frames, int ch
   if ((!samples && frames) || !bytes || !size)
     return report(error, PLINKWELL_INVALID_ARGUMENT, "samples, bytes and size are required");
   if (channels != 1 && channels != 2) return report(error, PLINKWELL_INVALID_ARGUMENT, "channels: expected 1 or 2");
-  plinkwell::Audio audio;
-  audio.stereo = channels == 2;
-  audio.left.resize(frames);
-  if (audio.stereo) audio.right.resize(frames);
-  for (size_t i = 0; i < frames; ++i) {
-    audio.left[i] = samples[i * static_cast<size_t>(channels)];
-    if (audio.stereo) audio.right[i] = samples[i * 2 + 1];
+  const plinkwell::WavSettings settings{rate, depth};
+  // Checked before the frames are even read, so a count no file can hold costs nothing.
+  if (auto refusal = plinkwell::wavSizeRefusal(frames, channels, settings))
+    return report(error, PLINKWELL_INVALID_ARGUMENT, *refusal);
+  plinkwell::Expected<std::vector<uint8_t>> wav = plinkwell::Expected<std::vector<uint8_t>>::failure("");
+  if (channels == 1) {
+    const std::span<const float> mono(samples, frames);
+    wav = plinkwell::encodeWavChannels(std::span(&mono, 1), settings);
+  } else {
+    // The two channels apart, in buffers whose failure is an answer rather than the end.
+    const auto channel = [frames] {
+      return std::unique_ptr<float, decltype(&std::free)>(
+          static_cast<float*>(std::malloc(frames ? frames * sizeof(float) : 1)), &std::free);
+    };
+    const auto left = channel(), right = channel();
+    if (!left || !right) return report(error, PLINKWELL_OUT_OF_MEMORY, "out of memory");
+    for (size_t i = 0; i < frames; ++i) {
+      left.get()[i] = samples[i * 2];
+      right.get()[i] = samples[i * 2 + 1];
+    }
+    const std::span<const float> both[2] = {{left.get(), frames}, {right.get(), frames}};
+    wav = plinkwell::encodeWavChannels(both, settings);
   }
-  auto wav = plinkwell::encodeWav(audio, plinkwell::WavSettings{rate, depth});
   if (!wav) return report(error, PLINKWELL_INVALID_ARGUMENT, wav.error());
   uint8_t* out = copyOut(wav->data(), wav->size());
   if (!out) return report(error, PLINKWELL_OUT_OF_MEMORY, "out of memory");
