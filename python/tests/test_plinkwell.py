@@ -234,3 +234,37 @@ def test_example_renders_a_folder_of_recipes(tmp_path):
         with wave.open(str(tmp_path / f"{name}.wav")) as w:
             assert w.getframerate() == 22050 and w.getnchannels() == channels
     assert not (tmp_path / "broken.wav").exists()
+
+
+def test_check_recipe_lists_what_the_reader_ignored():
+    assert plinkwell.check_recipe(COIN) == []
+    loose = '{"n": 5, ' + COIN.strip()[1:-1] + ', "lfo": 1, "fx": {"filter": 1e9}}'
+    assert plinkwell.check_recipe(loose) == [
+        "n: given more than once; the last value is used",
+        "fx: given more than once; the last value is used",
+        "fx.filter: 1000000000 is outside 120 to 18000; 18000 is used",
+        "lfo: unknown member, ignored",
+    ]
+    newer = {**json.loads(COIN), "format": 2}
+    with pytest.raises(ValueError, match="recipe format 2 is newer than this reader knows"):
+        plinkwell.check_recipe(json.dumps(newer))
+    with pytest.raises(ValueError, match="recipe format 2 is newer"):
+        plinkwell.render(json.dumps(newer))
+    assert (plinkwell.render(json.dumps({**json.loads(COIN), "format": 1})) == plinkwell.render(COIN)).all()
+
+
+def test_check_project_lists_what_the_reader_dropped():
+    assert plinkwell.check_project((PROJECTS / "stereo.json").read_text()) == []
+    warnings = plinkwell.check_project(json.dumps(lenient_project()))
+    assert "layers[0].offset: 9999.6 is outside 0 to 5000; 5000 is used" in warnings
+    assert "layers[1].autoRole: does not fit the name, ignored" in warnings
+    assert "gain: 99 is outside -30 to 12; 12 is used" in warnings
+    with pytest.raises(ValueError, match="Unsupported project format"):
+        plinkwell.check_project("{}")
+
+
+def test_pattern_names_are_twelve_per_purpose():
+    for kind in plinkwell.purposes():
+        names = plinkwell.patterns(kind)
+        assert len(names) == 12 and all(names)
+    assert plinkwell.patterns("moon") == []
