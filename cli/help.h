@@ -30,6 +30,9 @@ Usage:
       first: a bad one, or two that would write the same WAV, stops it before any is written.
   --jobs N: generate and render-all render on N threads (default: every core); the files
       are the same whatever N is.
+  --strict: render, render-all, vary, mix, project-check and uiset refuse (exit 2) a file
+      whose reader would ignore or clamp something (unknown members, members given twice,
+      numbers out of range), naming the first; without it they read it as the studio does.
   plinkwell-cli words TEXT [--lang en|ja] [--take N] [--seed S] [-o DIR]
   plinkwell-cli sentence TEXT [--lang en|ja] [--take N] [--seed S] [-o DIR]
   plinkwell-cli mood TEXT [--lang en|ja] [--take N] [--seed S] [-o DIR]

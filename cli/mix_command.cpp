@@ -1,4 +1,4 @@
-// plinkwell-cli mix PROJECT.json -o OUT.wav [--rate R] [--depth D] [--raw]
+// plinkwell-cli mix PROJECT.json -o OUT.wav [--rate R] [--depth D] [--raw] [--strict]
 //                   [--finish [--level DB | --normalize]]
 #include <cmath>
 #include <cstring>
@@ -37,7 +37,8 @@ std::vector<uint8_t> rawBytes(const MixAudio& m) {
 }  // namespace
 
 int runMix(std::span<const std::string> words) {
-  auto args = parseArgs(words, {"-o", "--rate", "--depth", "--level", "--lang"}, {"--raw", "--finish", "--normalize"});
+  auto args = parseArgs(words, {"-o", "--rate", "--depth", "--level", "--lang"},
+                        {"--raw", "--finish", "--normalize", "--strict"});
   if (!args) return fail(args.error());
   if (args->positional.size() != 1) return fail("mix: expected one project file or - for standard input");
   auto out = args->value("-o");
@@ -63,7 +64,7 @@ int runMix(std::span<const std::string> words) {
   // Layer ids only key the render cache here, so a fixed seed serves.
   auto text = readProjectFile(args->positional[0]);
   if (!text) return fail(text.error());
-  auto studio = openProject(*text, lang, 1);
+  auto studio = openProject(*text, lang, 1, args->has("--strict"));
   if (!studio) return refuse(studio.error());
   MixAudio mix = renderMix(*studio);
   if (args->has("--finish")) {

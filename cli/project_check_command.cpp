@@ -1,4 +1,4 @@
-// plinkwell-cli project-check PROJECT.json [--lang en|ja] [--seed S]
+// plinkwell-cli project-check PROJECT.json [--lang en|ja] [--seed S] [--strict]
 #include "args.h"
 #include "commands.h"
 #include "engine/json/json_reader.h"
@@ -8,7 +8,7 @@
 namespace plinkwell::cli {
 
 int runProjectCheck(std::span<const std::string> words) {
-  auto args = parseArgs(words, {"--lang", "--seed"}, {});
+  auto args = parseArgs(words, {"--lang", "--seed"}, {"--strict"});
   if (!args) return fail(args.error());
   if (args->positional.size() != 1) return fail("project-check: expected one project file or - for standard input");
   const auto lang = args->lang();
@@ -20,7 +20,7 @@ int runProjectCheck(std::span<const std::string> words) {
 
   auto text = readProjectFile(args->positional[0]);
   if (!text) return fail(text.error());
-  auto studio = openProject(*text, *lang, idSeed);
+  auto studio = openProject(*text, *lang, idSeed, args->has("--strict"));
   if (!studio) return refuse(studio.error());
   return print(projectText(*studio));
 }

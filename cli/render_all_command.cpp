@@ -57,7 +57,7 @@ Result<std::vector<std::string>> recipePaths(const std::string& source) {
 }  // namespace
 
 int runRenderAll(std::span<const std::string> words) {
-  auto args = parseArgs(words, {"-o", "--rate", "--depth", "--jobs"}, {});
+  auto args = parseArgs(words, {"-o", "--rate", "--depth", "--jobs"}, {"--strict"});
   if (!args) return fail(args.error());
   if (args->positional.size() != 1) return fail("render-all: expected one folder of recipes or one list file");
   auto dir = args->value("-o");
@@ -87,7 +87,7 @@ int runRenderAll(std::span<const std::string> words) {
   }
   std::vector<std::optional<Patch>> recipes(paths->size());
   auto read = forEachItem(recipes.size(), *jobs, [&](size_t i) -> std::string {
-    auto recipe = readRecipeArg((*paths)[i]);
+    auto recipe = readRecipeArg((*paths)[i], args->has("--strict"));
     if (!recipe) return recipe.error();
     recipes[i] = std::move(recipe.value());
     return {};

@@ -1,4 +1,4 @@
-// plinkwell-cli render RECIPE -o OUT.wav [--rate R] [--depth D] [--raw]
+// plinkwell-cli render RECIPE -o OUT.wav [--rate R] [--depth D] [--raw] [--strict]
 #include <cstring>
 
 #include "args.h"
@@ -10,7 +10,7 @@
 namespace plinkwell::cli {
 
 int runRender(std::span<const std::string> words) {
-  auto args = parseArgs(words, {"-o", "--rate", "--depth"}, {"--raw"});
+  auto args = parseArgs(words, {"-o", "--rate", "--depth"}, {"--raw", "--strict"});
   if (!args) return fail(args.error());
   if (args->positional.size() != 1) return fail("render: expected one recipe file or - for standard input");
   auto out = args->value("-o");
@@ -25,7 +25,7 @@ int runRender(std::span<const std::string> words) {
   if (!isExportRate(settings.rate)) return fail("--rate: expected 8000, 11025, 22050, 32000, 44100, 48000 or 96000");
   if (!isExportDepth(settings.depth)) return fail("--depth: expected 8, 16, 24 or 32");
 
-  auto recipe = readRecipeArg(args->positional[0]);
+  auto recipe = readRecipeArg(args->positional[0], args->has("--strict"));
   if (!recipe) return fail(recipe.error());
   const auto rendered = synthChecked(*recipe);
   if (!rendered) return fail(displayPath(args->positional[0]) + ": " + rendered.error());

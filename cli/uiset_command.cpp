@@ -45,7 +45,8 @@ bool isProjectText(std::string_view text) {
 }  // namespace
 
 int runUiset(std::span<const std::string> words) {
-  auto args = parseArgs(words, {"--traits", "--seed", "--rate", "--depth", "--level", "-o"}, {"--normalize", "--zip"});
+  auto args = parseArgs(words, {"--traits", "--seed", "--rate", "--depth", "--level", "-o"},
+                        {"--normalize", "--zip", "--strict"});
   if (!args) return fail(args.error());
   auto out = args->value("-o");
   if (!out) return fail("uiset: -o DIR is required");
@@ -89,7 +90,7 @@ int runUiset(std::span<const std::string> words) {
     auto text = readInput(path, {"a recipe or project file", projectSizeLimit});
     if (!text) return fail(text.error());
     if (isProjectText(*text)) {
-      auto studio = openProject(*text, Lang::en, s[0]);
+      auto studio = openProject(*text, Lang::en, s[0], args->has("--strict"));
       if (!studio) return fail(displayPath(path) + ": " + studio.error());
       if (studio->layers.empty() || !(measureMixPeak(renderMix(*studio)) > 0))
         return fail(displayPath(path) + ": Nothing is audible in this mix. Check mute and solo.");
@@ -97,8 +98,8 @@ int runUiset(std::span<const std::string> words) {
              std::to_string(familySize) + (studio->stereo() ? " stereo" : " mono") + " sounds.";
       mixM = std::move(studio.value());
     } else {
-      auto parsed = parseRecipe(*text);
-      if (!parsed) return fail(displayPath(path) + ": " + parsed.error());
+      auto parsed = readRecipeText(*text, path, args->has("--strict"));
+      if (!parsed) return fail(parsed.error());
       recipe = std::move(parsed.value());
       const int v = voiceIndex(recipe->voice);
       done = std::string(v >= 0 ? voices()[static_cast<size_t>(v)].label.en : std::string_view(recipe->voice)) +

@@ -8,7 +8,7 @@
 namespace plinkwell::cli {
 
 int runVary(std::span<const std::string> words) {
-  auto args = parseArgs(words, {"--amount", "--seed", "--index"}, {"--bold"});
+  auto args = parseArgs(words, {"--amount", "--seed", "--index"}, {"--bold", "--strict"});
   if (!args) return fail(args.error());
   if (args->positional.size() != 1) return fail("vary: expected one recipe file or - for standard input");
   for (const char* flag : {"--amount", "--seed", "--index"})
@@ -18,7 +18,7 @@ int runVary(std::span<const std::string> words) {
   auto index = args->integer("--index", 0, 0, 2);
   for (const std::string* e : {&amount.error(), &seed.error(), &index.error()})
     if (!e->empty()) return fail(*e);
-  auto base = readRecipeArg(args->positional[0]);
+  auto base = readRecipeArg(args->positional[0], args->has("--strict"));
   if (!base) return fail(base.error());
   const Patch p = mutate(*base, *amount, static_cast<uint32_t>(*seed), static_cast<int>(*index), args->has("--bold"));
   auto written = writeStandardOutput(recipeToJson(p).dump(2) + "\n");

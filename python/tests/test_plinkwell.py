@@ -268,3 +268,41 @@ def test_pattern_names_are_twelve_per_purpose():
         names = plinkwell.patterns(kind)
         assert len(names) == 12 and all(names)
     assert plinkwell.patterns("moon") == []
+
+
+def strict_commands(tmp_path, recipe, project):
+    folder = tmp_path / f"{recipe.stem}-recipes"
+    folder.mkdir(exist_ok=True)
+    (folder / "one.json").write_text(recipe.read_text())
+    return [
+        (["render", str(recipe), "-o", str(tmp_path / "r.wav")], recipe),
+        (["vary", str(recipe), "--amount", "50", "--seed", "1", "--index", "0"], recipe),
+        (["render-all", str(folder), "-o", str(tmp_path / "all")], folder / "one.json"),
+        (["uiset", str(recipe), "--seed", "1", "-o", str(tmp_path / "ui")], recipe),
+        (["mix", str(project), "--lang", "en", "-o", str(tmp_path / "m.wav")], None),
+        (["project-check", str(project), "--lang", "en", "--seed", "1"], None),
+    ]
+
+
+def test_strict_commands_refuse_what_the_reader_would_ignore(tmp_path):
+    if not CLI:
+        pytest.skip("plinkwell-cli was not built")
+    clean_recipe, loose_recipe = tmp_path / "clean.json", tmp_path / "loose.json"
+    clean_recipe.write_text(COIN)
+    loose_recipe.write_text('{"lfo": 1, "n": 5,' + COIN.strip()[1:])
+    clean_project, loose_project = tmp_path / "clean-project.json", tmp_path / "loose-project.json"
+    clean_project.write_text((PROJECTS / "mono.json").read_text())
+    loose_project.write_text(json.dumps({**json.loads(clean_project.read_text()), "gain": 40}))
+    for (clean, _), (loose, shown) in zip(strict_commands(tmp_path, clean_recipe, clean_project),
+                                          strict_commands(tmp_path, loose_recipe, loose_project)):
+        for args in [clean, clean + ["--strict"], loose]:
+            result = subprocess.run([CLI, *args], capture_output=True, text=True)
+            assert result.returncode == 0 and "warning" not in result.stderr, (args, result.stderr)
+        result = subprocess.run([CLI, *loose, "--strict"], capture_output=True, text=True)
+        assert result.returncode == 2, loose
+        if shown:  # a recipe's refusal names its file, as every other refusal of it does
+            expected = (f'plinkwell-cli: "{shown}": n: given more than once; the last value is used (and 1 more); '
+                        "--strict refuses this\n")
+        else:
+            expected = "Could not open the project. gain: 40 is outside -30 to 12; 12 is used; --strict refuses this\n"
+        assert result.stderr == expected, loose
