@@ -12,6 +12,11 @@ packages=(
   clang-14 libclang-rt-14-dev
   fonts-ipafont-gothic
   pulseaudio
+  # abidw/abidiff: the C library's ABI is checked against the dump kept in abi/
+  abigail-tools
+  # the plinkwell-cli manual page is made from its --help at build time; man reads both pages
+  help2man
+  man-db
 )
 missing=()
 for p in "${packages[@]}"; do

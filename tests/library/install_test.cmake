@@ -1,7 +1,7 @@
 # Installs the build into a fresh prefix, then builds and runs a consumer project against it
 # with find_package(plinkwell), and the same C99 and C++ programs with pkg-config alone.
-# With -DPACKAGE=ON the prefix is the Debian package instead: built with CPack, checked by
-# lintian (no errors allowed) and unpacked.
+# With -DPACKAGE=ON the prefix is the Debian packages instead: built with CPack, checked by
+# lintian (no errors or warnings allowed), unpacked together, their manual pages read by man.
 # cmake -DBUILD_DIR=... -DSOURCE_DIR=... -DWORK_DIR=... [-DPACKAGE=ON] -P install_test.cmake
 function(run)
   execute_process(COMMAND ${ARGN} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
@@ -23,9 +23,25 @@ endfunction()
 file(REMOVE_RECURSE ${WORK_DIR})
 if(PACKAGE)
   run(cpack -G DEB --config ${BUILD_DIR}/CPackConfig.cmake -B ${WORK_DIR}/deb)
-  file(GLOB deb ${WORK_DIR}/deb/*.deb)
-  run(lintian --fail-on error ${deb})
-  run(dpkg-deb -x ${deb} ${WORK_DIR}/root)
+  file(GLOB debs ${WORK_DIR}/deb/*.deb)
+  list(TRANSFORM debs REPLACE ".*/([^_/]+)_[^/]*$" "\\1" OUTPUT_VARIABLE names)
+  if(NOT names STREQUAL "libplinkwell-dev;libplinkwell0;plinkwell")
+    message(FATAL_ERROR "expected the packages libplinkwell-dev, libplinkwell0 and plinkwell, got ${names}")
+  endif()
+  execute_process(COMMAND lintian --fail-on error,warning ${debs} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out)
+  if(NOT rc EQUAL 0 OR out MATCHES "(^|\n)[EW]: ")
+    message(FATAL_ERROR "lintian:\n${out}")
+  endif()
+  foreach(deb IN LISTS debs)
+    run(dpkg-deb -x ${deb} ${WORK_DIR}/root)
+  endforeach()
+  foreach(page plinkwell plinkwell-cli)
+    execute_process(COMMAND man --warnings -l ${WORK_DIR}/root/usr/share/man/man1/${page}.1.gz
+      RESULT_VARIABLE rc OUTPUT_VARIABLE text ERROR_VARIABLE err ENCODING UTF-8)
+    if(NOT rc EQUAL 0 OR NOT err STREQUAL "" OR NOT text MATCHES "NAME")
+      message(FATAL_ERROR "man ${page}: ${rc}\n${err}")
+    endif()
+  endforeach()
   set(prefix ${WORK_DIR}/root/usr)
 else()
   set(prefix ${WORK_DIR}/prefix)
