@@ -30,6 +30,7 @@ foreach(pc plinkwell plinkwell-c)
 endforeach()
 # The formats a game reads, beside the headers that read them.
 install(FILES ${PROJECT_SOURCE_DIR}/docs/recipe.schema.json ${PROJECT_SOURCE_DIR}/docs/project.schema.json
+  ${PROJECT_SOURCE_DIR}/docs/recipe-format.md
   DESTINATION ${CMAKE_INSTALL_DATADIR}/plinkwell COMPONENT dev)
 
 set(plinkwell_man_dir ${PROJECT_BINARY_DIR}/man)

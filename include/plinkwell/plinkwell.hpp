@@ -122,7 +122,8 @@ class Recipe {
   ///   0.1..4; `editGainDb` -60..2.63 dB. So a pitch of 1e308 renders as 30.
   /// - filled in: a missing `fx`, or a missing member of it, takes the defaults of the schema.
   /// - ignored: members the format does not have; of a member given twice, all but the last.
-  /// A recipe of format 1 need not say so: a missing `format` is 1.
+  /// A recipe of format 1 need not say so: a missing `format` is 1. docs/recipe-format.md
+  /// says the same at length.
   static Expected<Recipe> fromJson(std::string_view text);
   /// The same, and on success what the reader did not take as given is added to `warnings`,
   /// one line each naming the field: unknown members ("fx.reverb: unknown member, ignored"),
@@ -169,7 +170,9 @@ struct Audio {
 
 /// A layer project file (app "vq-plinkwell", version 1): up to 12 layers, each a recipe
 /// with start, gain, pan and switches, plus the mix gain and the output format. Reading
-/// applies the studio's clamps and refusals. A value type.
+/// applies the studio's clamps, fallbacks and refusals (docs/project.schema.json and
+/// docs/recipe-format.md give them; the ranges are the recipe's, with 16 events at most and
+/// n clamped to 480..153600). A value type.
 class Project {
  public:
   /// Reads project JSON as the studio saves it (at most 8 MiB of text), as its "Open
@@ -235,8 +238,11 @@ struct WavSettings {
 
 /// The bytes of a RIFF WAVE file of 48000 Hz samples, resampled to `settings.rate` and
 /// written at `settings.depth`, each sample multiplied by `scale` first. PCM depths clamp
-/// to -1..1; float does not; no dither. Errors: a setting outside the lists, a non-finite
-/// scale, channels of different lengths, a file too long for RIFF.
+/// to -1..1 and write a NaN as 0 (silence; through the resampler, at rates other than 48000
+/// Hz, a NaN also silences the output samples its filter reaches); float writes the values
+/// as they are, NaN included; no dither. Errors: a setting outside the lists, a non-finite
+/// scale, channels of different lengths, a file too long for RIFF (refused from the length
+/// alone, before anything is allocated).
 Expected<std::vector<uint8_t>> encodeWav(std::span<const float> mono, WavSettings settings = {}, double scale = 1);
 Expected<std::vector<uint8_t>> encodeWav(const Audio& audio, WavSettings settings = {}, double scale = 1);
 

@@ -57,6 +57,11 @@ PLINKWELL_C_API const char* plinkwell_version(void);
 PLINKWELL_C_API int plinkwell_recipe_format(void);
 PLINKWELL_C_API int plinkwell_sound_version(void);
 
+/* Recipe JSON is read as plinkwell::Recipe::fromJson reads it (plinkwell.hpp and
+ * docs/recipe-format.md list what is refused, clamped, filled in and ignored: a pitch of 1e308
+ * renders as 30, a filter of 1e9 as 18000); plinkwell_check_recipe lists what a text had
+ * clamped or ignored. Project JSON is read as the studio opens it (the same documents). */
+
 /* Renders recipe JSON into the caller's buffer of `capacity` floats. `count` receives the
  * number of samples (on PLINKWELL_BUFFER_TOO_SMALL: the capacity needed; `samples` may then
  * be NULL, so a call with capacity 0 asks for the length). */
