@@ -55,6 +55,16 @@ plinkwell_status warningsOut(const std::vector<std::string>& lines, char** warni
   return succeed(error);
 }
 
+/// Reads a recipe or project text for its warnings alone.
+template <class Record>
+plinkwell_status check(const char* json, size_t length, char** warnings, char** error, const char* required) {
+  if (!json || !warnings) return report(error, PLINKWELL_INVALID_ARGUMENT, required);
+  std::vector<std::string> lines;
+  auto read = Record::fromJson(text(json, length), lines);
+  if (!read) return report(error, PLINKWELL_INVALID_INPUT, read.error());
+  return warningsOut(lines, warnings, error);
+}
+
 /// The project's mix, with Finish's level when `finish` is given.
 plinkwell::Expected<plinkwell::Audio> mixOf(std::string_view json, const plinkwell::MixFinish* finish) {
   auto project = plinkwell::Project::fromJson(json);
@@ -285,21 +295,12 @@ const char* plinkwell_pattern_name(const char* kind, int pattern) {
 }
 
 plinkwell_status plinkwell_check_recipe(const char* recipe_json, size_t json_length, char** warnings, char** error) {
-  if (!recipe_json || !warnings)
-    return report(error, PLINKWELL_INVALID_ARGUMENT, "recipe_json and warnings are required");
-  std::vector<std::string> lines;
-  auto recipe = plinkwell::Recipe::fromJson(text(recipe_json, json_length), lines);
-  if (!recipe) return report(error, PLINKWELL_INVALID_INPUT, recipe.error());
-  return warningsOut(lines, warnings, error);
+  return check<plinkwell::Recipe>(recipe_json, json_length, warnings, error, "recipe_json and warnings are required");
 }
 
 plinkwell_status plinkwell_check_project(const char* project_json, size_t json_length, char** warnings, char** error) {
-  if (!project_json || !warnings)
-    return report(error, PLINKWELL_INVALID_ARGUMENT, "project_json and warnings are required");
-  std::vector<std::string> lines;
-  auto project = plinkwell::Project::fromJson(text(project_json, json_length), lines);
-  if (!project) return report(error, PLINKWELL_INVALID_INPUT, project.error());
-  return warningsOut(lines, warnings, error);
+  return check<plinkwell::Project>(project_json, json_length, warnings, error,
+                                   "project_json and warnings are required");
 }
 
 const char* plinkwell_status_text(plinkwell_status status) {
