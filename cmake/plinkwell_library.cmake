@@ -1,16 +1,12 @@
 # The public library: plinkwell::core (C++ interface, static) and plinkwell::c (C interface,
 # shared, exporting only its plinkwell_* functions), with everything internal folded in.
-set(PLINKWELL_RECIPE_FORMAT 1)
+include(${PROJECT_SOURCE_DIR}/cmake/plinkwell_version.cmake)
 # The soname of the C library, libplinkwell.so.N, apart from the release number: the C
 # interface keeps its ABI across 0.x releases, while the C++ one (a static library, which
 # the CMake package calls incompatible from one minor version to the next) may change.
 # Bump it whenever the ABI changes incompatibly; library_abi compares the built library
 # with the dump in abi/ (scripts/update-abi.sh writes it) and fails until both agree.
 set(PLINKWELL_SOVERSION 0)
-# Bump together with tests/golden/render_hashes.txt whenever a render's bits change.
-set(PLINKWELL_SOUND_VERSION 1)
-configure_file(${PROJECT_SOURCE_DIR}/include/plinkwell/version.h.in
-  ${PROJECT_BINARY_DIR}/include/plinkwell/version.h @ONLY)
 
 file(GLOB plinkwell_library_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/studio/library/*.cpp)
 list(REMOVE_ITEM plinkwell_library_sources ${PROJECT_SOURCE_DIR}/studio/library/c_api.cpp)

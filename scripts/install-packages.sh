@@ -17,6 +17,10 @@ packages=(
   # the plinkwell-cli manual page is made from its --help at build time; man reads both pages
   help2man
   man-db
+  # plinkwell-cli's completion is tested with the helpers it uses
+  bash-completion
+  # the Godot add-on's import test
+  godot3
 )
 missing=()
 for p in "${packages[@]}"; do
