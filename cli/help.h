@@ -65,7 +65,8 @@ inline constexpr const char* text = R"(  plinkwell-cli words TEXT [--lang en|ja]
       cannot be read exits 2 with the edition's message.
 )";
 
-inline constexpr const char* mix = R"(  plinkwell-cli mix PROJECT.json -o OUT.wav [--rate R] [--depth D] [--lang en|ja] [--strict]
+inline constexpr const char* mix =
+    R"(  plinkwell-cli mix PROJECT.json -o OUT.wav [--rate R] [--depth D] [--lang en|ja] [--strict]
   plinkwell-cli mix PROJECT.json -o OUT.raw --raw
   plinkwell-cli mix PROJECT.json --finish [--level DB | --normalize] -o OUT.wav
       Render a saved layer arrangement as the studio's mix download does: stereo or mono as
