@@ -36,7 +36,7 @@
 
 // pkg-config cannot say "C++20 or later" without pinning one standard on the game, so the
 // header says it instead (CMake's plinkwell::core asks for cxx_std_20, which allows later).
-#if __cplusplus < 202002L
+#if (defined(_MSVC_LANG) ? _MSVC_LANG : __cplusplus) < 202002L
 #error "plinkwell.hpp needs C++20 or later (for example -std=c++20)"
 #endif
 
