@@ -112,7 +112,9 @@ PYBIND11_MODULE(_plinkwell, m) {
         "Mixes a project file's layers: float32 array of shape (frames,) for a mono project or\n"
         "(frames, 2) for a stereo one. level (dB) or normalize=True applies Finish's level.");
   m.def("wav_bytes", &wavBytes, py::arg("samples"), py::arg("rate") = 48000, py::arg("depth") = 24,
-        py::arg("scale") = 1.0, "WAV file bytes of 48000 Hz samples at an export rate and depth.");
+        py::arg("scale") = 1.0,
+        "WAV file bytes of 48000 Hz samples at an export rate and depth. PCM depths (8, 16, 24) clamp\n"
+        "samples to -1..1 and write NaN as 0; depth 32 writes float values as they are.");
   m.def("generate", &generate, py::arg("kind"), py::arg("voice"), py::arg("seed"), py::arg("pattern") = py::none(),
         py::arg("pitch") = 0.0, py::arg("length") = 100.0,
         "A new recipe's JSON text: purpose, voice, seed and optionally a pattern 1..12.");
