@@ -36,6 +36,11 @@ export function familyLoudness(members: Float32Array[][], lang: Lang): FamilyLou
   return JSON.parse(core().familyLoudnessJson(members, lang)) as FamilyLoudness;
 }
 
+/** "Matched by loudness: all eight sounds at … LUFS." in the edition. */
+export function familyLoudnessLine(lufs: number, lang: Lang): string {
+  return core().familyLoudnessLine(lufs, lang);
+}
+
 /** One decimal with an ASCII minus, or "−∞" for no level. */
 export function loudnessLabel(value: number | null): string {
   return value === null || !Number.isFinite(value) ? '−∞' : (Math.abs(value) < 0.05 ? 0 : value).toFixed(1);

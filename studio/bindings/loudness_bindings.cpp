@@ -61,6 +61,10 @@ std::string familyLoudnessJson(val members, std::string lang) {
   return out.dump();
 }
 
+std::string familyLoudnessLine(double lufs, std::string lang) {
+  return familyLoudnessText(lufs, lang == "ja" ? Lang::ja : Lang::en);
+}
+
 }  // namespace
 }  // namespace plinkwell
 
@@ -69,4 +73,5 @@ EMSCRIPTEN_BINDINGS(plinkwell_loudness) {
   emscripten::function("loudnessJson", &loudnessJson);
   emscripten::function("finishLoudnessJson", &finishLoudnessJson);
   emscripten::function("familyLoudnessJson", &familyLoudnessJson);
+  emscripten::function("familyLoudnessLine", &familyLoudnessLine);
 }

@@ -129,6 +129,7 @@ export interface LoudnessExports {
   loudnessJson(channels: Float32Array[]): string;
   finishLoudnessJson(channels: Float32Array[], targetLufs: number, lang: string): string;
   familyLoudnessJson(members: Float32Array[][], lang: string): string;
+  familyLoudnessLine(lufs: number, lang: string): string;
 }
 
 export interface CoreClasses {
