@@ -20,7 +20,7 @@ export interface Measurement {
 export interface TraitOption { value: string; label: Label; word?: Label }
 export interface TraitField { field: keyof Traits; caption: Label; options: TraitOption[] }
 export type MessageKey =
-  | 'rangeTooShort' | 'noAudibleSound' | 'tooLarge' | 'undecodable' | 'previousUnchanged' | 'invalidRange'
+  | 'rangeTooShort' | 'noAudibleSound' | 'tooLarge' | 'undecodable' | 'previousUnchanged' | 'cutShort' | 'invalidRange'
   | 'currentUnchanged' | 'familyNormalized' | 'familyRestored' | 'familyBuiltFromReference'
   | 'familyBuiltFromRecipeAfter' | 'familyActivity' | 'familyReferenceNotReady' | 'familyNoMix' | 'familyNoSource';
 
@@ -62,6 +62,13 @@ export function wavPrefixPlan(head: Uint8Array, fileSize: number): WavPrefixPlan
 /** The short WAV file of the head and the planned samples, for the decoder; null on a mismatch. */
 export function wavPrefixBytes(head: Uint8Array, fileSize: number, samples: Uint8Array): Uint8Array | null {
   return core().wavPrefixBytes(head, fileSize, samples);
+}
+
+/** Whether a file whose first bytes are `head` is a WAV with its data chunk cut short (the
+ *  platform's decoder reads such a file as far as it goes, without a word). A few dozen KiB
+ *  of head are enough. */
+export function wavCutShort(head: Uint8Array, fileSize: number): boolean {
+  return core().wavCutShort(head, fileSize) === true;
 }
 
 export function measureReference(samples: Float32Array, lang: Lang): Result<Measurement> {

@@ -27,6 +27,7 @@
 #include "reference/trait_engines.h"
 #include "reference/traits.h"
 #include "reference/wav_prefix.h"
+#include "reference/wav_reader.h"
 
 namespace plinkwell {
 namespace {
@@ -146,6 +147,7 @@ std::string referenceTablesJson() {
       {"tooLarge", both(rm.tooLarge)},
       {"undecodable", both(rm.undecodable)},
       {"previousUnchanged", both(rm.unchanged)},
+      {"cutShort", both(rm.cutShort)},
       {"invalidRange", both(invalidRangeMessage)},
       {"currentUnchanged", both(rangeUnchangedMessage)},
       {"familyNormalized", both(ft.normalized)},
@@ -349,6 +351,14 @@ val wavPrefixBytes(val head, double fileSize, val samples) {
   return val(emscripten::typed_memory_view(file.value().size(), file.value().data())).call<val>("slice");
 }
 
+/// Whether a WAV file of `fileSize` bytes starting with `head` (Uint8Array) has its data chunk
+/// cut short; false for anything else.
+bool wavCutShort(val head, double fileSize) {
+  if (!std::isfinite(fileSize) || fileSize < 0) return false;
+  const std::vector<uint8_t> bytes = emscripten::convertJSArrayToNumberVector<uint8_t>(head);
+  return wavDataCutShort(bytes, static_cast<size_t>(fileSize));
+}
+
 }  // namespace
 }  // namespace plinkwell
 
@@ -372,4 +382,5 @@ EMSCRIPTEN_BINDINGS(reference) {
   emscripten::function("familyLevelJson", &familyLevelJson);
   emscripten::function("changeFamilyLevelJson", &changeFamilyLevelJson);
   emscripten::function("storedZipBytes", &storedZipBytes);
+  emscripten::function("wavCutShort", &wavCutShort);
 }

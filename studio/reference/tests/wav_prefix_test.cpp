@@ -112,7 +112,6 @@ TEST(WavPrefix, FilesItCannotShortenAreLeftToTheWholeDecode) {
       {"not a WAV", std::vector<uint8_t>(good.begin() + 4, good.end()), good.size() - 4},
       {"the samples start beyond the head", farData, farData.size()},
       {"the format after the samples", riff({samples(100), format(1, 8000, 8)}), 0},
-      {"the samples run past the file", good, good.size() - 1},
       {"a file over the reference limit", good, 25u * 1024u * 1024u + 1},
       {"an unsupported encoding", riff({{"fmt ", std::vector<uint8_t>(16, 0)}, samples(100)}), 0},
   };
@@ -120,6 +119,14 @@ TEST(WavPrefix, FilesItCannotShortenAreLeftToTheWholeDecode) {
     const size_t size = row.fileSize ? row.fileSize : row.file.size();
     EXPECT_FALSE(planWavPrefix(row.file, size)) << row.what;
   }
+  // A file cut off inside its samples is shortened as far as it goes, as the decoder reads it.
+  const std::vector<uint8_t> whole = riff({format(1, 8000, 8), samples(50000)});
+  const std::vector<uint8_t> cut(whole.begin(), whole.end() - 1001);
+  const auto cutPlan = planWavPrefix(cut, cut.size());
+  ASSERT_TRUE(cutPlan) << cutPlan.error();
+  EXPECT_EQ(cutPlan.value().keepBytes, 50000u - 1001u);
+  EXPECT_TRUE(shorten(cut));
+
   const auto plan = planWavPrefix(good, good.size());
   ASSERT_TRUE(plan);
   const std::vector<uint8_t> fewer(plan.value().keepBytes - 1);

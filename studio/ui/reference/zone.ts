@@ -87,6 +87,7 @@ export function refreshRef(): void {
 function measuredStatus(m: Measurement, a: number, b: number): string {
   const parts = [traitLabel(m.traits, lang), text.refRange(a, b)];
   if (reference.referenceEntry?.truncated) parts.push(text.refTruncated);
+  if (reference.referenceEntry?.cutShort) parts.push(message('cutShort'));
   if (m.stats.uncertain) parts.push(text.refUncertain);
   return parts.join(' · ');
 }
@@ -142,6 +143,7 @@ export async function loadReference(file: File | null | undefined): Promise<true
   const entry: ReferenceEntry = {
     reference: true, truncated: clip.value.truncated, data: clip.value.data, id: 'reference',
     description: text.referenceAudio,
+    cutShort: input.cutShort,
   };
   const nameLine = node('reference-name');
   if (nameLine) nameLine.textContent = file.name;
