@@ -14,6 +14,15 @@ packages=(
   pulseaudio
   # musl's C and maths libraries, for the build matrix of the golden renders
   musl-tools
+  # abidw/abidiff: the C library's ABI is checked against the dump kept in abi/
+  abigail-tools
+  # the plinkwell-cli manual page is made from its --help at build time; man reads both pages
+  help2man
+  man-db
+  # plinkwell-cli's completion is tested with the helpers it uses
+  bash-completion
+  # the Godot add-on's import test
+  godot3
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -18,6 +18,8 @@ echo "== WebAssembly core (node --test)"
 node --test tests/wasm/ || status=1
 echo "== golden renders: the same bits from GCC, clang, -O0, -O3, glibc, musl and WebAssembly"
 bash scripts/test-golden-matrix.sh || status=1
+echo "== web runtime package (node --test, Chromium)"
+node --test packages/web/tests/ || status=1
 echo "== native tests under AddressSanitizer and UndefinedBehaviorSanitizer (build-asan)"
 bash scripts/test-sanitizers.sh || status=1
 echo "== fuzzers: seed corpora replayed, then a short run each (build-fuzz)"

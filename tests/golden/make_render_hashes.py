@@ -5,7 +5,7 @@ Each line is the FNV-1a 64-bit hash (hexadecimal) of a render's little-endian fl
 bytes, a space, and the recipe on one line. The recipes come from every purpose, every
 voice, the purposes' own generators and their pattern banks, plus effect settings the
 generators never pick. A change of any hash is a change of the sound: bump
-PLINKWELL_SOUND_VERSION in cmake/plinkwell_library.cmake and run this again with the new
+PLINKWELL_SOUND_VERSION in cmake/plinkwell_version.cmake and run this again with the new
 version (PYTHONPATH=build/python /usr/bin/python3 tests/golden/make_render_hashes.py), or, to
 keep the recipes and renew only their hashes, write the output of
 build/tests/golden/golden_hashes tests/golden/render_hashes.txt over the list.
