@@ -47,6 +47,16 @@ def tail(f, low, high, bound):
     raise ValueError("no fit")
 
 
+def taylor(step, first, count):
+    """`count` terms of a series whose term k + 1 is step(term k, k), in double arithmetic
+    with every operation rounded as written."""
+    terms, term = [], first
+    for k in range(count):
+        terms.append(term)
+        term = step(term, k)
+    return terms
+
+
 def main():
     ln2, tau = log(2), 2 * pi
     lines = [
@@ -70,6 +80,13 @@ def main():
         *table("atanhTail", tail(lambda z: (log((1 + sqrt(z)) / (1 - sqrt(z))) - 2 * sqrt(z)) / sqrt(z) ** 3 if z else mpf(2) / 3,
                                  0, ((sqrt(2) - 1) / (sqrt(2) + 1)) ** 2 * mpf("1.0001"), mpf(2) ** -56),
                "(ln((1+s)/(1-s)) - 2s)/s^3 in z = s^2, |s| <= 0.1716: ln((1+s)/(1-s)) = 2s + s^3 (c0 + c1 z + ...)."),
+        # The sample loops' own series (signal_math.h): Taylor series summed in double, as
+        # the synthesizer has always summed them, so that its samples keep their bits.
+        *table("signalExp2", taylor(lambda term, k: term * 0.6931471805599453 / (k + 1), 1.0, 14),
+               "2^f on |f| <= 1/2, in powers of f: the 14th term is below 2e-17."),
+        *table("signalSinPi", taylor(lambda term, k: -term * 3.141592653589793**2 / ((2 * k + 2) * (2 * k + 3)),
+                                     3.141592653589793, 12),
+               "sin(pi y)/y in powers of z = y^2 <= 1/4: the next term is below 1e-18."),
         *split("ln2", ln2, 26, "ln 2 as a 26-bit head and the rest: head times a 26-bit half is exact."),
         *split("ln2Wide", ln2, 32, "ln 2 as a 32-bit head (n times it is exact for |n| < 2^21) and the rest."),
         *split("tau", tau, 26, "2 pi as a 26-bit head and the rest."),

@@ -20,6 +20,16 @@ inline constexpr double cosTurns[6] = {0x1.03c1f081b5ac4p+6,  -0x1.55d3c7e3cbd74
 inline constexpr double atanhTail[8] = {0x1.5555555555555p-1, 0x1.9999999999a38p-2, 0x1.2492492476c87p-2,
                                         0x1.c71c720160b47p-3, 0x1.745cf901605f7p-3, 0x1.3b1c360763b8ap-3,
                                         0x1.0fbe83c2cbcf3p-3, 0x1.0c04595972ab8p-3};
+/// 2^f on |f| <= 1/2, in powers of f: the 14th term is below 2e-17.
+inline constexpr double signalExp2[14] = {
+    0x1.0000000000000p+0,  0x1.62e42fefa39efp-1,  0x1.ebfbdff82c58ep-3,  0x1.c6b08d704a0bfp-5,  0x1.3b2ab6fba4e77p-7,
+    0x1.5d87fe78a6731p-10, 0x1.430912f86c787p-13, 0x1.ffcbfc588b0c6p-17, 0x1.62c0223a5c823p-20, 0x1.b5253d395e7c3p-24,
+    0x1.e4cf5158b8ec8p-28, 0x1.e8cac7351bb23p-32, 0x1.c3bd650fc2984p-36, 0x1.816193166d0f7p-40};
+/// sin(pi y)/y in powers of z = y^2 <= 1/4: the next term is below 1e-18.
+inline constexpr double signalSinPi[12] = {0x1.921fb54442d18p+1,   -0x1.4abbce625be52p+2,  0x1.466bc6775aae1p+1,
+                                           -0x1.32d2cce62bd85p-1,  0x1.50783487ee781p-4,   -0x1.e3074fde8871ep-8,
+                                           0x1.e8f434d018d61p-12,  -0x1.6fadb9f155742p-16, 0x1.aaec32af93357p-21,
+                                           -0x1.8a404211f9545p-26, 0x1.2877020d52ceep-31,  -0x1.7215f879e1ac6p-37};
 /// ln 2 as a 26-bit head and the rest: head times a 26-bit half is exact.
 inline constexpr double ln2Hi = 0x1.62e42f8000000p-1;
 inline constexpr double ln2Lo = 0x1.be8e7bcd5e4f2p-27;

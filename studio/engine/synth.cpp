@@ -8,7 +8,7 @@
 #include "engine/extra_osc.h"
 #include "engine/kinds.h"
 #include "engine/numbers.h"
-#include "engine/poly_math.h"
+#include "engine/signal_math.h"
 #include "engine/rng.h"
 #include "engine/synth_stages.h"
 #include "engine/voices.h"
@@ -17,7 +17,9 @@
 // pitch, the phases, the noise band, the envelope, the voice and the mix into the buffer.
 // The passes without a loop-carried state (pitch, envelope, most voices) are plain
 // arithmetic over arrays and vectorise; the serial ones (phases, noise filters, engines)
-// hold only their recurrences. The per-sample transcendentals come from poly_math.h. The
+// hold only their recurrences. The per-sample transcendentals come from signal_math.h,
+// which gives a float32 sample all the accuracy it can hold at half the cost of the one-ulp
+// functions of poly_math.h; values computed once per event or block use the latter. The
 // phases are formed exactly as the formulas state (an add and a wrap), so comparisons
 // against a phase (pulse width, wrap detection) decide as the straightforward loop does.
 
@@ -91,14 +93,14 @@ struct BaseVoice {
 
   double operator()(const Scratch& s, int i) const {
     const double phase = s.phase[i], band = s.band[i];
-    const double sine = poly::sinTurns(phase);
+    const double sine = poly::signal::sinTurns(phase);
     auto pulse = [&] { return (phase < f.duty ? 1.0 : -1.0) - (2 * f.duty - 1); };
     auto triangle = [&] { return 1 - 4 * std::fabs(phase - 0.5); };
     auto saw = [&] { return 2 * phase - 1; };
     // sin(2 pi phase + x) with x in radians, taken in turns; fadeU holds exp(-u * fmFade).
-    auto fm = [&] { return poly::sinTurns(phase + fmIndex * s.fadeU[i] * poly::sinTurns(s.mod[i]) / tau); };
+    auto fm = [&] { return poly::signal::sinTurns(phase + fmIndex * s.fadeU[i] * poly::signal::sinTurns(s.mod[i]) / tau); };
     if constexpr (V == bSine) return sine;
-    if constexpr (V == bMetal) return (0.45 + 0.55 * poly::sinTurns(s.mod[i])) * sine + 0.11 * band;
+    if constexpr (V == bMetal) return (0.45 + 0.55 * poly::signal::sinTurns(s.mod[i])) * sine + 0.11 * band;
     if constexpr (V == bSteps) return poly::roundHalfUp(3 * saw()) / 3 * 0.83 + 0.10 * band;
     if constexpr (!Impact) {
       if constexpr (V == bPulse) return 0.74 * pulse() + 0.20 * sine + 0.08 * f.grit * band;
@@ -157,14 +159,14 @@ PLINKWELL_HOT void pitchPass(const EventPlan& ev, Scratch& s, int count) {
   if (motion == 0) {
     std::fill_n(hz, count, poly::min(11000.0, base * poly::exp2(from / 12)));
   } else if (curve == 1) {
-    for (int i = 0; i < count; ++i) hz[i] = poly::min(11000.0, base * poly::exp2((from + motion * u[i]) / 12));
+    for (int i = 0; i < count; ++i) hz[i] = poly::min(11000.0, base * poly::signal::exp2((from + motion * u[i]) / 12));
   } else if (curve > 0 && curve < 1e6) {
-    // u^curve as 2^(curve log2 u) with log2 to 2^-53 in absolute terms: the error, a few
-    // 2^-53 |curve| u^curve, stays below a few 2^-53 absolute for u in [0, 1], which is all
-    // the pitch sum it enters can hold; pow's exact exponent costs three times as much.
+    // u^curve to a few 2^-53 |curve| u^curve, below a few 2^-53 absolute for u in [0, 1],
+    // which is all the pitch sum it enters can hold; pow's exact exponent costs three times
+    // as much.
     for (int i = 0; i < count; ++i) {
-      const double shape = u[i] > 0 ? poly::exp2(curve * poly::detail::log2Plain(u[i])) : 0.0;
-      hz[i] = poly::min(11000.0, base * poly::exp2((from + motion * shape) / 12));
+      const double shape = poly::signal::pow(u[i], curve);
+      hz[i] = poly::min(11000.0, base * poly::signal::exp2((from + motion * shape) / 12));
     }
   } else {  // never produced: curves are positive; kept exact rather than fast
     for (int i = 0; i < count; ++i)
@@ -245,8 +247,8 @@ PLINKWELL_CLONES void renderEvent(const EventPlan& ev, Voice voice, Rng& noise, 
     if (needBand) {
       if (ev.boomBody) {
         for (int i = 0; i < count; ++i) {
-          const double c = ev.cut * (0.12 + 0.88 * poly::pow(1 - s.u[i], 1.7));
-          s.bright[i] = 1 - poly::exp(-tau * c / 48000);
+          const double c = ev.cut * (0.12 + 0.88 * poly::signal::pow(1 - s.u[i], 1.7));
+          s.bright[i] = 1 - poly::signal::exp(-tau * c / 48000);
         }
       } else {
         std::fill_n(s.bright, count, steadyBrightness);
@@ -359,7 +361,7 @@ PLINKWELL_CLONES double chainPass(std::vector<float>& buf, const Fx& fx, Scratch
       low = v[i + 3] = a4 * low + p3;
     }
     for (; i < count; ++i) low = v[i] = a * low + lp * dst[i];
-    for (i = 0; i < count; ++i) v[i] = poly::tanh(v[i] * gain);
+    for (i = 0; i < count; ++i) v[i] = poly::signal::tanh(v[i] * gain);
     if (crush)
       for (i = 0; i < count; ++i) v[i] = poly::roundHalfUp(v[i] * q) / q;
     if (echo) {

@@ -4,7 +4,7 @@
 #include <array>
 
 #include "engine/engines/engine.h"
-#include "engine/poly_math.h"
+#include "engine/signal_math.h"
 
 namespace plinkwell {
 
@@ -35,9 +35,9 @@ struct Additive {
   /// exit, so that a loop over samples vectorises: it adds +0 to both sums, which leaves
   /// them as they were (neither is ever -0), and the limit passes every later one too.
   PLINKWELL_HOT double sample(double hz, double phase, double u) const {
-    const double e = poly::exp(-u * fadeRate);
+    const double e = poly::signal::exp(-u * fadeRate);
     const double shifted = phase + 0.065;
-    const double s1 = poly::sinTurns(shifted), c1 = poly::cosTurns(shifted), c2 = 2 * c1;
+    const double s1 = poly::signal::sinTurns(shifted), c1 = poly::signal::cosTurns(shifted), c2 = 2 * c1;
     // sin(h * 2 pi (phase + 0.065)), h = 2..11
     const double s2 = c2 * s1, s3 = c2 * s2 - s1, s4 = c2 * s3 - s2, s5 = c2 * s4 - s3, s6 = c2 * s5 - s4;
     const double s7 = c2 * s6 - s5, s8 = c2 * s7 - s6, s9 = c2 * s8 - s7, s10 = c2 * s9 - s8, s11 = c2 * s10 - s9;

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/engines/engine.h"
-#include "engine/poly_math.h"
+#include "engine/signal_math.h"
 
 namespace plinkwell {
 
@@ -24,10 +24,10 @@ struct Comb {
     const int delay = static_cast<int>(poly::clamp(roundHalfUp(sr / (160 + hz * spacing)), 5, 900));
     const double prev = line[static_cast<size_t>((write - delay + lineSize) % lineSize)];
     const double core =
-        0.47 * poly::sinTurns(phase) + 0.28 * poly::sinTurns(3 * phase) + 0.16 * poly::sinTurns(7 * phase);
+        0.47 * poly::signal::sinTurns(phase) + 0.28 * poly::signal::sinTurns(3 * phase) + 0.16 * poly::signal::sinTurns(7 * phase);
     line[static_cast<size_t>(write)] = static_cast<float>(core + feedback * prev);
     write = (write + 1) % lineSize;
-    return poly::tanh(core - prev * cancel);
+    return poly::signal::tanh(core - prev * cancel);
   }
 
   PLINKWELL_HOT void block(const EngineBlock& b, double* out) {
@@ -37,14 +37,14 @@ struct Comb {
     for (int i = 0; i < n; ++i) {
       const double phase = b.phase[i];
       delay[i] = static_cast<int>(poly::clamp(roundHalfUp(sr / (160 + b.hz[i] * spacing)), 5, 900));
-      core[i] = 0.47 * poly::sinTurns(phase) + 0.28 * poly::sinTurns(3 * phase) + 0.16 * poly::sinTurns(7 * phase);
+      core[i] = 0.47 * poly::signal::sinTurns(phase) + 0.28 * poly::signal::sinTurns(3 * phase) + 0.16 * poly::signal::sinTurns(7 * phase);
     }
     for (int i = 0; i < n; ++i) {
       prev[i] = line[static_cast<size_t>((write - delay[i] + lineSize) % lineSize)];
       line[static_cast<size_t>(write)] = static_cast<float>(core[i] + feedback * prev[i]);
       write = (write + 1) % lineSize;
     }
-    for (int i = 0; i < n; ++i) out[i] = poly::tanh(core[i] - prev[i] * cancel);
+    for (int i = 0; i < n; ++i) out[i] = poly::signal::tanh(core[i] - prev[i] * cancel);
   }
 };
 

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "engine/engines/engine.h"
-#include "engine/poly_math.h"
+#include "engine/signal_math.h"
 
 namespace plinkwell {
 
@@ -18,7 +18,7 @@ struct Delta {
     if (timer >= 1) {
       timer -= 1;
       const double src =
-          0.64 * poly::sinTurns(phase) + 0.23 * poly::sinTurns(3 * phase) + 0.12 * poly::sinTurns(5 * phase);
+          0.64 * poly::signal::sinTurns(phase) + 0.23 * poly::signal::sinTurns(3 * phase) + 0.12 * poly::signal::sinTurns(5 * phase);
       acc = poly::clamp(src > acc ? acc + step : acc - step, -0.99, 0.99);
     }
     return acc;

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "engine/engines/engine.h"
-#include "engine/poly_math.h"
+#include "engine/signal_math.h"
 
 namespace plinkwell {
 
@@ -19,7 +19,7 @@ struct Divider {
     previous = phase;
     const double q = counter < 2 ? 1.0 : -1.0;
     const double o = counter % 2 ? 1.0 : -1.0;
-    return poly::sinTurns(phase) * (0.99 - 0.50 * duty) + (0.68 * o + q * quarter) * duty * 0.78;
+    return poly::signal::sinTurns(phase) * (0.99 - 0.50 * duty) + (0.68 * o + q * quarter) * duty * 0.78;
   }
 };
 

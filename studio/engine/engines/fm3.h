@@ -4,7 +4,7 @@
 #include <array>
 
 #include "engine/engines/engine.h"
-#include "engine/poly_math.h"
+#include "engine/signal_math.h"
 
 namespace plinkwell {
 
@@ -21,10 +21,10 @@ struct Fm3 {
   double operator()(int, double hz, double phase, double u, double) {
     b = poly::mod1(b + hz * poly::min(20640 / hz, ratioB) / sr);
     c = poly::mod1(c + hz * poly::min(20640 / hz, ratioC) / sr);
-    const double inner = poly::sinTurns(c) * innerIndex * poly::exp(-0.72 * u);
+    const double inner = poly::signal::sinTurns(c) * innerIndex * poly::signal::exp(-0.72 * u);
     // Radians of the formulas become turns: sin(2 pi x + a) = sinTurns(x + a / 2 pi).
-    const double middle = poly::sinTurns(b + inner / tau);
-    return 0.96 * poly::sinTurns(phase + middle * outerIndex * (1 - 0.58 * u) / tau);
+    const double middle = poly::signal::sinTurns(b + inner / tau);
+    return 0.96 * poly::signal::sinTurns(phase + middle * outerIndex * (1 - 0.58 * u) / tau);
   }
 
   PLINKWELL_HOT void block(const EngineBlock& blk, double* out) {
@@ -41,9 +41,9 @@ struct Fm3 {
     }
     for (int i = 0; i < n; ++i) {
       const double u = blk.u[i];
-      const double inner = poly::sinTurns(cs[i]) * innerIndex * poly::exp(-0.72 * u);
-      const double middle = poly::sinTurns(bs[i] + inner / tau);
-      out[i] = 0.96 * poly::sinTurns(blk.phase[i] + middle * outerIndex * (1 - 0.58 * u) / tau);
+      const double inner = poly::signal::sinTurns(cs[i]) * innerIndex * poly::signal::exp(-0.72 * u);
+      const double middle = poly::signal::sinTurns(bs[i] + inner / tau);
+      out[i] = 0.96 * poly::signal::sinTurns(blk.phase[i] + middle * outerIndex * (1 - 0.58 * u) / tau);
     }
   }
 };

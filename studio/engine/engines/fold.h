@@ -2,7 +2,7 @@
 #pragma once
 
 #include "engine/engines/engine.h"
-#include "engine/poly_math.h"
+#include "engine/signal_math.h"
 
 namespace plinkwell {
 
@@ -13,7 +13,7 @@ struct Fold {
 
   double operator()(int, double, double phase, double u, double) const {
     const double k = drive + depth * (0.70 + 1.10 * (1 - u));
-    const double x = (k * poly::sinTurns(phase) + 1) / 4;
+    const double x = (k * poly::signal::sinTurns(phase) + 1) / 4;
     return 0.95 * (1 - 4 * std::fabs(x - poly::floor(x) - 0.5));
   }
 };

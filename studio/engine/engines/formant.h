@@ -4,7 +4,7 @@
 #include <array>
 
 #include "engine/engines/engine.h"
-#include "engine/poly_math.h"
+#include "engine/signal_math.h"
 
 namespace plinkwell {
 
@@ -25,8 +25,8 @@ struct Formant {
     const auto& z = vowels[static_cast<size_t>(i + 1)];
     band1 = poly::mod1(band1 + (a[0] * (1 - f) + z[0] * f) * scale / sr);
     band2 = poly::mod1(band2 + (a[1] * (1 - f) + z[1] * f) * scale / sr);
-    return 0.28 * poly::sinTurns(phase) +
-           (0.29 + 0.71 * poly::exp(-8.5 * phase)) * (0.44 * poly::sinTurns(band1) + 0.35 * poly::sinTurns(band2));
+    return 0.28 * poly::signal::sinTurns(phase) +
+           (0.29 + 0.71 * poly::signal::exp(-8.5 * phase)) * (0.44 * poly::signal::sinTurns(band1) + 0.35 * poly::signal::sinTurns(band2));
   }
 
   PLINKWELL_HOT void block(const EngineBlock& b, double* out) {
@@ -44,8 +44,8 @@ struct Formant {
     }
     for (int j = 0; j < n; ++j) {
       const double phase = b.phase[j];
-      out[j] = 0.28 * poly::sinTurns(phase) +
-               (0.29 + 0.71 * poly::exp(-8.5 * phase)) * (0.44 * poly::sinTurns(b1[j]) + 0.35 * poly::sinTurns(b2[j]));
+      out[j] = 0.28 * poly::signal::sinTurns(phase) +
+               (0.29 + 0.71 * poly::signal::exp(-8.5 * phase)) * (0.44 * poly::signal::sinTurns(b1[j]) + 0.35 * poly::signal::sinTurns(b2[j]));
     }
   }
 };

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "engine/engines/engine.h"
-#include "engine/poly_math.h"
+#include "engine/signal_math.h"
 
 namespace plinkwell {
 
@@ -15,7 +15,7 @@ struct Gate {
   double operator()(int, double, double phase, double, double) {
     chop = poly::mod1(chop + step);
     const double d = chop < width ? poly::min(1, poly::min(chop / 0.065, (width - chop) / 0.065)) : 0.0;
-    return (0.77 * poly::sinTurns(phase) + 0.22 * poly::sinTurns(3 * phase)) * d;
+    return (0.77 * poly::signal::sinTurns(phase) + 0.22 * poly::signal::sinTurns(3 * phase)) * d;
   }
 };
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/engines/engine.h"
-#include "engine/poly_math.h"
+#include "engine/signal_math.h"
 
 namespace plinkwell {
 
@@ -62,12 +62,12 @@ struct Grains {
         continue;
       }
       g.phase = poly::mod1(g.phase + poly::min(hz * g.pitch, 20640) / sr);
-      const double window = poly::sinTurns(0.5 * w);  // sin(pi w)
-      sum += poly::sinTurns(g.phase) * window * window * g.amp;
+      const double window = poly::signal::sinTurns(0.5 * w);  // sin(pi w)
+      sum += poly::signal::sinTurns(g.phase) * window * window * g.amp;
       g.age += 1;
     }
     if (ended) std::erase_if(list, [](const Grain& g) { return g.age / g.length >= 1; });
-    return poly::tanh(0.89 * sum);
+    return poly::signal::tanh(0.89 * sum);
   }
 
   /// Grain by grain, newest first, over the samples each one sounds in: every sample sums
@@ -88,13 +88,13 @@ struct Grains {
         g.age += 1;
       }
       for (int i = g.from; i < end; ++i) {
-        const double window = poly::sinTurns(0.5 * win[i]);
-        sum[i] += poly::sinTurns(ph[i]) * window * window * g.amp;
+        const double window = poly::signal::sinTurns(0.5 * win[i]);
+        sum[i] += poly::signal::sinTurns(ph[i]) * window * window * g.amp;
       }
       g.from = 0;
     }
     std::erase_if(list, [](const Grain& g) { return g.age / g.length >= 1; });
-    for (int i = 0; i < n; ++i) out[i] = poly::tanh(0.89 * sum[i]);
+    for (int i = 0; i < n; ++i) out[i] = poly::signal::tanh(0.89 * sum[i]);
   }
 };
 

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "engine/engines/engine.h"
-#include "engine/poly_math.h"
+#include "engine/signal_math.h"
 
 namespace plinkwell {
 
@@ -18,7 +18,7 @@ struct HardSync {
     previous = phase;
     // Softens the jump at the main wrap so the reset does not click at every cycle.
     const double clean = poly::clamp(poly::min(phase, 1 - phase) / poly::max(0.035, 2 * hz / sr), 0, 1);
-    return (0.82 * poly::sinTurns(slave) + 0.30 * poly::sinTurns(phase)) * (0.30 + 0.70 * clean);
+    return (0.82 * poly::signal::sinTurns(slave) + 0.30 * poly::signal::sinTurns(phase)) * (0.30 + 0.70 * clean);
   }
 };
 

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "engine/engines/engine.h"
-#include "engine/poly_math.h"
+#include "engine/signal_math.h"
 
 namespace plinkwell {
 
@@ -17,7 +17,7 @@ struct Impulse {
   /// sin^2(pi x) on [0, 1), else 0.
   static double spring(double x) {
     if (!(x >= 0 && x < 1)) return 0;
-    const double s = poly::sinTurns(0.5 * x);
+    const double s = poly::signal::sinTurns(0.5 * x);
     return s * s;
   }
 

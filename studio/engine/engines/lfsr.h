@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "engine/engines/engine.h"
-#include "engine/poly_math.h"
+#include "engine/signal_math.h"
 
 namespace plinkwell {
 
@@ -28,7 +28,7 @@ struct Lfsr {
       reg = (reg >> 1) | (feedback << (width - 1));
     }
     y += gain * ((reg & 1u) ? 1.0 - y : -1.0 - y);
-    return 0.96 * y + 0.095 * poly::sinTurns(phase);
+    return 0.96 * y + 0.095 * poly::signal::sinTurns(phase);
   }
 };
 

@@ -4,7 +4,7 @@
 #include <array>
 
 #include "engine/engines/engine.h"
-#include "engine/poly_math.h"
+#include "engine/signal_math.h"
 
 namespace plinkwell {
 
@@ -23,8 +23,8 @@ struct Modal {
 
   double operator()(int, double hz, double, double, double t) {
     // exp(-t (a + 1.7 k^2)) = exp(-a t) * exp(-1.7 t)^(k^2): two exponentials per sample.
-    const double e0 = poly::exp(-t * baseDecay);
-    const double e1 = poly::exp(-t * 1.7);
+    const double e0 = poly::signal::exp(-t * baseDecay);
+    const double e1 = poly::signal::exp(-t * 1.7);
     const double e2 = e1 * e1, e4 = e2 * e2, e8 = e4 * e4, e16 = e8 * e8;
     const std::array<double, partials> fade{e0, e0 * e1, e0 * e4, e0 * e8 * e1, e0 * e16, e0 * e16 * e8 * e1};
     double sum = 0;
@@ -32,7 +32,7 @@ struct Modal {
       const double f0 = ratios[k] * hz;
       if (f0 > 21600) continue;  // above 21600 Hz it would alias: silent, phase held
       phases[k] = poly::mod1(phases[k] + f0 / sr);
-      sum += poly::sinTurns(phases[k]) * amps[k] * fade[k];
+      sum += poly::signal::sinTurns(phases[k]) * amps[k] * fade[k];
     }
     return 0.84 * sum;
   }
@@ -42,8 +42,8 @@ struct Modal {
     std::array<std::array<double, engineBlock>, partials> fade;
     std::array<double, engineBlock> sum, ph;
     for (int i = 0; i < n; ++i) {
-      const double e0 = poly::exp(-b.t[i] * baseDecay);
-      const double e1 = poly::exp(-b.t[i] * 1.7);
+      const double e0 = poly::signal::exp(-b.t[i] * baseDecay);
+      const double e1 = poly::signal::exp(-b.t[i] * 1.7);
       const double e2 = e1 * e1, e4 = e2 * e2, e8 = e4 * e4, e16 = e8 * e8;
       fade[0][i] = e0;
       fade[1][i] = e0 * e1;
@@ -64,7 +64,7 @@ struct Modal {
       // A silent partial adds +0, which leaves the sum as skipping it would: the sum starts
       // at +0 and a round-to-nearest sum is never -0 unless both terms are.
       for (int i = 0; i < n; ++i) {
-        const double term = poly::sinTurns(ph[i]) * amp * fade[k][i];
+        const double term = poly::signal::sinTurns(ph[i]) * amp * fade[k][i];
         sum[i] += ratio * b.hz[i] > 21600 ? 0.0 : term;
       }
     }

@@ -4,7 +4,7 @@
 #include <array>
 
 #include "engine/engines/engine.h"
-#include "engine/poly_math.h"
+#include "engine/signal_math.h"
 
 namespace plinkwell {
 
@@ -27,7 +27,7 @@ struct NoiseFm {
     }
     smooth += glide * (goal - smooth);
     jitter = poly::mod1(jitter + (hz / sr) * smooth * depth);
-    return 0.76 * poly::sinTurns(phase + jitter) + 0.18 * poly::sinTurns(3 * (phase + 0.7 * jitter));
+    return 0.76 * poly::signal::sinTurns(phase + jitter) + 0.18 * poly::signal::sinTurns(3 * (phase + 0.7 * jitter));
   }
 
   PLINKWELL_HOT void block(const EngineBlock& b, double* out) {
@@ -44,7 +44,7 @@ struct NoiseFm {
     }
     for (int i = 0; i < n; ++i) {
       const double phase = b.phase[i];
-      out[i] = 0.76 * poly::sinTurns(phase + jit[i]) + 0.18 * poly::sinTurns(3 * (phase + 0.7 * jit[i]));
+      out[i] = 0.76 * poly::signal::sinTurns(phase + jit[i]) + 0.18 * poly::signal::sinTurns(3 * (phase + 0.7 * jit[i]));
     }
   }
 };

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "engine/engines/engine.h"
-#include "engine/poly_math.h"
+#include "engine/signal_math.h"
 
 namespace plinkwell {
 
@@ -12,9 +12,9 @@ struct Pd {
   explicit Pd(const EngineSetup& s) : depth(0.065 + 0.39 * s.flavor.duty), motion(0.25 + 0.17 * s.flavor.ratio) {}
 
   double operator()(int, double, double phase, double u, double) const {
-    const double bend = poly::clamp(0.50 - depth * poly::exp(-u * motion), 0.09, 0.53);
+    const double bend = poly::clamp(0.50 - depth * poly::signal::exp(-u * motion), 0.09, 0.53);
     const double x = phase < bend ? 0.5 * phase / bend : 0.5 + 0.5 * (phase - bend) / (1 - bend);
-    return 0.91 * poly::sinTurns(x) + 0.12 * poly::sinTurns(phase);
+    return 0.91 * poly::signal::sinTurns(x) + 0.12 * poly::signal::sinTurns(phase);
   }
 };
 

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "engine/engines/engine.h"
-#include "engine/poly_math.h"
+#include "engine/signal_math.h"
 
 namespace plinkwell {
 
@@ -14,7 +14,7 @@ struct Reed {
       : lift(0.63 + 1.5 * (0.23 + 0.52 * s.flavor.duty)), tone(0.12 + 0.047 * s.flavor.ratio) {}
 
   double operator()(int, double hz, double phase, double, double) {
-    const double x = poly::sinTurns(phase);
+    const double x = poly::signal::sinTurns(phase);
     const double excitation = x < 0 ? 0.22 * x : poly::min(0.92, x * lift);
     const double c = poly::clamp(tone + 0.45 * hz / sr, 0.03, 0.43);
     g1 += c * (excitation - g1);
