@@ -228,22 +228,6 @@ PLINKWELL_CLONES void renderEvent(const EventPlan& ev, Voice voice, Rng& noise, 
     if constexpr (Voice::serial)  // only engines read the time; base voices take decays from tables
       for (int i = 0; i < count; ++i) s.t[i] = (j0 + i) / 48000.0;
     pitchPass(ev, s, count);
-    // hz <= 11000, so a phase in [0, 1) moves by less than 1 and one subtraction is the
-    // remainder; the modulator is as safe for ratios in 0..4.36.
-    for (int i = 0; i < count; ++i) {
-      const double x = phase + s.hz[i] / 48000;
-      s.phase[i] = phase = x >= 1 ? x - 1 : x;
-    }
-    if constexpr (Voice::usesMod) {
-      if (ev.ratio >= 0 && ev.ratio * 11000 < 48000) {
-        for (int i = 0; i < count; ++i) {
-          const double x = mod + s.hz[i] * ev.ratio / 48000;
-          s.mod[i] = mod = x >= 1 ? x - 1 : x;
-        }
-      } else {
-        for (int i = 0; i < count; ++i) s.mod[i] = mod = advance(mod, s.hz[i] * ev.ratio / 48000);
-      }
-    }
     if (needBand) {
       if (ev.boomBody) {
         for (int i = 0; i < count; ++i) {
@@ -253,18 +237,41 @@ PLINKWELL_CLONES void renderEvent(const EventPlan& ev, Voice voice, Rng& noise, 
       } else {
         std::fill_n(s.bright, count, steadyBrightness);
       }
-      for (int i = 0; i < count; ++i) {
-        // A new held value on the first sample and then every step + 1 samples.
-        if (hold <= 0) {
-          held = 2 * noise() - 1;
-          hold = ev.step + 1;
-        }
-        --hold;
-        hi += s.bright[i] * (held - hi);
-        lo += 0.023 * (hi - lo);
-        s.band[i] = hi - 0.61 * lo;
-      }
     }
+    // The phase, the modulator and the noise band are recurrences, each waiting on its own
+    // previous sample; taken in one loop they overlap instead of running one after another.
+    // hz <= 11000, so a phase in [0, 1) moves by less than 1 and one subtraction is the
+    // remainder; the modulator is as safe for ratios in 0..4.36.
+    const bool modInLoop = Voice::usesMod && ev.ratio >= 0 && ev.ratio * 11000 < 48000;
+    auto recurrences = [&](auto withMod, auto withBand) {
+      for (int i = 0; i < count; ++i) {
+        const double x = phase + s.hz[i] / 48000;
+        s.phase[i] = phase = x >= 1 ? x - 1 : x;
+        if constexpr (decltype(withMod)::value) {
+          const double y = mod + s.hz[i] * ev.ratio / 48000;
+          s.mod[i] = mod = y >= 1 ? y - 1 : y;
+        }
+        if constexpr (decltype(withBand)::value) {
+          // A new held value on the first sample and then every step + 1 samples.
+          if (hold <= 0) {
+            held = 2 * noise() - 1;
+            hold = ev.step + 1;
+          }
+          --hold;
+          hi += s.bright[i] * (held - hi);
+          lo += 0.023 * (hi - lo);
+          s.band[i] = hi - 0.61 * lo;
+        }
+      }
+    };
+    using Yes = std::true_type;
+    using No = std::false_type;
+    if (modInLoop)
+      needBand ? recurrences(Yes{}, Yes{}) : recurrences(Yes{}, No{});
+    else
+      needBand ? recurrences(No{}, Yes{}) : recurrences(No{}, No{});
+    if (Voice::usesMod && !modInLoop)
+      for (int i = 0; i < count; ++i) s.mod[i] = mod = advance(mod, s.hz[i] * ev.ratio / 48000);
     if constexpr (requires { voice.engine.block(EngineBlock{}, s.v); }) {
       voice.engine.block(EngineBlock{j0, count, s.hz, s.phase, s.u, s.t}, s.v);
     } else if constexpr (Voice::serial) {
