@@ -77,20 +77,20 @@ function storedSightings(): unknown {
 }
 
 /** Merges the stored sightings into the work state's (`known`: the reaction keys of the table). */
-export function readRobotSightings(known: ReadonlySet<string>): string[] {
+export function readRobotSightings(known: ReadonlySet<string>): readonly string[] {
   robot.robotSightings = addKnown(robot.robotSightings, storedSightings(), known);
   return robot.robotSightings;
 }
 
 /** Merges a list (a restored work state) into the sightings; storage is not written. */
-export function mergeRobotSightings(list: unknown, known: ReadonlySet<string>): string[] {
+export function mergeRobotSightings(list: unknown, known: ReadonlySet<string>): readonly string[] {
   robot.robotSightings = addKnown(robot.robotSightings, list, known);
   return robot.robotSightings;
 }
 
 /** Records one sighting in one step: reread storage (another window may have added some),
  *  add the key and write the whole set back. A refused write keeps the set in memory. */
-export function recordRobotSighting(key: string, known: ReadonlySet<string>): string[] {
+export function recordRobotSighting(key: string, known: ReadonlySet<string>): readonly string[] {
   readRobotSightings(known);
   robot.robotSightings = addKnown(robot.robotSightings, [key], known);
   try {

@@ -60,7 +60,7 @@ export function restoreRobotDeck(record: unknown): void {
   });
 }
 
-export function mergeRobotSightings(list: unknown): string[] {
+export function mergeRobotSightings(list: unknown): readonly string[] {
   return mergeSightings(list, reactionKeys());
 }
 
