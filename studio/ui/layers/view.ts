@@ -110,7 +110,7 @@ export function buildLayerStudio(section: HTMLElement): void {
       el('span', { class: 'lane-column', 'aria-hidden': 'true' }), mixTimeline(canvas),
       el('span', { class: 'lane-column', 'aria-hidden': 'true', text: lt.gain }),
       el('span', { class: 'lane-column', 'aria-hidden': 'true', text: lt.pan })));
-  const main = el('div', { class: 'studio-main' }, mixHead,
+  const main = el('div', { class: 'studio-main' },
     el('p', { id: 'studio-empty', class: 'studio-empty', text: lt.empty }),
     el('div', { id: 'studio-layers', class: 'studio-layers' }),
     el('p', { class: 'hint', text: lt.barHint }));
@@ -131,7 +131,8 @@ export function buildLayerStudio(section: HTMLElement): void {
       el('span', { text: lt.projectGroup }), button('project-save', lt.projectSave, saveProject),
       button('project-open', lt.projectOpen, () => chooser.click()), chooser,
       el('p', { class: 'hint', text: lt.projectHint })));
-  section.append(el('div', { class: 'panel studio-panel' }, main, side));
+  // The mix bar is the panel's own child, so it stays held while any part of the panel shows.
+  section.append(el('div', { class: 'panel studio-panel' }, mixHead, main, side));
   attachDbGrip(gain, lt.mixGrip, gainLabel);
   followMixPlayback();
 }
