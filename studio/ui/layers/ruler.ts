@@ -25,7 +25,7 @@ export function paintRuler(axis: number): void {
   const step = tickSteps.find((s) => axis / s <= mostTicks) ?? tickSteps[tickSteps.length - 1];
   const ticks: HTMLElement[] = [];
   // The last mark keeps clear of the unit at the right end.
-  for (let at = 0; at <= axis - step / 2; at += step) {
+  for (let at = 0; at <= axis - step * 0.75; at += step) {
     const tick = el('span', { class: 'ruler-tick', text: String(at) });
     tick.style.left = `${(at / axis) * 100}%`;
     ticks.push(tick);

@@ -12,6 +12,12 @@ const watcher = typeof ResizeObserver === 'function'
   ? new ResizeObserver((seen) => {
     let changed = false;
     for (const { target } of seen) {
+      // Cards are rebuilt with fresh canvases; the ones taken out of the page are let go.
+      if (!target.isConnected) {
+        watcher?.unobserve(target);
+        sizes.delete(target);
+        continue;
+      }
       const size = { width: target.clientWidth, height: target.clientHeight };
       const last = sizes.get(target);
       if (last && last.width === size.width && last.height === size.height) continue;
@@ -22,14 +28,16 @@ const watcher = typeof ResizeObserver === 'function'
   })
   : null;
 
-/** The displayed size of `canvas` in layout pixels (0 × 0 while its workspace is hidden). */
+/** The displayed size of `canvas` in layout pixels (0 × 0 while its workspace is hidden). A
+ *  canvas last seen hidden is measured again: it is drawn as its workspace is being shown,
+ *  before the observer has seen it grow. */
 export function shownSize(canvas: HTMLCanvasElement): { width: number; height: number } {
   const known = watcher ? sizes.get(canvas) : undefined;
-  if (known) return known;
+  if (known && known.width > 0 && known.height > 0) return known;
   const size = { width: canvas.clientWidth, height: canvas.clientHeight };
   if (watcher) {
+    if (!known) watcher.observe(canvas);
     sizes.set(canvas, size);
-    watcher.observe(canvas);
   }
   return size;
 }
