@@ -13,8 +13,10 @@ after(async () => { await browser?.close(); });
 const rows = (page) => page.locator('#studio-layers .layer');
 const editions = ['en', 'ja'];
 const words = {
-  en: { mute: 'Mute', solo: 'Solo', lock: 'Lock', duplicate: 'Duplicate', delete: 'Delete', add: 'Add a candidate', keep: 'Keep' },
-  ja: { mute: 'ミュート', solo: 'ソロ', lock: '固定', duplicate: '複製', delete: '削除', add: '候補を追加', keep: 'キープ' },
+  en: { mute: 'Mute', solo: 'Solo', lock: 'Lock', duplicate: 'Duplicate', delete: 'Delete', add: 'Add a candidate', keep: 'Keep',
+    more: 'Layer 2: more controls' },
+  ja: { mute: 'ミュート', solo: 'ソロ', lock: '固定', duplicate: '複製', delete: '削除', add: '候補を追加', keep: 'キープ',
+    more: 'レイヤー 2 のほかの操作' },
 };
 const mixControls = ['#studio-play', '#studio-publish', '#studio-save', '#studio-format', '#studio-gain', '#studio-peak',
   '#studio-undo', '#studio-redo', '#studio-wave', '#studio-ruler'];
@@ -167,7 +169,10 @@ for (const edition of editions) {
       await page.keyboard.press('ArrowUp');
       assert.equal(await second.locator('.layer-gain').inputValue(), '-10');
       assert.deepEqual(await focused(), { layer: ids[1], control: 'grip' });
+      // The fold-out's button is named for its lane in the accessibility tree.
+      assert.equal(await axName(page, '#studio-layers .layer:nth-child(2) .lane-fold'), w.more);
       await openLane(second);
+      assert.equal(await second.locator('.lane-fold').getAttribute('aria-expanded'), 'true');
       await second.locator('.layer-start').focus();
       await page.keyboard.press('ArrowUp');
       await page.keyboard.press('ArrowUp');
