@@ -56,6 +56,23 @@ for (const [edition, t] of Object.entries(editions)) {
     }
   });
 
+  test(`${edition}: the layer studio shows the mix's loudness beside its peak, and follows the mix gain`, async () => {
+    const { context, page, errors } = await openEdition(browser, edition);
+    try {
+      await page.click('[data-workspace="studio"]');
+      await page.click('#studio-import');
+      const [before] = await readout(page, '#studio-loudness', t.loudness);
+      await page.locator('#studio-gain').fill('-6');
+      await page.locator('#studio-gain').press('Enter');
+      await page.waitForFunction((old) => !document.getElementById('studio-loudness').textContent.includes(String(old)), before.toFixed(1));
+      const [after] = await readout(page, '#studio-loudness', t.loudness);
+      assert.ok(Math.abs(after - (before - 6)) <= 0.11, `${before} LUFS at 0 dB, ${after} LUFS at -6 dB`);
+      assert.deepEqual(errors, []);
+    } finally {
+      await context.close();
+    }
+  });
+
   test(`${edition}: Finish normalises M to each loudness target, the true peak held at -1 dBTP`, async () => {
     const { context, page, errors } = await openEdition(browser, edition);
     try {

@@ -1,6 +1,7 @@
 // The Layer workspace: its controls, the mix view, the rows, and the rebuild that follows
 // every commit (caches cleared, rows replaced, buttons and readouts brought in line).
 import { presets, studioPeakReadout } from '../../bindings/layers';
+import { loudnessLabel, loudnessOf } from '../../bindings/loudness';
 import { robotLayerDeal } from '../../bindings/mascot';
 import { lang } from '../../state/edition';
 import { provider } from '../../state/events';
@@ -103,6 +104,7 @@ export function buildLayerStudio(section: HTMLElement): void {
       button('studio-save', lt.mixWav, () => saveMixWav(false)),
       el('label', {}, `${lt.output} `, format), gainLabel,
       el('p', { id: 'studio-peak', class: 'studio-peak' }),
+      el('p', { id: 'studio-loudness', class: 'studio-peak' }),
       el('div', { class: 'studio-history' },
         button('studio-undo', lt.undo, () => historyStep(false), { class: 'quiet' }),
         button('studio-redo', lt.redo, () => historyStep(true), { class: 'quiet' }))),
@@ -150,7 +152,34 @@ export function updateHistoryButtons(): void {
   }
 }
 
+const loudnessOfMix = new WeakMap<object, string>();
+let loudnessPending = false;
+
+// Measuring a long stereo mix takes a few milliseconds, so the loudness readout follows the
+// peak's after the change has been painted, once for the latest mix.
+function refreshLoudness(): void {
+  loudnessPending = false;
+  const m = liveMix();
+  const line = document.getElementById('studio-loudness');
+  if (!line) return;
+  if (!m || studio.studio.layers.length === 0) {
+    line.textContent = '';
+    return;
+  }
+  let shown = loudnessOfMix.get(m);
+  if (shown === undefined) {
+    const channels = m.stereo && m.left && m.right ? [m.left, m.right] : [m.data];
+    shown = text.loudnessReadout(loudnessLabel(loudnessOf(channels).integratedLufs));
+    loudnessOfMix.set(m, shown);
+  }
+  line.textContent = shown;
+}
+
 function refreshPeak(): void {
+  if (!loudnessPending) {
+    loudnessPending = true;
+    setTimeout(refreshLoudness, 0);
+  }
   const m = liveMix();
   const line = document.getElementById('studio-peak');
   if (!line || !m) return;
