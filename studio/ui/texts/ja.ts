@@ -7,6 +7,7 @@ export const ja: Texts = {
   coreMissing: '音声エンジンを起動できませんでした。ページを開き直してください。',
 
   workspaceNav: '作業画面',
+  skipToWorkspace: '作業画面へ移動',
   navMake: '作る',
   navReview: '比べる・編集',
   navStudio: '重ねる',
@@ -62,6 +63,7 @@ export const ja: Texts = {
   cardKeep: '☆ キープ',
   cardKept: 'キープ中',
   cardKeepName: (label: string) => `${label}をキープ`,
+  keptName: (keepName: string) => `キープ中 — ${keepName}`,
   cardEdit: '編集',
   cardEditName: (label: string) => `${label}を編集`,
   cardAddLayer: '＋ レイヤー',
@@ -264,6 +266,7 @@ export const ja: Texts = {
   ...referenceJa,
   languageSwitch: 'English',
   languageSwitchName: '英語に切り替える',
+  languageSwitchStandalone: '言語の切り替えはPlinkwellのプログラムで行えます。このページは単独で開かれています。',
   timelineTitle: '作業履歴（最新12件）',
   timelineHelp: '生成や編集の時点を復元できます。書き出したファイルは変更しません。',
   timelineEmpty: 'まだ履歴はありません。',
