@@ -19,7 +19,7 @@ function spokenRegion(node: Node): Element | null {
   // and the figures that follow the mascot around the page do not.
   if (!region || !region.closest('main, #work-note')) return null;
   // A region counts only while it is rendered and says something.
-  if (!region.checkVisibility() || !region.textContent?.trim()) return null;
+  if (region.getClientRects().length === 0 || !region.textContent?.trim()) return null;
   return region;
 }
 
