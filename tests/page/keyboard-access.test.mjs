@@ -5,7 +5,7 @@
 // notice that does say it otherwise, with the last-action line quiet then.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
-import { launch, openEdition } from './harness.mjs';
+import { launch, openEdition, openStudio } from './harness.mjs';
 
 let browser;
 before(async () => { browser = await launch(); });
@@ -160,3 +160,15 @@ for (const [lang, t] of Object.entries(editions)) {
     }
   });
 }
+
+test('inside the host page the language button is an ordinary button', async () => {
+  const { context, frame, errors } = await openStudio(browser);
+  try {
+    const language = frame.locator('#language-switch');
+    assert.equal(await language.getAttribute('aria-disabled'), null);
+    assert.equal(await language.getAttribute('title'), '英語に切り替える');
+    assert.deepEqual(errors, []);
+  } finally {
+    await context.close();
+  }
+});
