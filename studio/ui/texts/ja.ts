@@ -195,7 +195,7 @@ export const ja: Texts = {
   basisUse: '派生の基準にする',
   basisSelected: '基準に選択中',
   keptRemove: '棚から外す',
-  keptRemoveName: 'キープを解除',
+  keptRemoveName: '棚から外す — キープを解除',
   favoriteOption: '選択中のキープ音',
   shelfGroup: 'キープ棚',
   keepOption: (position: number, description: string) => `キープ ${position} · ${description}`,
