@@ -93,6 +93,8 @@ Result<Patch> readRecipeArg(const std::string& path) {
 }
 
 Result<bool> writeBytes(const std::string& path, std::span<const uint8_t> bytes) {
+  if (path == "-")
+    return writeStandardOutput(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
   std::error_code ec;
   // Through a link, the file it points at is the one replaced.
   std::filesystem::path target = path;

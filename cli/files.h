@@ -29,14 +29,15 @@ Result<Patch> readRecipeArg(const std::string& path);
 
 /// Writes `bytes` to `path`, replacing it only once every byte is written: the bytes go to a
 /// new file in the same folder that is renamed over `path`, so a failed write leaves no
-/// partial file. Devices and pipes are written in place. The error names the path.
+/// partial file. Devices and pipes are written in place. The error names the path. "-" is
+/// standard output.
 Result<bool> writeBytes(const std::string& path, std::span<const uint8_t> bytes);
 Result<bool> writeText(const std::string& path, const std::string& text);
 
 /// Writes `text` to standard output, every byte checked (a full disk, a closed stream).
 Result<bool> writeStandardOutput(std::string_view text);
 
-/// A path as messages show it: quoted and escaped; "-" is "standard input".
+/// An input path as messages show it: quoted and escaped; "-" is "standard input".
 std::string displayPath(const std::string& path);
 
 /// Creates the folder (and its parents) if needed.

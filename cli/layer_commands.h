@@ -10,10 +10,12 @@
 
 namespace plinkwell::cli {
 
+struct Args;
+
 /// plinkwell-cli mix PROJECT.json -o OUT.wav [--rate R] [--depth D] [--raw] [--finish ...]
-int runMix(std::span<const std::string> args);
+int runMix(const Args& args);
 /// plinkwell-cli project-check PROJECT.json [--lang en|ja] [--seed S]
-int runProjectCheck(std::span<const std::string> args);
+int runProjectCheck(const Args& args);
 
 /// The bytes of a project file (or standard input for "-"), at most one byte past the size
 /// limit; the error names the path.

@@ -1,10 +1,6 @@
 # The public library: plinkwell::core (C++ interface, static) and plinkwell::c (C interface,
 # shared, exporting only its plinkwell_* functions), with everything internal folded in.
-set(PLINKWELL_RECIPE_FORMAT 1)
-# Bump together with tests/golden/render_hashes.txt whenever a render's bits change.
-set(PLINKWELL_SOUND_VERSION 1)
-configure_file(${PROJECT_SOURCE_DIR}/include/plinkwell/version.h.in
-  ${PROJECT_BINARY_DIR}/include/plinkwell/version.h @ONLY)
+include(${PROJECT_SOURCE_DIR}/cmake/plinkwell_version.cmake)
 
 file(GLOB plinkwell_library_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/studio/library/*.cpp)
 list(REMOVE_ITEM plinkwell_library_sources ${PROJECT_SOURCE_DIR}/studio/library/c_api.cpp)

@@ -12,6 +12,10 @@ packages=(
   clang-14 libclang-rt-14-dev
   fonts-ipafont-gothic
   pulseaudio
+  # plinkwell-cli's completion is tested with the helpers it uses
+  bash-completion
+  # the Godot add-on's import test
+  godot3
 )
 missing=()
 for p in "${packages[@]}"; do
