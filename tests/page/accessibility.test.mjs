@@ -1,7 +1,8 @@
-// axe-core's WCAG 2.1 A and AA rules over the studio as a user leaves it after the main job:
-// candidates made, a notice shown, the last-action fold-out open, a sound kept and open in the
-// editor, a layer in the studio and mix M in Finish, in both editions and every theme. A
-// serious or critical finding fails; the message names the rule, the theme and the elements.
+// Every control named in Chromium's accessibility tree, and axe-core's WCAG 2.1 A and AA rules,
+// over the studio as a user leaves it after the main job: candidates made, a notice shown, the
+// last-action fold-out open, a sound kept and open in the editor, a layer in the studio and
+// mix M in Finish, in both editions and (for axe) every theme. An unnamed control or a serious
+// or critical finding fails; the message names the rule, the state, the theme and the elements.
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
@@ -20,7 +21,7 @@ after(async () => { await browser?.close(); });
 
 // The layer view's source chooser gets its name with that view's rework, which is under way
 // elsewhere; this line goes when it lands. Nothing else is let through.
-const awaitingLayerRework = new Set(['select-name (critical): #studio-source']);
+const awaitingLayerRework = new Set(['select-name (critical): #studio-source', 'combobox without a name: #studio-source']);
 
 /** The serious and critical findings on the page as it is now, one line each. */
 async function findings(page) {
@@ -35,7 +36,30 @@ async function findings(page) {
   });
 }
 
+// What a control is in Chromium's accessibility tree; each of them needs a name there.
+const controlRoles = new Set(['button', 'slider', 'combobox', 'textbox', 'spinbutton', 'checkbox', 'radio', 'link',
+  'menuitem', 'switch', 'tab', 'DisclosureTriangle']);
+
+/** Controls that the accessibility tree shows without a name (axe misses a slider whose
+ *  wrapping label names another element). */
+async function unnamedControls(page) {
+  const session = await page.context().newCDPSession(page);
+  const { nodes } = await session.send('Accessibility.getFullAXTree');
+  const unnamed = [];
+  for (const n of nodes.filter((n) => !n.ignored && controlRoles.has(n.role?.value) && !n.name?.value?.trim())) {
+    const { node } = await session.send('DOM.describeNode', { backendNodeId: n.backendDOMNodeId });
+    const attributes = node.attributes ?? [];
+    const id = attributes[attributes.indexOf('id') + 1];
+    unnamed.push(`${n.role.value} without a name: ${attributes.includes('id') ? `#${id}` : node.localName}`);
+  }
+  await session.detach();
+  return unnamed;
+}
+
 async function inEveryTheme(page, state, short) {
+  for (const line of await unnamedControls(page)) {
+    if (!awaitingLayerRework.has(line)) short.push(`${state}: ${line}`);
+  }
   for (const theme of themes) {
     await page.selectOption('#theme-mode', theme);
     await page.waitForFunction((key) => document.documentElement.dataset.theme === key, theme);
