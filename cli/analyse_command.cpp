@@ -6,6 +6,7 @@
 #include "args.h"
 #include "commands.h"
 #include "reference/measure.h"
+#include "reference/reference_messages.h"
 #include "reference/reference_range.h"
 #include "reference_commands.h"
 #include "reference_input.h"
@@ -34,6 +35,7 @@ int runAnalyse(const Args& args) {
     if (ranged) message += rangeUnchangedMessage(*lang);
     return fail(message);
   }
+  if (clip->cutShort) std::cerr << referenceMessages.cutShort(*lang) << "\n";
   if (clip->truncated) std::cerr << (*lang == Lang::ja ? "ファイル冒頭8秒まで\n" : "First 8 seconds only\n");
   return print(measurementToJson(*m.value).dump(2) + "\n");
 }

@@ -62,7 +62,7 @@ int runMix(const Args& args) {
   // Layer ids only key the render cache here, so a fixed seed serves.
   auto text = readProjectFile(args.positional[0]);
   if (!text) return fail(text.error());
-  auto studio = openProject(*text, lang, 1);
+  auto studio = openProject(*text, lang, 1, args.has("--strict"));
   if (!studio) return refuse(studio.error());
   MixAudio mix = renderMix(*studio);
   if (args.has("--finish")) {

@@ -56,7 +56,9 @@ Result<ReferenceClip> readReferenceFile(const std::string& path, Lang lang) {
       if (!resampled) return R::failure(inEdition(resampled.error(), lang));
       c = std::move(resampled.value());
     }
-  return foldReference(channels, decodedLength);
+  ReferenceClip clip = foldReference(channels, decodedLength);
+  clip.cutShort = wav->cutShort;
+  return clip;
 }
 
 }  // namespace plinkwell::cli

@@ -23,7 +23,7 @@ int runRender(const Args& args) {
   if (!isExportRate(settings.rate)) return fail("--rate: expected 8000, 11025, 22050, 32000, 44100, 48000 or 96000");
   if (!isExportDepth(settings.depth)) return fail("--depth: expected 8, 16, 24 or 32");
 
-  auto recipe = readRecipeArg(args.positional[0]);
+  auto recipe = readRecipeArg(args.positional[0], args.has("--strict"));
   if (!recipe) return fail(recipe.error());
   const auto rendered = synthChecked(*recipe);
   if (!rendered) return fail(displayPath(args.positional[0]) + ": " + rendered.error());

@@ -122,7 +122,7 @@ Result<SetSource> readSource(const Args& args, SetOptions& o) {
   auto text = readInput(path, {"a recipe or project file", projectSizeLimit});
   if (!text) return R::failure(text.error());
   if (isProjectText(*text)) {
-    auto studio = openProject(*text, o.lang, o.seeds[0]);
+    auto studio = openProject(*text, o.lang, o.seeds[0], args.has("--strict"));
     if (!studio) return R::failure(displayPath(path) + ": " + studio.error());
     if (studio->layers.empty() || !(measureMixPeak(renderMix(*studio)) > 0))
       return R::failure(displayPath(path) + ": " + std::string(layerMessages::nothingAudible(o.lang)));
@@ -130,8 +130,8 @@ Result<SetSource> readSource(const Args& args, SetOptions& o) {
     source.mixM = std::move(studio.value());
     return source;
   }
-  auto parsed = parseRecipe(*text);
-  if (!parsed) return R::failure(displayPath(path) + ": " + parsed.error());
+  auto parsed = readRecipeText(*text, path, args.has("--strict"));
+  if (!parsed) return R::failure(parsed.error());
   const int v = voiceIndex(parsed->voice);
   source.built =
       std::string(v >= 0 ? voices()[static_cast<size_t>(v)].label(o.lang) : std::string_view(parsed->voice)) +
