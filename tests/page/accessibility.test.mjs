@@ -19,10 +19,6 @@ let browser;
 before(async () => { browser = await launch(); });
 after(async () => { await browser?.close(); });
 
-// The layer view's source chooser gets its name with that view's rework, which is under way
-// elsewhere; this line goes when it lands. Nothing else is let through.
-const awaitingLayerRework = new Set(['select-name (critical): #studio-source', 'combobox without a name: #studio-source']);
-
 /** The serious and critical findings on the page as it is now, one line each. */
 async function findings(page) {
   return page.evaluate(async () => {
@@ -57,15 +53,11 @@ async function unnamedControls(page) {
 }
 
 async function inEveryTheme(page, state, short) {
-  for (const line of await unnamedControls(page)) {
-    if (!awaitingLayerRework.has(line)) short.push(`${state}: ${line}`);
-  }
+  for (const line of await unnamedControls(page)) short.push(`${state}: ${line}`);
   for (const theme of themes) {
     await page.selectOption('#theme-mode', theme);
     await page.waitForFunction((key) => document.documentElement.dataset.theme === key, theme);
-    for (const line of await findings(page)) {
-      if (!awaitingLayerRework.has(line)) short.push(`${state}, ${theme}: ${line}`);
-    }
+    for (const line of await findings(page)) short.push(`${state}, ${theme}: ${line}`);
   }
 }
 
