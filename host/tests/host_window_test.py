@@ -735,8 +735,13 @@ def case_one_window_per_data_folder(run):
     before = stored_record(run)
     wait_until(lambda: (lambda r: r and (before is None or r["at"] > before["at"]))(stored_record(run)), 20,
                "an autosave after the hand-over")
+    helpers = processes_of(run)
     run.program.kill()
     run.wait_exit()
+    # The web view's own processes outlive the program for a moment and may still store the
+    # record: what is on disk is known once they are gone.
+    wait_until(lambda: not any(os.path.exists(f"/proc/{pid}") and pid in processes_of(run) for pid in helpers),
+               20, "the web view's processes to end")
     on_disk = newest_record(run)["backup"]["state"]["counter"]
     run.start(answer=os.path.join(run.out, "{name}"), PLINKWELL_TEST_PAGE=page)
     wait_report(run, "offered")
