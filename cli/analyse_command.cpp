@@ -5,6 +5,7 @@
 
 #include "args.h"
 #include "commands.h"
+#include "engine/numbers.h"
 #include "reference/measure.h"
 #include "reference/reference_range.h"
 #include "reference_commands.h"
@@ -28,7 +29,7 @@ int runAnalyse(const Args& args) {
   if (!range) return fail(range.error());
   const std::span<const float> part =
       std::span<const float>(clip->data).subspan(range->start, range->end - range->start);
-  const MeasureResult m = measureReference(part, 48000);
+  const MeasureResult m = measureReference(part, plinkwell::rate);
   if (!m.ok()) {
     std::string message(measureErrorText(m.error, *lang));
     if (ranged) message += rangeUnchangedMessage(*lang);

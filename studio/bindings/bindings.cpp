@@ -98,7 +98,7 @@ std::string tables() { return tablesJson(); }
 }  // namespace
 }  // namespace plinkwell
 
-EMSCRIPTEN_BINDINGS(plinkwell_core) {
+EMSCRIPTEN_BINDINGS(plinkwell_page_core) {
   using namespace plinkwell;
   emscripten::function("tablesJson", &tables);
   emscripten::function("patchJson", &patchJson);

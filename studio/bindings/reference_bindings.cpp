@@ -79,7 +79,7 @@ val foldReferenceClip(val channels, double decodedLength) {
 }
 
 std::string measureText(const std::vector<float>& x, Lang lang, const Label* suffix) {
-  const MeasureResult m = measureReference(x, 48000);
+  const MeasureResult m = measureReference(x, rate);
   if (!m.ok())
     return errorText(std::string(measureErrorText(m.error, lang)) + (suffix ? std::string((*suffix)(lang)) : ""));
   return measurementToJson(*m.value).dump();

@@ -12,7 +12,7 @@ std::optional<double> familyPeak(std::span<const std::span<const float>> channel
   if (!resampleKernel(exportRate)) return std::nullopt;
   double peak = 0;
   for (std::span<const float> channel : channels) {
-    if (exportRate == 48000) {
+    if (exportRate == rate) {
       for (float v : channel) peak = std::fmax(peak, std::fabs(static_cast<double>(v)));
       continue;
     }

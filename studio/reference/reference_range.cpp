@@ -4,6 +4,8 @@
 #include <cmath>
 #include <string>
 
+#include "engine/numbers.h"
+
 namespace plinkwell {
 
 const Label invalidRangeMessage{
@@ -12,7 +14,7 @@ const Label invalidRangeMessage{
 const Label rangeUnchangedMessage{" The current traits are unchanged.", " 今の特徴は変更していません。"};
 
 double maxRefMs(size_t sampleCount) {
-  return std::max(20.0, std::ceil(static_cast<double>(sampleCount) * 1000 / 48000));
+  return std::max(20.0, std::ceil(static_cast<double>(sampleCount) * 1000 / rate));
 }
 
 Result<SampleRange> referenceRange(double a, double b, size_t sampleCount, Lang lang) {

@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "engine/numbers.h"
+#include "engine/target_clones.h"
 #include "engine/wav/export_settings.h"
 
 namespace plinkwell {
@@ -57,12 +58,6 @@ const ResampleKernel* resampleKernel(int target) {
 }
 
 namespace {
-
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && defined(__ELF__)
-#define PLINKWELL_CLONES __attribute__((target_clones("avx2", "default")))
-#else
-#define PLINKWELL_CLONES
-#endif
 
 /// The input as doubles with `width` zeros before it and `width` + 4 after it (the
 /// kernel's zero lanes read up to three past the last tap), so every output sample takes
