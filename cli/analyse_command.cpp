@@ -7,6 +7,7 @@
 #include "commands.h"
 #include "engine/numbers.h"
 #include "reference/measure.h"
+#include "reference/reference_messages.h"
 #include "reference/reference_range.h"
 #include "reference_commands.h"
 #include "reference_input.h"
@@ -32,10 +33,10 @@ int runAnalyse(const Args& args) {
   const MeasureResult m = measureReference(part, plinkwell::rate);
   if (!m.ok()) {
     std::string message(measureErrorText(m.error, *lang));
-    if (ranged) message += rangeUnchangedMessage(*lang);
+    if (ranged) message += referenceMessages.rangeUnchanged(*lang);
     return fail(message);
   }
-  if (clip->truncated) std::cerr << (*lang == Lang::ja ? "ファイル冒頭8秒まで\n" : "First 8 seconds only\n");
+  if (clip->truncated) std::cerr << referenceMessages.truncated(*lang) << '\n';
   return print(measurementToJson(*m.value).dump(2) + "\n");
 }
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "cli_messages.h"
 #include "engine/json/json_reader.h"
 #include "engine/lang_key.h"
 #include "engine/seeds.h"
@@ -24,6 +25,12 @@ Result<Lang> Args::lang() const {
   const auto lang = langFromKey(*name);
   if (!lang) return Result<Lang>::failure("--lang: expected en or ja, got " + quotedText(*name));
   return *lang;
+}
+
+std::optional<std::string> exportSettingsRefusal(const ExportSettings& settings) {
+  if (!isExportRate(settings.rate)) return std::string(messages::rateRefusal);
+  if (!isExportDepth(settings.depth)) return std::string(messages::depthRefusal);
+  return std::nullopt;
 }
 
 Result<std::string> Args::outputFolder(std::string_view command) const {

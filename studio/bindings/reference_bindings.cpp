@@ -82,7 +82,7 @@ std::string measureReferenceRangeJson(val samples, double a, double b, std::stri
   auto range = referenceRange(a, b, x.size(), langOf(lang));
   if (!range) return errorText(range.error());
   const std::vector<float> part(x.begin() + static_cast<long>(range->start), x.begin() + static_cast<long>(range->end));
-  return measureText(part, langOf(lang), &rangeUnchangedMessage);
+  return measureText(part, langOf(lang), &referenceMessages.rangeUnchanged);
 }
 
 double maxRefMsOf(double sampleCount) {
@@ -130,8 +130,8 @@ std::string referenceTablesJson() {
       {"tooLarge", both(rm.tooLarge)},
       {"undecodable", both(rm.undecodable)},
       {"previousUnchanged", both(rm.unchanged)},
-      {"invalidRange", both(invalidRangeMessage)},
-      {"currentUnchanged", both(rangeUnchangedMessage)},
+      {"invalidRange", both(rm.invalidRange)},
+      {"currentUnchanged", both(rm.rangeUnchanged)},
       {"familyNormalized", both(ft.normalized)},
       {"familyRestored", both(ft.restored)},
       {"familyBuiltFromReference", both(ft.builtFromReference)},
