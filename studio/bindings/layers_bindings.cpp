@@ -114,7 +114,7 @@ std::string readProjectJson(std::string text, std::string lang, std::string word
     if (!refusal.field.empty()) out["field"] = refusal.field;
     return jsJsonText(out, 0);
   }
-  if (given.exhausted()) return errorText("words: expected 3 fresh words per layer");
+  if (given.exhausted()) return errorText(std::string(FreshWords::exhaustedMessage));
   ordered_json out;
   out["studio"] = studioToJson(*studio);
   return jsJsonText(out, 0);
@@ -133,7 +133,7 @@ std::string randomCompositionJson(std::string kind, double seed, int skip, int f
   FreshWords given(words);
   const Composition c = randomComposition(kind, bits32(seed), skip, fixedCount, langOf(lang), given.source());
   if (c.kind.empty()) return errorText("kind: unknown purpose \"" + kind + "\"");
-  if (given.exhausted()) return errorText("words: expected 3 fresh words per layer");
+  if (given.exhausted()) return errorText(std::string(FreshWords::exhaustedMessage));
   ordered_json layers = ordered_json::array();
   for (const Layer& l : c.layers) layers.push_back(layerToJson(l));
   ordered_json out;
@@ -230,7 +230,7 @@ std::string buildKitJson(std::string key, double seed, std::string lang, std::st
   FreshWords given(words);
   const std::vector<Layer> layers = buildKit(key, bits32(seed), langOf(lang), given.source());
   if (layers.empty()) return errorText("example: unknown key \"" + key + "\"");
-  if (given.exhausted()) return errorText("words: expected 3 fresh words per layer");
+  if (given.exhausted()) return errorText(std::string(FreshWords::exhaustedMessage));
   ordered_json out = ordered_json::array();
   for (const Layer& l : layers) out.push_back(layerToJson(l));
   return jsJsonText(out, 0);

@@ -24,6 +24,8 @@ class FreshWords {
   /// Draws the next word; 0 once they have run out.
   WordSource source();
   bool exhausted() const { return exhausted_; }
+  /// The refusal when a record needed more words than were given.
+  static constexpr std::string_view exhaustedMessage = "words: expected 3 fresh words per layer";
 
  private:
   std::vector<uint32_t> words_;
