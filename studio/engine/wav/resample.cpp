@@ -13,7 +13,7 @@ namespace plinkwell {
 std::optional<ResampleKernel> buildResampleKernel(int target) {
   if (!isExportRate(target)) return std::nullopt;
   ResampleKernel k;
-  k.factor = std::min(1.0, target / 48000.0);
+  k.factor = std::min(1.0, target / static_cast<double>(rate));
   k.width = static_cast<int>(std::ceil(18 / k.factor));
   k.cut = 0.94 * k.factor;
   k.taps = 2 * k.width + 1;
