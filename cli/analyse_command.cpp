@@ -36,6 +36,7 @@ int runAnalyse(const Args& args) {
     if (ranged) message += referenceMessages.rangeUnchanged(*lang);
     return fail(message);
   }
+  if (clip->cutShort) std::cerr << referenceMessages.cutShort(*lang) << "\n";
   if (clip->truncated) std::cerr << referenceMessages.truncated(*lang) << '\n';
   return print(measurementToJson(*m.value).dump(2) + "\n");
 }

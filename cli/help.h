@@ -18,13 +18,13 @@ inline constexpr const char* recipe =
       Defaults: --voice pulse --pitch 0 --length 100 --seed 1.
 )";
 
-inline constexpr const char* vary = R"(  plinkwell-cli vary RECIPE --amount A --seed S --index I [--bold]
+inline constexpr const char* vary = R"(  plinkwell-cli vary RECIPE --amount A --seed S --index I [--bold] [--strict]
       Print a variation of RECIPE for candidate I (0, 1, 2) with amount A (10..100 %).
       Without --bold the rhythm and pitch are kept; with --bold they change too.
 )";
 
-inline constexpr const char* render = R"(  plinkwell-cli render RECIPE -o OUT.wav [--rate R] [--depth D]
-  plinkwell-cli render RECIPE -o OUT.raw --raw
+inline constexpr const char* render = R"(  plinkwell-cli render RECIPE -o OUT.wav [--rate R] [--depth D] [--strict]
+  plinkwell-cli render RECIPE -o OUT.raw --raw [--strict]
       Write the rendered recipe as a WAV file (default 48000 Hz, 24-bit; rates 8000, 11025,
       22050, 32000, 44100, 48000, 96000; depths 8, 16, 24, 32 = float), or with --raw its
       48000 Hz samples as little-endian 32-bit floats. -o - writes to standard output.
@@ -43,7 +43,7 @@ inline constexpr const char* generate =
 )";
 
 inline constexpr const char* renderAll =
-    R"(  plinkwell-cli render-all DIR_OR_LIST -o DIR [--rate R] [--depth D] [--jobs N]
+    R"(  plinkwell-cli render-all DIR_OR_LIST -o DIR [--rate R] [--depth D] [--jobs N] [--strict]
       Render every recipe .json file in the folder DIR_OR_LIST, or every recipe file named
       on a line of the list file DIR_OR_LIST (relative paths from the list's folder), to
       DIR/NAME.wav, NAME being the recipe file's name without .json. Every recipe is read
@@ -65,17 +65,21 @@ inline constexpr const char* text = R"(  plinkwell-cli words TEXT [--lang en|ja]
       cannot be read exits 2 with the edition's message.
 )";
 
-inline constexpr const char* mix = R"(  plinkwell-cli mix PROJECT.json -o OUT.wav [--rate R] [--depth D] [--lang en|ja]
+inline constexpr const char* mix =
+    R"(  plinkwell-cli mix PROJECT.json -o OUT.wav [--rate R] [--depth D] [--lang en|ja] [--strict]
   plinkwell-cli mix PROJECT.json -o OUT.raw --raw
-  plinkwell-cli mix PROJECT.json --finish [--level DB | --normalize] -o OUT.wav
+  plinkwell-cli mix PROJECT.json --finish [--level DB | --normalize | --loudness LUFS] -o OUT.wav
       Render a saved layer arrangement as the studio's mix download does: stereo or mono as
       the project's format says (--raw: 48000 Hz little-endian floats, frames left, right).
       --finish renders mix M through Finish's final level: --level DB asks for a gain (held
-      so the peak stays at or below -0.1 dBFS), --normalize brings the peak to -1 dBFS; the
-      level note goes to standard error in the --lang edition. -o - writes to standard output.
+      so the peak stays at or below -0.1 dBFS), --normalize brings the peak to -1 dBFS,
+      --loudness LUFS brings the integrated loudness to LUFS (-23, -18, -16 or -14 in the
+      studio; held so the true peak stays at or below -1 dBTP); the level note goes to
+      standard error in the --lang edition. -o - writes to standard output.
 )";
 
-inline constexpr const char* projectCheck = R"(  plinkwell-cli project-check PROJECT.json [--lang en|ja] [--seed S]
+inline constexpr const char* projectCheck =
+    R"(  plinkwell-cli project-check PROJECT.json [--lang en|ja] [--seed S] [--strict]
       Print the project as "Save layer arrangement" writes it after "Open arrangement" read
       it (layer ids from --seed S, else fresh). A refused file prints the studio's message
       ("Could not open the project. ..." in the --lang edition) and exits 2.
@@ -119,7 +123,8 @@ inline constexpr const char* design =
 
 inline constexpr const char* uiset =
     R"(  plinkwell-cli uiset RECIPE|PROJECT.json|--traits LIST [--seed S] [--rate R] [--depth D]
-                      [--normalize | --level DB] [--lang en|ja] [--json] -o DIR [--zip]
+                      [--normalize | --level DB] [--match peak|loudness] [--lang en|ja] [--json]
+                      [--strict] -o DIR [--zip]
       Build the matched UI set of eight cues (vq-ui-confirm.wav ... vq-ui-complete.wav)
       from a recipe, from a project file's mix as from mix M (each cue a mix of the
       arrangement retimed to it, in the project's format), or from trait labels as a
@@ -127,10 +132,21 @@ inline constexpr const char* uiset =
       members take S..S+7 (a mix member's seed is only its id); from --traits the base
       recipe takes S and the members S+1..S+8. --normalize brings the set's highest peak to
       -1 dBFS; --level applies a shared gain in dB (limited so no peak passes -0.1 dBFS).
+      --match loudness first gives each member its own gain so that all eight have the same
+      loudness, as loud as no member's true peak passing -1 dBTP allows (default: peak, one
+      shared gain only).
       --zip also writes Vantorel_UI_SFX_Set.zip, the archive of the studio's "Download ZIP".
       Prints each written file with its cue's name; the studio's notes (what was built, the
       level, the highest peak) go to standard error in the --lang edition. --json prints
       the set's record instead: gain, peak and each member with its recipe or mix.
+)";
+
+inline constexpr const char* loudness = R"(  plinkwell-cli loudness FILE.wav|RECIPE|PROJECT [--lang en|ja]
+      Print the loudness figures as JSON: integrated loudness, the loudest 400 ms
+      (momentary) and 3 s (short-term) windows in LUFS, true and sample peak, loudness
+      range in LU (EBU R128), measured at 48000 Hz. A mono sound counts as played from both
+      speakers; a sound under 400 ms is measured as followed by silence up to 400 ms
+      ("padded": true). A project is measured as its mix.
 )";
 
 }  // namespace usage
@@ -140,7 +156,10 @@ Every command takes -h or --help (or: plinkwell-cli help COMMAND) and prints its
 RECIPE (and every other input file) may be - for standard input; -o - writes to standard
 output where one file is written. Results go to standard output; notes and errors go to
 standard error, errors with exit status 2, one line each. Files are written whole or not at
-all. Without --lang, texts of the studio follow the system's language (LANGUAGE, LC_ALL,
+all. --strict (render, render-all, vary, mix, project-check, uiset) refuses with exit status 2
+a recipe or project file the reader would read only by ignoring or clamping something
+(unknown members, members given twice, numbers out of range), naming the first; without it
+such files are read as the studio reads them. Without --lang, texts of the studio follow the system's language (LANGUAGE, LC_ALL,
 LC_MESSAGES, LANG: Japanese when the first one set begins with "ja", else English), as the
 desktop program's first start does.
 

@@ -23,7 +23,8 @@ Result<std::string> readProjectFile(const std::string& path);
 
 /// Opens project text as "Open arrangement" does, with layer ids drawn from `seed` (fresh words
 /// from the operating system without one). A refusal is the studio's status line:
-/// "Could not open the project. " + reason.
-Result<Studio> openProject(std::string_view text, Lang lang, std::optional<uint32_t> seed);
+/// "Could not open the project. " + reason. With `strict`, a file the reader opens with
+/// warnings is refused as heedWarnings (files.h) says.
+Result<Studio> openProject(std::string_view text, Lang lang, std::optional<uint32_t> seed, bool strict = false);
 
 }  // namespace plinkwell::cli

@@ -18,7 +18,7 @@ int runProjectCheck(const Args& args) {
 
   auto text = readProjectFile(args.positional[0]);
   if (!text) return fail(text.error());
-  auto studio = openProject(*text, *lang, idSeed);
+  auto studio = openProject(*text, *lang, idSeed, args.has("--strict"));
   if (!studio) return refuse(studio.error());
   return print(projectText(*studio));
 }

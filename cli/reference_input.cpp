@@ -19,6 +19,15 @@ size_t capFrames(uint32_t rate) {
          64;
 }
 
+/// The decoder's refusals come in the English edition; the studio's line in `lang`.
+std::string inEdition(const std::string& message, Lang lang) {
+  for (const Label& known : {referenceMessages.undecodable, referenceMessages.tooLarge})
+    if (message == known.en) return std::string(known(lang));
+  return message;
+}
+
+}  // namespace
+
 Result<std::vector<float>> toStudioRate(const std::vector<float>& in, uint32_t rate) {
   const size_t outLength = static_cast<size_t>(std::llround(static_cast<double>(in.size()) * plinkwell::rate / rate));
   std::vector<float> out(outLength);
@@ -30,15 +39,6 @@ Result<std::vector<float>> toStudioRate(const std::vector<float>& in, uint32_t r
   out.resize(done);
   return out;
 }
-
-/// The decoder's refusals come in the English edition; the studio's line in `lang`.
-std::string inEdition(const std::string& message, Lang lang) {
-  for (const Label& known : {referenceMessages.undecodable, referenceMessages.tooLarge})
-    if (message == known.en) return std::string(known(lang));
-  return message;
-}
-
-}  // namespace
 
 Result<ReferenceClip> readReferenceFile(const std::string& path, Lang lang) {
   using R = Result<ReferenceClip>;
@@ -58,7 +58,9 @@ Result<ReferenceClip> readReferenceFile(const std::string& path, Lang lang) {
       if (!resampled) return R::failure(inEdition(resampled.error(), lang));
       c = std::move(resampled.value());
     }
-  return foldReference(channels, decodedLength);
+  ReferenceClip clip = foldReference(channels, decodedLength);
+  clip.cutShort = wav->cutShort;
+  return clip;
 }
 
 }  // namespace plinkwell::cli

@@ -84,7 +84,7 @@ int runRenderAll(const Args& args) {
   }
   std::vector<std::optional<Patch>> recipes(paths->size());
   auto read = forEachItem(recipes.size(), *jobs, [&](size_t i) -> std::string {
-    auto recipe = readRecipeArg((*paths)[i]);
+    auto recipe = readRecipeArg((*paths)[i], args.has("--strict"));
     if (!recipe) return recipe.error();
     recipes[i] = std::move(recipe.value());
     return {};

@@ -22,7 +22,7 @@ int runRender(const Args& args) {
   const ExportSettings settings{static_cast<int>(*rateArg), static_cast<int>(*depthArg)};
   if (auto refusal = exportSettingsRefusal(settings)) return fail(*refusal);
 
-  auto recipe = readRecipeArg(args.positional[0]);
+  auto recipe = readRecipeArg(args.positional[0], args.has("--strict"));
   if (!recipe) return fail(recipe.error());
   const auto rendered = synthChecked(*recipe);
   if (!rendered) return fail(displayPath(args.positional[0]) + ": " + rendered.error());

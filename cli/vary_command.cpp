@@ -16,7 +16,7 @@ int runVary(const Args& args) {
   auto index = args.integer("--index", 0, 0, 2);
   for (const std::string* e : {&amount.error(), &seed.error(), &index.error()})
     if (!e->empty()) return fail(*e);
-  auto base = readRecipeArg(args.positional[0]);
+  auto base = readRecipeArg(args.positional[0], args.has("--strict"));
   if (!base) return fail(base.error());
   const Patch p = mutate(*base, *amount, static_cast<uint32_t>(*seed), static_cast<int>(*index), args.has("--bold"));
   auto written = writeStandardOutput(recipeToJson(p).dump(2) + "\n");

@@ -12,6 +12,11 @@ packages=(
   clang-14 libclang-rt-14-dev
   fonts-ipafont-gothic
   pulseaudio
+  # abidw/abidiff: the C library's ABI is checked against the dump kept in abi/
+  abigail-tools
+  # the plinkwell-cli manual page is made from its --help at build time; man reads both pages
+  help2man
+  man-db
   # plinkwell-cli's completion is tested with the helpers it uses
   bash-completion
   # the Godot add-on's import test

@@ -37,7 +37,8 @@ BUTTONS = {
     "wav": (140, 115), "wav-upper": (400, 115), "zip": (660, 115), "json": (920, 115),
     "txt": (140, 205), "noext": (400, 205), "two": (660, 205), "navigate": (920, 205),
     "probe": (140, 295), "image": (400, 295), "linefeed": (920, 295), "top-blank": (660, 295), "top-srcdoc": (660, 475), "frame-linefeed": (920, 475),
-    "confirm": (140, 475), "two-apart": (400, 475),
+    "confirm": (140, 475), "two-apart": (400, 475), "menu": (140, 640), "choose-audio": (400, 655),
+    "open-arrangement": (660, 655),
 }
 MESSAGE_7 = "保存を開始できませんでした。\\nCould not start saving the file."
 MESSAGE_2 = "書き込み可能なローカル設定フォルダーが必要です。\\nA writable local data folder is required."
@@ -67,13 +68,14 @@ class XServer:
     """An Xvfb of its own on a display picked at random far above the ones xvfb-run -a takes, so
     that cases and other test suites can run side by side; the lock file settles any clash."""
 
-    def __init__(self):
+    def __init__(self, width=SCREEN_WIDTH, height=SCREEN_HEIGHT):
+        self.width, self.height = width, height
         for _ in range(30):
             number = random.randint(300, 9000)
             if os.path.exists(f"/tmp/.X{number}-lock"):
                 continue
             process = subprocess.Popen(
-                ["Xvfb", f":{number}", "-screen", "0", f"{SCREEN_WIDTH}x{SCREEN_HEIGHT}x24", "-nolisten", "tcp",
+                ["Xvfb", f":{number}", "-screen", "0", f"{width}x{height}x24", "-nolisten", "tcp",
                  # without -noreset the server resets whenever its last client leaves, and a
                  # program starting in that moment cannot connect
                  "-noreset"],
@@ -99,14 +101,14 @@ class XServer:
 class Run:
     """One test: a scratch folder with HOME inside, an X server, and at most one program at a time."""
 
-    def __init__(self, args):
+    def __init__(self, args, screen=(SCREEN_WIDTH, SCREEN_HEIGHT)):
         self.args = args
         self.root = tempfile.mkdtemp(prefix="plinkwell-window-test-")
         self.home = os.path.join(self.root, "home")
         self.out = os.path.join(self.root, "out")
         os.makedirs(self.home)
         os.makedirs(self.out)
-        self.x = XServer()
+        self.x = XServer(*screen)
         self.program = None
         self.stderr_path = os.path.join(self.root, "stderr.txt")
         self.window = None
@@ -172,7 +174,7 @@ class Run:
         """The whole screen as raw RGB bytes."""
         done = subprocess.run(["import", "-window", "root", "-depth", "8", "rgb:-"], env=self.environment(),
                               capture_output=True)
-        check(done.returncode == 0 and len(done.stdout) == SCREEN_WIDTH * SCREEN_HEIGHT * 3, "screenshot failed")
+        check(done.returncode == 0 and len(done.stdout) == self.x.width * self.x.height * 3, "screenshot failed")
         return done.stdout
 
     def save_screenshot(self, name):
@@ -184,7 +186,7 @@ class Run:
         g = self.geometry()
         colours = set()
         for y in range(g["Y"], g["Y"] + g["HEIGHT"], 3):
-            row = shot[(y * SCREEN_WIDTH + g["X"]) * 3:(y * SCREEN_WIDTH + g["X"] + g["WIDTH"]) * 3]
+            row = shot[(y * self.x.width + g["X"]) * 3:(y * self.x.width + g["X"] + g["WIDTH"]) * 3]
             colours.update(row[i:i + 3] for i in range(0, len(row), 9))
         return colours
 
@@ -195,7 +197,7 @@ class Run:
         def magenta():
             g = self.geometry()
             shot = self.screenshot()
-            at = ((g["Y"] + 20) * SCREEN_WIDTH + g["X"] + 20) * 3
+            at = ((g["Y"] + 20) * self.x.width + g["X"] + 20) * 3
             return shot[at:at + 3] == b"\xff\x00\xff"
         wait_until(magenta, 30, "the fixture page", interval=0.25)
 
@@ -578,6 +580,21 @@ def stored_record(run):
     return json.loads(value.decode("utf-16-le") if isinstance(value, bytes) else value)
 
 
+def host_record(data_folder):
+    """The program's own copy of the record, or None."""
+    path = os.path.join(data_folder, "recovery-record.json")
+    if not os.path.exists(path):
+        return None
+    with open(path, encoding="utf-8") as f:
+        return json.load(f)
+
+
+def newest_record(run, data_folder=None):
+    """The newer of the web view's stored record and the program's own file, as a start takes it."""
+    found = [r for r in (stored_record(run), host_record(data_folder or run.data_folder)) if r is not None]
+    return max(found, key=lambda r: r["at"]) if found else None
+
+
 def processes_of(run):
     """Every process started for this run's HOME: the program and the web view's helpers."""
     marker = f"HOME={run.home}".encode() + b"\0"
@@ -599,6 +616,21 @@ def wait_report(run, event):
         return json.load(f)
 
 
+def shown_counters(run):
+    """The fixture studio's two counters on screen: (due, shown), see fixture-page.mjs."""
+    g = run.geometry()
+    shot = run.screenshot()
+
+    def read(row):
+        value = 0
+        for bit in range(20):
+            at = ((g["Y"] + row * 10 + 5) * SCREEN_WIDTH + g["X"] + bit * 10 + 5) * 3
+            if shot[at] > 128:
+                value |= 1 << bit
+        return value
+    return read(0), read(1)
+
+
 def case_survives_kill(run):
     """Killed at random moments during work, every start offers the record and restoring gives
     the work of the last autosave that reached the disk. PLINKWELL_KILL_RUNS sets the number of
@@ -617,6 +649,10 @@ def case_survives_kill(run):
     kills = int(os.environ.get("PLINKWELL_KILL_RUNS", "3"))
     previous = None
     lags = []
+    # Per kill, the edits shown but not in the record; and the kills whose record misses an edit
+    # that the screen showed as past the autosave's wait.
+    unsaved = []
+    late = []
     for number in range(kills):
         for name in os.listdir(run.out):
             os.remove(os.path.join(run.out, name))
@@ -629,6 +665,9 @@ def case_survives_kill(run):
             check(done(restored) == previous, f"kill {number}: restored {done(restored)}, last saved {previous}")
         time.sleep(random.uniform(1.0, 3.0))
         helpers = processes_of(run)
+        if run.window is None:
+            run.wait_window()
+        shown = None if real else shown_counters(run)
         killed_at = time.time()
         run.program.send_signal(signal.SIGKILL)
         run.program.wait()
@@ -636,15 +675,163 @@ def case_survives_kill(run):
         run.stderr_file.close()
         wait_until(lambda: not any(os.path.exists(f"/proc/{pid}") and pid in processes_of(run) for pid in helpers),
                    20, "the web view's processes to end")
-        record = stored_record(run)
+        record = newest_record(run)
         check(record is not None, f"kill {number}: no record on disk")
         counter = saved(record)
         check(previous is None or counter >= previous, f"kill {number}: the record went back from {previous} to {counter}")
         lags.append(killed_at - record["at"] / 1000)
+        if shown is not None:
+            due, on_screen = shown
+            # A misread strip would pass for no loss: the screen cannot be behind the last start.
+            check(due <= on_screen and (previous is None or due >= previous),
+                  f"kill {number}: the screen read as due {due}, shown {on_screen}")
+            unsaved.append(on_screen - counter)
+            if counter < due:
+                late.append(f"kill {number}: saved {counter}, shown {on_screen}, due {due}")
         previous = counter
     lags.sort()
     print(f"kills: {kills}; time from the last autosave on disk to the kill: "
           f"median {lags[len(lags) // 2]:.2f} s, max {lags[-1]:.2f} s")
+    if not real:
+        print(f"edits shown but not saved at the kill: {sorted(unsaved)}; "
+              f"kills losing an edit older than the wait: {len(late)}")
+        check(not late, "work older than the autosave's wait was lost:\n" + "\n".join(late))
+
+
+def reliability_page(run):
+    """The built host page with the fixture studio doing scripted work (see fixture-page.mjs)."""
+    check(run.args.page_index, "--page-index is needed")
+    page = os.path.join(run.root, "reliability.html")
+    subprocess.run([run.args.node, run.args.fixture_page, run.args.page_index, page, "--work"], check=True)
+    return page
+
+
+def visible_windows(run):
+    return (run.xdotool("search", "--onlyvisible", "--name", "^Vantorel Plinkwell") or "").split()
+
+
+def case_one_window_per_data_folder(run):
+    """A second start on the same data folder brings the running window back and ends with 0,
+    so only one program ever writes the record; after the first program is killed, its lock
+    keeps no one out, and the record holds the work done in the window throughout."""
+    page = reliability_page(run)
+    run.start(answer=os.path.join(run.out, "{name}"), PLINKWELL_TEST_PAGE=page)
+    wait_report(run, "fresh")
+    first = run.wait_window()
+    run.xdotool("windowunmap", first)
+    wait_until(lambda: first not in visible_windows(run), 10, "the window to be hidden")
+    with open(os.path.join(run.root, "second-stderr.txt"), "w") as second_err:
+        second = subprocess.Popen([run.args.shipped], env=run.environment(), stdout=subprocess.DEVNULL,
+                                  stderr=second_err, cwd=run.root)
+        try:
+            code = second.wait(30)
+        except subprocess.TimeoutExpired:
+            second.kill()
+            raise Failure("the second start kept running")
+    check(code == 0, f"the second start ended with {code}")
+    wait_until(lambda: visible_windows(run) == [first], 10, "the first window to be shown again")
+    check(len(run.assets_folders()) == 1, f"assets folders: {run.assets_folders()}")
+    # The work goes on in the one window; a kill leaves the lock file, which must not count.
+    before = stored_record(run)
+    wait_until(lambda: (lambda r: r and (before is None or r["at"] > before["at"]))(stored_record(run)), 20,
+               "an autosave after the hand-over")
+    run.program.kill()
+    run.wait_exit()
+    on_disk = newest_record(run)["backup"]["state"]["counter"]
+    run.start(answer=os.path.join(run.out, "{name}"), PLINKWELL_TEST_PAGE=page)
+    wait_report(run, "offered")
+    restored = wait_report(run, "restored")
+    check(restored["counter"] == on_disk, f"restored {restored['counter']}, the record holds {on_disk}")
+    run.close_window()
+    check_cleaned_up(run, run.wait_exit())
+
+
+def case_full_disk_is_reported(run):
+    """With the data folder's disk full, the page shows the storage warning; once there is room
+    again the next change is saved, and a start offers the newest record."""
+    disk = os.path.join(run.root, "disk")
+    os.makedirs(disk)
+    subprocess.run(["mount", "-t", "tmpfs", "-o", "size=12m,mode=0700", "tmpfs", disk], check=True)
+    try:
+        page = reliability_page(run)
+        data_folder = os.path.join(disk, *DATA_PARTS)
+        run.start(answer=os.path.join(run.out, "{name}"), PLINKWELL_TEST_PAGE=page, XDG_DATA_HOME=disk)
+        wait_report(run, "fresh")
+        wait_until(lambda: host_record(data_folder), 20, "the first record in the program's file")
+        filler = os.path.join(disk, "filler")
+        with open(filler, "wb") as f:
+            try:
+                while True:
+                    f.write(b"\0" * 65536)
+                    f.flush()
+            except OSError:
+                pass
+        held = host_record(data_folder)["backup"]["state"]["counter"]
+        wait_report(run, "warning-unavailable")
+        check(host_record(data_folder)["backup"]["state"]["counter"] >= held, "the record went back")
+        check(not os.path.exists(os.path.join(data_folder, "recovery-record.json.partial")),
+              "a failed write left its temporary file")
+        os.remove(filler)
+        failed_at = host_record(data_folder)["backup"]["state"]["counter"]
+        wait_until(lambda: host_record(data_folder)["backup"]["state"]["counter"] > failed_at, 20,
+                   "a save after space was freed")
+        run.program.kill()
+        run.wait_exit()
+        on_disk = host_record(data_folder)["backup"]["state"]["counter"]
+        run.start(answer=os.path.join(run.out, "{name}"), PLINKWELL_TEST_PAGE=page, XDG_DATA_HOME=disk)
+        wait_report(run, "offered")
+        restored = wait_report(run, "restored")
+        check(restored["counter"] >= on_disk, f"restored {restored['counter']}, the program's file holds {on_disk}")
+        run.wait_window()
+        run.close_window()
+        check(run.wait_exit() == 0, "exit code")
+    finally:
+        run.stop()
+        subprocess.run(["umount", "-l", disk])
+
+
+def case_studio_menu_headings_read_as_written(run):
+    """The real studio's purpose menu in the window: every heading ("UI & Alerts", "Pickups &
+    Wins", ...) and row reads as the page holds it."""
+    check(run.args.page_index, "--page-index is needed")
+    page = os.path.join(run.root, "menu.html")
+    subprocess.run([run.args.node, run.args.fixture_page, run.args.page_index, page, "--menu"], check=True)
+    run.start(answer=os.path.join(run.out, "{name}"), PLINKWELL_TEST_PAGE=page)
+    run.wait_window()
+    report = wait_report(run, "menu")
+    check(any("&" in row for row in report["rows"]), f"no heading with '&' to read: {report['rows']}")
+    run.xdotool("mousemove", "--window", run.window, str(round(report["x"])), str(round(report["y"])), "click", "1")
+    menus = wait_until(lambda: run.lines("option-menu: "), 20, "the purpose menu")
+    check(menus == [" | ".join(report["rows"])], f"menu rows {menus}, the page holds {report['rows']}")
+    check("markup" not in run.stderr(), f"GTK parsed a label as markup:\n{run.stderr()}")
+    run.xdotool("key", "Escape")
+    run.close_window()
+    check_cleaned_up(run, run.wait_exit())
+
+
+def case_kept_sounds_zip_is_one_save_as(run):
+    """The real studio in the window: "Download kept sounds (ZIP)" with three kept sounds asks
+    Save As once, for the ZIP, and the file holds the three WAVs."""
+    check(run.args.page_index, "--page-index is needed")
+    page = os.path.join(run.root, "kept-zip.html")
+    subprocess.run([run.args.node, run.args.fixture_page, run.args.page_index, page, "--kept-zip"], check=True)
+    run.start(answer=os.path.join(run.out, "{name}"), PLINKWELL_TEST_PAGE=page)
+    run.wait_window()
+    path = run.wait_file("vq-retro-kept-sounds.zip", timeout=60)
+    dialogs = run.lines("save-dialog: ")
+    check(len(dialogs) == 1 and dialogs[0].startswith("name=vq-retro-kept-sounds.zip filter=ZIP archive (*.zip)"),
+          f"Save As calls: {dialogs}")
+    with zipfile.ZipFile(path) as archive:
+        check(archive.testzip() is None, "the archive's checksums")
+        names = archive.namelist()
+        check(len(names) == 3 and all(n.startswith("vq-retro-") and n.endswith(".wav") for n in names), f"members {names}")
+        for name in names:
+            with archive.open(name) as member, wave.open(member, "rb") as w:
+                check((w.getnchannels(), w.getsampwidth(), w.getframerate()) == (1, 3, 48000) and w.getnframes() > 0,
+                      f"{name}: not a 48 kHz 24-bit mono WAV")
+    check(os.listdir(run.out) == ["vq-retro-kept-sounds.zip"], f"files: {os.listdir(run.out)}")
+    run.close_window()
+    check_cleaned_up(run, run.wait_exit())
 
 
 def case_bad_data_root(run):
@@ -742,7 +929,7 @@ def case_real_dialogs(run):
 def top_bar(run):
     g = run.geometry()
     shot = run.screenshot()
-    at = ((g["Y"] + 20) * SCREEN_WIDTH + g["X"] + 20) * 3
+    at = ((g["Y"] + 20) * run.x.width + g["X"] + 20) * 3
     return shot[at:at + 3]
 
 
@@ -786,10 +973,41 @@ def case_second_download_is_cancelled(run):
     check_cleaned_up(run, run.wait_exit())
 
 
+def case_file_chooser_hands_over_the_file(run):
+    """The page's file field opens the program's own chooser: a chosen file reaches the page,
+    and a cancelled chooser leaves it as it was."""
+    chosen = os.path.join(run.out, "chosen.wav")
+    with open(chosen, "wb") as f:
+        f.write(b"RIFF" + bytes(1000))
+    run.start(run.args.real_dialogs, GSETTINGS_BACKEND="memory")
+    run.wait_fixture_ready()
+    dialogs = Dialogs(run)
+    dialogs.open_with("choose-audio")
+    run.xdotool("key", "ctrl+l")
+    run.xdotool("type", "--delay", "2", chosen)
+    # The first Return may only take the typed path into the chooser's list; the next opens it.
+    wait_until(lambda: not dialogs.shown() or run.xdotool("key", "Return") == "-", 20, "the chooser to close",
+               interval=0.5)
+    wait_until(lambda: top_bar(run) in (b"\x00\xff\xff", b"\xff\x00\x00"), 10, "the page's file", interval=0.25)
+    check(top_bar(run) == b"\x00\xff\xff", "the page did not get the chosen file whole")
+    dialogs.open_with("choose-audio")
+    run.xdotool("key", "Escape")
+    dialogs.wait(0, "the cancelled chooser to close")
+    dialogs.open_with("open-arrangement")  # the page takes a chooser again after a cancel
+    run.xdotool("key", "Escape")
+    dialogs.wait(0, "the second cancelled chooser to close")
+    check(top_bar(run) == b"\x00\xff\xff", "a cancelled chooser changed the page's file")
+    run.close_window()
+    check_cleaned_up(run, run.wait_exit())
+
+
 def case_end_signals_close_dialogs(run):
-    """An end signal while Save As or a message box is open closes it as cancelled and ends the
-    program cleanly."""
-    for button, sig in (("wav", signal.SIGTERM), ("txt", signal.SIGINT), ("json", signal.SIGHUP)):
+    """An end signal while Save As, a message box or the page's own file chooser is open closes
+    it as cancelled and ends the program cleanly."""
+    rows = [("wav", signal.SIGTERM), ("txt", signal.SIGINT), ("json", signal.SIGHUP)]
+    rows += [(button, sig) for button in ("choose-audio", "open-arrangement")
+             for sig in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP)]
+    for button, sig in rows:
         run.start(run.args.real_dialogs, GSETTINGS_BACKEND="memory")
         run.wait_fixture_ready()
         Dialogs(run).open_with(button)
@@ -799,6 +1017,48 @@ def case_end_signals_close_dialogs(run):
         except Failure as failure:
             raise Failure(f"{sig.name} with the dialog of {button} open: {failure}")
         check(os.listdir(run.out) == [], f"files: {os.listdir(run.out)}")
+
+
+def case_menu_headings_read_as_written(run):
+    """A drop-down's group headings and rows read as the page wrote them, "&" and "<b>" included
+    (the web view's own menu takes them for markup); a row chosen with the keyboard, or found by
+    typing, reaches the page."""
+    run.start()
+    run.wait_fixture_ready()
+    run.click("menu")
+    menus = wait_until(lambda: run.lines("option-menu: "), 20, "the drop-down menu")
+    check(menus == ["Tone & Sweep | Auto | Beep & Boop | UI & Alerts | Confirm <b> | Off"], f"menu rows: {menus}")
+    check("markup" not in run.stderr(), f"GTK still parsed a label as markup:\n{run.stderr()}")
+    run.xdotool("key", "Down")
+    run.xdotool("key", "Return")
+    wait_until(lambda: top_bar(run) == b"\x00\xff\xff", 10, "the page to hear the chosen row", interval=0.25)
+    # Typing a row's first letters finds it; Return takes it.
+    run.click("menu")
+    wait_until(lambda: len(run.lines("option-menu: ")) == 2, 20, "the menu again")
+    run.xdotool("type", "--delay", "50", "co")
+    run.xdotool("key", "Return")
+    wait_until(lambda: top_bar(run) == b"\x00\x80\xff", 10, "the row found by typing", interval=0.25)
+    run.close_window()
+    check_cleaned_up(run, run.wait_exit())
+
+
+def case_fits_small_screen(run):
+    """On a screen smaller than the window's usual size the window opens inside the screen, and
+    the user still cannot shrink it below the size the page is laid out for."""
+    run.start()
+    run.wait_fixture_ready()
+    g = run.geometry()
+    check(0 <= g["X"] and 0 <= g["Y"] and g["X"] + g["WIDTH"] <= 800 and g["Y"] + g["HEIGHT"] <= 600,
+          f"the window runs past an 800 x 600 screen: {g}")
+    check((g["WIDTH"], g["HEIGHT"]) == (800, 600), f"the window does not take the screen it has: {g}")
+    hints = subprocess.run(["xprop", "-id", run.window, "WM_NORMAL_HINTS"], env=run.environment(),
+                           capture_output=True, text=True).stdout
+    check(f"minimum size: {WINDOW_MIN_WIDTH} by {WINDOW_MIN_HEIGHT}" in hints, f"no minimum window size: {hints!r}")
+    run.close_window()
+    check_cleaned_up(run, run.wait_exit())
+
+
+case_fits_small_screen.screen = (800, 600)
 
 
 CASES = {name[len("case_"):]: function for name, function in globals().items() if name.startswith("case_")}
@@ -819,7 +1079,7 @@ def main():
     for name in ("host", "shipped", "real_dialogs", "close_window", "page_index", "fixture_page"):
         if getattr(args, name):
             setattr(args, name, os.path.abspath(getattr(args, name)))
-    run = Run(args)
+    run = Run(args, getattr(CASES[args.case], "screen", (SCREEN_WIDTH, SCREEN_HEIGHT)))
     failed = True
     try:
         CASES[args.case](run)

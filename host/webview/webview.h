@@ -36,6 +36,9 @@ struct WindowOptions {
   std::string background;  ///< "#rrggbb" drawn before the page paints; empty means the web view's own
 };
 
+/// Hears the rows of a page's drop-down menu as the host built them, headings included, in order.
+using OptionMenuShown = std::function<void(const std::vector<std::string>& rows)>;
+
 struct WebViewOptions {
   void* parent = nullptr;  ///< parent native window; none for a top-level program window
   bool debug = false;      ///< context menu and developer tools
@@ -48,6 +51,8 @@ struct WebViewOptions {
   /// empty for none. It runs outside the page's content security policy, so it must be the
   /// program's own fixed text.
   std::string startScript;
+  /// Told of every drop-down menu shown; empty for no one (the test host reports them).
+  OptionMenuShown optionMenuShown;
 };
 
 /// Answers a download's proposed path with the path to write, or an empty path when the user
@@ -55,6 +60,8 @@ struct WebViewOptions {
 using SaveChooser = std::function<result<std::string>(const std::string& proposedPath)>;
 /// Shows a download failure to the user. Called on the window's thread.
 using ErrorReporter = std::function<void(const error_info& error)>;
+/// Answers a text message the page posted to the host. Called on the window's thread.
+using MessageAnswerer = std::function<std::string(const std::string& message)>;
 
 class WebView {
  public:
@@ -74,6 +81,11 @@ class WebView {
   noresult ConfigureDownloadDialog(SaveChooser chooser, ErrorReporter reporter) {
     return configureDownloadDialogImpl(std::move(chooser), std::move(reporter));
   }
+  /// Lets the page post text messages to the host under `name` and have them answered; a
+  /// message is taken only while the page shown is the offline application's start page.
+  noresult ConfigureHostMessages(const std::string& name, MessageAnswerer answerer) {
+    return configureHostMessagesImpl(name, std::move(answerer));
+  }
   void Navigate(const std::string& url) { navigateImpl(url); }
   /// Runs the message loop until the window closes.
   void Run() { runImpl(); }
@@ -90,6 +102,7 @@ class WebView {
   virtual noresult configureOfflineAppImpl(const std::string& hostName, const std::string& folder,
                                            const std::string& startUrl) = 0;
   virtual noresult configureDownloadDialogImpl(SaveChooser chooser, ErrorReporter reporter) = 0;
+  virtual noresult configureHostMessagesImpl(const std::string& name, MessageAnswerer answerer) = 0;
   virtual void navigateImpl(const std::string& url) = 0;
   virtual void runImpl() = 0;
   virtual void destroyImpl() = 0;

@@ -3,6 +3,7 @@
 
 #include "engine/rng.h"
 #include "layers/finish.h"
+#include "layers/finish_loudness.h"
 #include "layers/layer_messages.h"
 #include "layers/mix.h"
 #include "library/impl.h"
@@ -31,10 +32,21 @@ Expected<MixAudio> finished(const Studio& studio, const MixFinish& finish) {
   const double peak = measureMixPeak(mix);
   if (studio.layers.empty() || !(peak > 0))
     return Expected<MixAudio>::failure(std::string(layerMessages::nothingAudible.en));
+  if (finish.loudnessLufs) {
+    const LoudnessLevel level = loudnessNormalizeLevel(mixLoudness(mix), *finish.loudnessLufs);
+    return level.changed ? finishedMix(mix, level.gainDb) : mix;
+  }
   const FinishLevel level = finish.normalize
                                 ? changeFinishGain(peak, 0, normalizeRequest(peak), FinishAction::normalize)
                                 : changeFinishGain(peak, 0, finish.gainDb, FinishAction::gain);
   return finishedMix(mix, level.gainDb);
+}
+
+Expected<Project> read(std::string_view text, std::vector<std::string>* warnings) {
+  WordSource words = [r = rng(layerIdSeed)]() mutable { return static_cast<uint32_t>(r() * 4294967296.0); };
+  Result<Studio> studio = readProject(text, Lang::en, words, nullptr, warnings);
+  if (!studio) return Expected<Project>::failure(std::string(layerMessages::openFailed(Lang::en)) + studio.error());
+  return Project(std::make_unique<Project::Impl>(Project::Impl{std::move(studio).value()}));
 }
 
 }  // namespace
@@ -53,11 +65,9 @@ Project& Project::operator=(Project&& other) noexcept {
 }
 Project::~Project() = default;
 
-Expected<Project> Project::fromJson(std::string_view text) {
-  WordSource words = [r = rng(layerIdSeed)]() mutable { return static_cast<uint32_t>(r() * 4294967296.0); };
-  Result<Studio> read = readProject(text, Lang::en, words);
-  if (!read) return Expected<Project>::failure(std::string(layerMessages::openFailed(Lang::en)) + read.error());
-  return Project(std::make_unique<Impl>(Impl{std::move(read).value()}));
+Expected<Project> Project::fromJson(std::string_view text) { return read(text, nullptr); }
+Expected<Project> Project::fromJson(std::string_view text, std::vector<std::string>& warnings) {
+  return read(text, &warnings);
 }
 
 std::string Project::toJson() const { return projectText(impl_->studio); }

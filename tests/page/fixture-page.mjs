@@ -2,10 +2,11 @@
 // implements the studio api over a plain work record, so that the host page's staging,
 // autosave, recovery and history can be tested on their own, quickly and with work of any size.
 //
-//   node tests/page/fixture-page.mjs DIST-INDEX OUT [--work | --drive]
+//   node tests/page/fixture-page.mjs DIST-INDEX OUT [--work | --drive | --kept-zip | --menu]
 //
 // writes the page for the desktop program's window tests; --work makes its studio do scripted
-// work (see scriptedWork); --drive keeps the real studio and drives it (see studioDriver).
+// work (see scriptedWork); --drive, --kept-zip and --menu keep the real studio and drive it
+// (see studioDriver).
 import { readFileSync, writeFileSync } from 'node:fs';
 import { fileURLToPath } from 'node:url';
 
@@ -62,7 +63,11 @@ function fixtureStudio(lang) {
     timeline(rows, canReturn) { fixture.timeline = { rows, canReturn }; },
     show(scrollY, switching) { fixture.shown = { scrollY, switching }; },
     halt() { fixture.calls.push('halt'); },
-    warning(kind) { fixture.warnings.push(kind); },
+    warning(kind) {
+      fixture.warnings.push(kind);
+      // The desktop run sees each kind of warning once, as a report.
+      if (options.work && fixture.warnings.indexOf(kind) === fixture.warnings.length - 1) report(`warning-${kind}`);
+    },
     failed() { fixture.calls.push('failed'); },
     timelineFailed() { fixture.calls.push('timelineFailed'); },
     busy() { return fixture.busy; },
@@ -77,22 +82,23 @@ function fixtureStudio(lang) {
     if (prunePool) copy.pool = copy.pool.filter((sound) => !sound.history);
     return copy;
   };
+  // How the desktop run learns what happened: a small file saved through the document's own
+  // link (while the dialog waits, the bridge takes no calls).
+  function report(event) {
+    const text = JSON.stringify({ event, counter: fixture.work.counter, lang });
+    const link = document.createElement('a');
+    link.href = URL.createObjectURL(new Blob([text], { type: 'application/json' }));
+    link.download = `report-${event}.json`;
+    document.body.append(link);
+    link.click();
+    link.remove();
+  }
   if (!options.neverReady?.includes(lang)) bridge.ready(window, api);
   if (options.work) scriptedWork(fixture, bridge);
 
   // The desktop reliability run: report how this start went through a download, restore an
   // offered record, then keep working with an autosave request every few dozen milliseconds.
   function scriptedWork(fixture, bridge) {
-    const report = (event) => {
-      const text = JSON.stringify({ event, counter: fixture.work.counter, lang });
-      // Through the document's own link: while the dialog waits, the bridge takes no calls.
-      const link = document.createElement('a');
-      link.href = URL.createObjectURL(new Blob([text], { type: 'application/json' }));
-      link.download = `report-${event}.json`;
-      document.body.append(link);
-      link.click();
-      link.remove();
-    };
     const restored = fixture.calls.includes('restore');
     const dialog = window.parent.document.querySelector('#recovery-dialog[open]');
     if (restored) report('restored');
@@ -101,11 +107,36 @@ function fixtureStudio(lang) {
       setTimeout(() => window.parent.document.getElementById('recovery-restore').click(), 800);
       return;
     } else report('fresh');
+    // What is on screen for the kill test to read: the counter of the work shown, and the
+    // counter of the last edit after which the autosave's 140 ms have passed without another
+    // edit (the work autosave must have saved by now), each as 20 cells of white and black.
+    let lastEditAt = performance.now();
+    let due = fixture.work.counter;
     const step = () => {
+      const now = performance.now();
+      if (now - lastEditAt >= 140) due = fixture.work.counter;
       fixture.edit({ counter: fixture.work.counter + 1, note: 'w'.repeat(2000 + Math.floor(Math.random() * 20000)) });
+      lastEditAt = now;
       setTimeout(step, 40 + Math.random() * 360);
     };
     setTimeout(step, 300);
+    const strip = document.createElement('canvas');
+    strip.width = 200;
+    strip.height = 20;
+    strip.style.cssText = 'position:fixed;left:0;top:0;width:200px;height:20px';
+    document.body.append(strip);
+    const pen = strip.getContext('2d');
+    const paint = () => {
+      if (performance.now() - lastEditAt >= 140) due = fixture.work.counter;
+      [due, fixture.work.counter].forEach((value, row) => {
+        for (let bit = 0; bit < 20; bit++) {
+          pen.fillStyle = (value >> bit) & 1 ? '#ffffff' : '#000000';
+          pen.fillRect(bit * 10, row * 10, 10, 10);
+        }
+      });
+      requestAnimationFrame(paint);
+    };
+    requestAnimationFrame(paint);
   }
 }
 
@@ -115,13 +146,16 @@ function fixtureDocument(lang) {
 }
 
 
-// Drives the real studio for the desktop reliability run, from the host page: reports how
-// each start went, restores an offered record, then makes new candidate sets at random
-// moments. The set shown is the work a test can compare with the stored record.
-function studioDriver() {
-  const report = (event, frameDocument) => {
+// Drives the real studio from the host page. For the desktop reliability run (task "work"):
+// reports how each start went, restores an offered record, then makes new candidate sets at
+// random moments; the set shown is the work a test can compare with the stored record. For
+// task "kept-zip": keeps the three candidates and downloads the kept sounds' ZIP once. For task
+// "menu": reports where the purpose menu is in the window and the rows it holds, headings
+// included, for the test to open it.
+function studioDriver(task) {
+  const report = (event, frameDocument, more = {}) => {
     const set = frameDocument?.querySelector('#dock-set-no')?.textContent ?? '';
-    const text = JSON.stringify({ event, set });
+    const text = JSON.stringify({ event, set, ...more });
     const link = document.createElement('a');
     link.href = URL.createObjectURL(new Blob([text], { type: 'application/json' }));
     link.download = `report-${event}.json`;
@@ -147,6 +181,21 @@ function studioDriver() {
     else setTimeout(() => wait(test, then), 50);
   };
   wait(shown, ({ frame, inner }) => {
+    if (task === 'kept-zip') {
+      for (const slot of [0, 1, 2]) inner.querySelector(`.make-row[data-slot="${slot}"] .make-keep`)?.click();
+      inner.getElementById('shelf-zip')?.click();
+      return;
+    }
+    if (task === 'menu') {
+      const menu = inner.getElementById('kind');
+      menu.scrollIntoView({ block: 'center' });
+      const at = menu.getBoundingClientRect();
+      const offset = frame.getBoundingClientRect();
+      const rows = [...menu.children].flatMap((node) => (node.tagName === 'OPTGROUP'
+        ? [node.label, ...[...node.children].map((o) => o.label)] : [node.label]));
+      report('menu', inner, { x: offset.left + at.left + at.width / 2, y: offset.top + at.top + at.height / 2, rows });
+      return;
+    }
     if (!document.querySelector('#recovery-dialog[open]')) {
       report('fresh', inner);
       work(inner);
@@ -180,13 +229,17 @@ export function fixtureHostPage(index, options = null) {
   return page;
 }
 
-/** The host page `index` with its own studio, driven by `studioDriver`. */
-export function drivenHostPage(index) {
-  return index.replace('<head>', `<head><script>document.addEventListener('DOMContentLoaded', ${studioDriver});</script>`);
+/** The host page `index` with its own studio, driven by `studioDriver` at `task`. */
+export function drivenHostPage(index, task = 'work') {
+  return index.replace('<head>',
+    `<head><script>document.addEventListener('DOMContentLoaded', () => (${studioDriver})(${JSON.stringify(task)}));</script>`);
 }
 
 if (process.argv[1] === fileURLToPath(import.meta.url)) {
   const [input, output, flag] = process.argv.slice(2);
   const index = readFileSync(input, 'utf8');
-  writeFileSync(output, flag === '--drive' ? drivenHostPage(index) : fixtureHostPage(index, flag === '--work' ? { work: true } : null));
+  const page = flag === '--drive' ? drivenHostPage(index)
+    : flag === '--kept-zip' || flag === '--menu' ? drivenHostPage(index, flag.slice(2))
+      : fixtureHostPage(index, flag === '--work' ? { work: true } : null);
+  writeFileSync(output, page);
 }

@@ -82,6 +82,13 @@ test('a clip by the chooser and by dropping: traits, range, play and remove', as
     assert.match(await settledStatus(frame), / · Analyzed range: 0–500 ms$/);
     assert.ok(!(await frame.locator('#reference-drop').evaluate((n) => n.classList.contains('over'))));
     assert.deepEqual(await selectedTraits(frame), fromChooser);
+
+    // A file cut off inside its data is measured as far as it goes, and the status says so.
+    assert.match(await choose(frame, 'cut.wav'), / · Analyzed range: 0–313 ms · File cut short; read what it holds$/);
+    assert.equal(await frame.inputValue('#ref-to'), '313');
+    await frame.click('#ref-full');
+    assert.match(await frame.locator('#reference-result').textContent(), / · File cut short; read what it holds$/);
+    assert.match(await choose(frame, 'tone.wav'), / · Analyzed range: 0–500 ms$/);
     assert.deepEqual(errors, []);
   } finally {
     await context.close();
@@ -148,6 +155,25 @@ async function chooseAtOnce(frame, names, then = null) {
   }, { payload, then });
 }
 
+test('a long low-rate WAV measures as when the decoder took all of it', async () => {
+  const { context, frame, errors } = await openEdition();
+  try {
+    // The first file goes to the decoder as its first seconds only; the second, the same audio,
+    // cannot be shortened and goes whole.
+    const short = await choose(frame, 'low-rate.wav');
+    const shortTraits = await selectedTraits(frame);
+    const shortWave = await frame.locator('#reference-wave').screenshot();
+    const whole = await choose(frame, 'low-rate-far.wav');
+    assert.match(short, /First 8 seconds only/);
+    assert.equal(short, whole);
+    assert.deepEqual(shortTraits, await selectedTraits(frame));
+    assert.ok(shortWave.equals(await frame.locator('#reference-wave').screenshot()), 'the same waveform');
+    assert.deepEqual(errors, []);
+  } finally {
+    await context.close();
+  }
+});
+
 test('overlapping loads: the last one started owns the outcome; removing abandons a load', async () => {
   const { context, frame, errors } = await openEdition();
   try {
@@ -205,6 +231,7 @@ test('Japanese edition: the texts of the zone and a measured clip', async () => 
   try {
     assert.equal(await frame.locator('#reference-open').textContent(), '音声ファイルを選ぶ');
     assert.match(await choose(frame, 'tone.wav'), / · 解析範囲 0–500 ms$/);
+    assert.match(await choose(frame, 'cut.wav'), / · 解析範囲 0–313 ms · ファイルが途中で切れています（残っている部分を解析）$/);
     assert.equal(await choose(frame, 'notes.wav'), '読み込めない音声形式です。PCM WAVで試してください。 前の参照音はそのままです。');
     assert.deepEqual(errors, []);
   } finally {
@@ -215,7 +242,7 @@ test('Japanese edition: the texts of the zone and a measured clip', async () => 
 test('the command line and the page measure the same traits of the same files', { skip: !existsSync(cli) && 'no native build' }, async () => {
   const { context, frame } = await openEdition();
   try {
-    for (const name of ['tone.wav', 'clicks.wav', 'long.wav']) {
+    for (const name of ['tone.wav', 'clicks.wav', 'long.wav', 'cut.wav']) {
       await choose(frame, name);
       const native = JSON.parse(execFileSync(cli, ['analyse', join(files.folder, name)], { encoding: 'utf8', stdio: ['ignore', 'pipe', 'ignore'] }));
       assert.deepEqual(await selectedTraits(frame), native.traits, name);

@@ -16,6 +16,7 @@ import zipfile
 from pathlib import Path
 
 UNDECODABLE = "This audio format could not be opened. Try a PCM WAV."
+CUT_SHORT = "File cut short; read what it holds"
 TOO_LARGE = "Choose a short effect of up to 25 MB. The previous reference is unchanged."
 TOO_SHORT = "Choose a range of at least 20 ms."
 INAUDIBLE = "No audible sound found."
@@ -140,8 +141,22 @@ def main():
         with open(d / "huge.wav", "wb") as f:
             f.write(good[:44])
             f.truncate(30 * 1024 * 1024)
-        for name in ["empty.wav", "text.wav", "truncated.wav", "absurd-size.wav", "absurd-rate.wav"]:
+        for name in ["empty.wav", "text.wav", "absurd-rate.wav"]:
             refused(d / name, UNDECODABLE)
+        # A data chunk cut short (a copy that stopped, a recorder that never wrote its sizes) is
+        # measured as far as it goes, exactly as the same frames in a whole file, with a note.
+        for name, frames in (("truncated.wav", (len(good) // 2 - 44) // 2), ("absurd-size.wav", (len(good) - 44) // 2)):
+            with wave.open(str(d / ("whole-" + name)), "wb") as w:
+                w.setnchannels(1)
+                w.setsampwidth(2)
+                w.setframerate(48000)
+                w.writeframes((d / name).read_bytes()[44:44 + 2 * frames])
+            r, m = analyse(d / name)
+            whole, expected = analyse(d / ("whole-" + name))
+            check(m is not None and m == expected, f"{name}: {r.stdout}{r.stderr} against {whole.stdout}")
+            check(r.stderr == CUT_SHORT + "\n" and whole.stderr == "", f"{name} note: {r.stderr!r} / {whole.stderr!r}")
+        ja = run(cli, "analyse", str(d / "truncated.wav"), "--lang", "ja")
+        check(ja.returncode == 0 and ja.stderr == "ファイルが途中で切れています（残っている部分を解析）\n", f"ja note: {ja.stderr!r}")
         refused(d / "huge.wav", TOO_LARGE)
         refused(d / "silence.wav", INAUDIBLE)
         refused(d / "dc.wav", INAUDIBLE)

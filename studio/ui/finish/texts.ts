@@ -20,6 +20,9 @@ const en = {
   reset: 'Restore original level',
   levelHelp: 'Applies to mix M preview and WAV only. Original layers and UI sound sets are unchanged.',
   peak: (db: string) => `Peak ${db} dBFS`,
+  loudness: (lufs: string, truePeak: string) => `Loudness ${lufs} LUFS · true peak ${truePeak} dBTP`,
+  loudnessTarget: 'Loudness target',
+  normalizeLoudness: 'Normalize loudness',
   wave: 'Mix M waveform',
 };
 
@@ -41,7 +44,11 @@ const ja: typeof en = {
   normalize: 'ピークを −1 dBFS にそろえる',
   reset: '元の音量に戻す',
   levelHelp: 'ミックス Mの試聴とWAVだけに効きます。元のレイヤーやUI効果音セットは変わりません。',
-  peak: (db: string) => `ピーク ${db} dBFS`,
+  // A meter readout, like the studio's and the editor's: "Peak" and the unit read the same in both editions.
+  peak: (db: string) => `Peak ${db} dBFS`,
+  loudness: (lufs: string, truePeak: string) => `Loudness ${lufs} LUFS · true peak ${truePeak} dBTP`,
+  loudnessTarget: 'ラウドネスの目標',
+  normalizeLoudness: 'ラウドネスをそろえる',
   wave: 'ミックス Mの波形',
 };
 

@@ -17,6 +17,7 @@ import { el } from '../widgets/dom';
 import { activeKey, listen, stop } from '../widgets/player';
 import { draw } from '../widgets/wave';
 import { audioDecoder, decodeChannels } from './decode';
+import { decoderInput, type DecoderInput } from './decoder-input';
 import { applyTraits } from './traits';
 
 /** 25 MiB: a file of exactly this size is still taken. */
@@ -86,6 +87,7 @@ export function refreshRef(): void {
 function measuredStatus(m: Measurement, a: number, b: number): string {
   const parts = [traitLabel(m.traits, lang), text.refRange(a, b)];
   if (reference.referenceEntry?.truncated) parts.push(text.refTruncated);
+  if (reference.referenceEntry?.cutShort) parts.push(message('cutShort'));
   if (m.stats.uncertain) parts.push(text.refUncertain);
   return parts.join(' · ');
 }
@@ -123,23 +125,25 @@ export async function loadReference(file: File | null | undefined): Promise<true
   const rate = tables().sampleRate;
   const decoder = audioDecoder(rate);
   if (decoder === 'none') return fail(text.refNoDecoder);
-  let bytes: ArrayBuffer;
+  let input: DecoderInput;
   try {
-    bytes = await file.arrayBuffer();
+    input = await decoderInput(file);
   } catch {
     return fail(message('undecodable'));
   }
   if (!isCurrentJob(token)) return undefined;
-  const decoded = await decodeChannels(decoder, bytes);
+  const decoded = await decodeChannels(decoder, input.bytes);
   if (!isCurrentJob(token)) return undefined;
   if (!decoded.ok) return fail(message('undecodable'));
-  const clip = foldReferenceClip(decoded.value.channels, decoded.value.length);
+  // Handed only the file's start, the decoder's length is not the file's: "truncated" is.
+  const clip = foldReferenceClip(decoded.value.channels, Math.max(decoded.value.length, input.wholeLength));
   if (!clip.ok) return fail(message('undecodable'));
   const measured = measureReference(clip.value.data, lang);
   if (!measured.ok) return fail(measured.error);
   const entry: ReferenceEntry = {
     reference: true, truncated: clip.value.truncated, data: clip.value.data, id: 'reference',
     description: text.referenceAudio,
+    cutShort: input.cutShort,
   };
   const nameLine = node('reference-name');
   if (nameLine) nameLine.textContent = file.name;

@@ -16,16 +16,17 @@ import { reference, referenceJob } from '../../state/reference';
 import { seeds } from '../../state/seeds';
 import { commit, type Studio } from '../../state/studio';
 import { keptFromKey, shelf } from '../../state/shelf';
-import { installFamily, uiSet, type FamilyEntry } from '../../state/ui-set';
+import { installFamily, setFamilyMatch, uiSet, uiSetMatch, type FamilyEntry } from '../../state/ui-set';
 import { setWorkspace } from '../../state/workspace';
 import { label, lang, text } from '../texts';
 import { logMessage } from '../../state/log-catalogue';
 import { colors, letters } from '../widgets/colours';
 import { el, option } from '../widgets/dom';
 import { exportShortcut } from '../widgets/export-shortcut';
+import { bindField, syncField } from '../widgets/field-binding';
 import { activeKey, listen, mark, stop } from '../widgets/player';
 import { draw } from '../widgets/wave';
-import { changeLevel, exportFamily, familyPreview, levelDisplay } from './level';
+import { changeLevel, exportFamily, familyPreview, levelDisplay, loudnessMatchText } from './level';
 
 const message = (key: MessageKey): string => label(referenceTables().messages[key]);
 const accept = 'audio/*,.wav,.mp3,.ogg,.flac,.m4a';
@@ -35,6 +36,13 @@ function node<T extends HTMLElement = HTMLElement>(id: string): T | null {
 }
 
 const sourceMenu = () => node<HTMLSelectElement>('family-source');
+
+/** The section itself moves the source (mix M removed, a reference loaded, "Build UI set
+ *  from M"); the work state follows, so a capture carries what the menu shows. */
+function chooseSource(menu: HTMLSelectElement, value: string): void {
+  menu.value = value;
+  syncField(menu);
+}
 
 function familyStatus(line: string): void {
   const status = node('family-status');
@@ -69,7 +77,7 @@ export function updateFamilyMixChoice(): void {
   const layers = snapshotSettings()?.settings.layers.length ?? 0;
   mix.disabled = snapshot === null;
   mix.textContent = snapshot ? text.familyMixLayers(layers) : text.familyMixNotSent;
-  if (snapshot === null && menu.value === 'mix') menu.value = '0';
+  if (snapshot === null && menu.value === 'mix') chooseSource(menu, '0');
 }
 
 /** The reference option follows the profile; its hint lists the traits in use. */
@@ -81,7 +89,7 @@ export function syncFamilyReference(): void {
   const profile = reference.referenceProfile;
   const loading = referenceJob.referenceLoading;
   option.disabled = !profile || loading;
-  if (!profile && !loading && menu.value === 'reference') menu.value = '0';
+  if (!profile && !loading && menu.value === 'reference') chooseSource(menu, '0');
   if (!hint) return;
   if (menu.value === 'reference' && profile) {
     const fields = referenceTables().traitFields;
@@ -218,7 +226,7 @@ export function familyFromMix(): void {
   const menu = sourceMenu();
   if (!menu || !finish.mixSnapshot) return;
   updateFamilyMixChoice();
-  menu.value = 'mix';
+  chooseSource(menu, 'mix');
   buildFamily();
   node('family-title')?.scrollIntoView({ block: 'start' });
   menu.focus({ preventScroll: true });
@@ -241,6 +249,21 @@ export function syncFamilyLevel(): void {
   if (reset) reset.disabled = !shown.resetEnabled;
   const peak = node('family-peak');
   if (peak) peak.textContent = shown.peakText;
+  const match = node<HTMLSelectElement>('family-match');
+  if (match) match.value = uiSetMatch.match;
+  const matched = node('family-loudness');
+  if (matched) matched.textContent = loudnessMatchText();
+}
+
+function matchAction(match: 'peak' | 'loudness'): void {
+  if (activeKey()?.startsWith('family-')) stop();
+  setFamilyMatch(match);
+  syncFamilyLevel();
+  const line = loudnessMatchText();
+  if (line) {
+    familyStatus(line);
+    noteActivity(line);
+  }
 }
 
 function levelAction(action: 'normalize' | 'reset' | 'manual', value = 0): void {
@@ -377,7 +400,7 @@ async function loadFromSection(input: HTMLInputElement): Promise<void> {
     return;
   }
   const menu = sourceMenu();
-  if (menu && menu.value === remembered) menu.value = 'reference';
+  if (menu && menu.value === remembered) chooseSource(menu, 'reference');
   syncFamilyReference();
   referenceStatusLine(menu?.value === 'reference' ? text.familyAnalyzed : '');
 }
@@ -394,6 +417,7 @@ export function buildFamilySection(): HTMLElement {
     const o = source.querySelector<HTMLOptionElement>(`option[value="${value}"]`);
     if (o) o.disabled = true;
   }
+  bindField(source);
   source.addEventListener('change', () => {
     syncFamilyReference();
     referenceStatusLine('');
@@ -420,6 +444,9 @@ export function buildFamilySection(): HTMLElement {
   normalize.addEventListener('click', () => levelAction('normalize'));
   const reset = el('button', { type: 'button', id: 'family-gain-reset', disabled: true, text: text.familyGainReset });
   reset.addEventListener('click', () => levelAction('reset'));
+  const match = el('select', { id: 'family-match' },
+    option('peak', text.familyMatchPeak), option('loudness', text.familyMatchLoudness));
+  match.addEventListener('change', () => matchAction(match.value === 'loudness' ? 'loudness' : 'peak'));
   return el('section', { class: 'panel family-panel', 'aria-labelledby': 'family-title' },
     el('p', { class: 'kicker', text: text.familyKicker }),
     el('h3', { id: 'family-title', class: 'panel-title', tabindex: -1, text: text.familyTitle }),
@@ -434,7 +461,9 @@ export function buildFamilySection(): HTMLElement {
       el('label', { class: 'field' }, el('span', { text: text.familyGain }),
         el('span', { class: 'db-control' }, gain, ' dB')),
       normalize, reset,
+      el('label', { class: 'field' }, el('span', { text: text.familyMatch }), match),
       el('p', { id: 'family-peak', role: 'status', 'aria-live': 'polite' }),
+      el('p', { id: 'family-loudness' }),
       el('p', { class: 'hint', text: text.familyLevelHint })),
     el('div', { id: 'family-results', class: 'cards family-cards' }),
     el('p', { id: 'family-status', class: 'status-line', role: 'status', 'aria-live': 'polite', text: text.familyStatusInitial }));
