@@ -6,7 +6,6 @@
 #include <emscripten/val.h>
 
 #include <cmath>
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -242,11 +241,9 @@ std::string familyLevelJson(std::string level, double peak, double peak48, bool 
   const FamilyLevel l = familyLevelFromText(level);
   const double p = hasSet && std::isfinite(peak) ? peak : 0;
   const double g = hasSet ? familyGainDb(l, p) : 0;
-  char text[32];
-  std::snprintf(text, sizeof text, "%.2f", g);
   Json out;
   out["gainDb"] = g;
-  out["gainText"] = std::string(text) == "-0.00" ? "0.00" : text;
+  out["gainText"] = familyGainText(g);
   out["previewScale"] = familyPreviewScale(l, g, std::isfinite(peak48) ? peak48 : 0);
   out["peakText"] = hasSet ? familyPeakText(p, g, langOf(lang)) : "";
   out["fieldEnabled"] = p > familySilentPeak;

@@ -1,6 +1,7 @@
 #include "reference/family_level.h"
 
 #include <cmath>
+#include <cstdio>
 
 #include "engine/numbers.h"
 #include "engine/wav/resample.h"
@@ -62,6 +63,12 @@ FamilyLevelChange changeFamilyLevel(const FamilyLevel& level, FamilyLevelAction 
                   std::string(overLimit ? texts.limitedAfter(lang) : texts.sharedAfter(lang));
   }
   return out;
+}
+
+std::string familyGainText(double gainDb) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.2f", gainDb);
+  return std::string(text) == "-0.00" ? "0.00" : text;
 }
 
 std::string familyPeakText(double peak, double gainDb, Lang lang) {
