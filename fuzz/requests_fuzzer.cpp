@@ -52,7 +52,8 @@ void storedText(std::string_view text) {
     checkRefusal(plan.error());
   }
   if (const auto tags = storedMoodTags(text)) {
-    for (const Mood* mood : *tags) FUZZ_CHECK(mood != nullptr && findMood(mood->id) == mood);
+    for (const std::string& id : *tags) FUZZ_CHECK(findMood(id) != nullptr);
+    FUZZ_CHECK(moodLabels(*tags, Lang::ja).labels.size() == tags->size());
   }
   const auto parsed = parseJsonText(text, textRequestLimit, "");
   if (parsed) checkHistory(takeHistoryFromJson(*parsed));

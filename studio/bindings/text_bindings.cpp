@@ -140,24 +140,13 @@ std::string sentencePlanLinesJson(std::string planText, std::string langKey) {
 std::string moodLabelsJson(std::string tagsText, std::string langKey) {
   const auto lang = langFromKey(langKey);
   if (!lang) return errorText(std::string(langRefusal));
-  const auto moods = storedMoodTags(tagsText);
-  if (!moods) return errorText(moods.error());
-  ordered_json labels = ordered_json::array();
-  std::string tagLine, summary;
-  for (const Mood* mood : *moods) {
-    const std::string label(mood->label(*lang));
-    if (!tagLine.empty()) {
-      tagLine += " ＋ ";
-      summary += " / ";
-    }
-    tagLine += label;
-    summary += label;
-    labels.push_back(label);
-  }
+  const auto tags = storedMoodTags(tagsText);
+  if (!tags) return errorText(tags.error());
+  const MoodLabels labels = moodLabels(*tags, *lang);
   ordered_json out;
-  out["labels"] = std::move(labels);
-  out["tagLine"] = tagLine;
-  out["summary"] = summary;
+  out["labels"] = labels.labels;
+  out["tagLine"] = labels.tagLine;
+  out["summary"] = labels.summary;
   return dumped(out);
 }
 

@@ -121,14 +121,14 @@ Result<std::vector<SentenceStep>> storedSentencePlan(std::string_view text) {
   return steps;
 }
 
-Result<std::vector<const Mood*>> storedMoodTags(std::string_view text) {
-  using R = Result<std::vector<const Mood*>>;
+Result<std::vector<std::string>> storedMoodTags(std::string_view text) {
+  using R = Result<std::vector<std::string>>;
   const auto parsed = parseJsonText(text, textRequestLimit, "tags");
   if (!parsed || !parsed->is_array()) return R::failure("tags: expected a list of mood ids");
-  std::vector<const Mood*> moods;
+  std::vector<std::string> ids;
   for (const Json& tag : *parsed)
-    if (const Mood* mood = tag.is_string() ? findMood(tag.get<std::string>()) : nullptr) moods.push_back(mood);
-  return moods;
+    if (tag.is_string() && findMood(tag.get<std::string>())) ids.push_back(tag.get<std::string>());
+  return ids;
 }
 
 std::string_view textErrorKey(TextError error) {

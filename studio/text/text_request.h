@@ -49,8 +49,8 @@ std::optional<SentenceStep> sentenceStepFromJson(const Json& j);
 nlohmann::ordered_json sentenceStepToJson(const SentenceStep& step);
 /// The readable steps of a stored plan text ("plan: expected a list of steps").
 Result<std::vector<SentenceStep>> storedSentencePlan(std::string_view text);
-/// The known moods of stored tags text ("tags: expected a list of mood ids").
-Result<std::vector<const Mood*>> storedMoodTags(std::string_view text);
+/// The known mood ids of stored tags text, in order ("tags: expected a list of mood ids").
+Result<std::vector<std::string>> storedMoodTags(std::string_view text);
 
 /// The key a refusal carries as "errorKind" ("wordUnrecognised", ...), and back.
 std::string_view textErrorKey(TextError error);

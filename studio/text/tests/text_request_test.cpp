@@ -139,9 +139,7 @@ TEST(StoredLists, PlansAndTagsKeepWhatReadsAndRefuseWhatIsNoList) {
 
   const auto tags = storedMoodTags(R"(["warm","nope",3,"cold"])");
   ASSERT_TRUE(tags) << tags.error();
-  ASSERT_EQ(tags->size(), 2u);
-  EXPECT_EQ((*tags)[0]->id, "warm");
-  EXPECT_EQ((*tags)[1]->id, "cold");
+  EXPECT_EQ(*tags, (std::vector<std::string>{"warm", "cold"}));
   for (const char* bad : {"", "warm", R"({"warm":1})"})
     EXPECT_EQ(storedMoodTags(bad).error(), "tags: expected a list of mood ids") << bad;
 }
