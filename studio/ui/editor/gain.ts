@@ -65,5 +65,5 @@ export function syncEditorGain(): void {
   const entry = editorState.editor;
   if (readout && entry) readout.textContent = text.editorPeak(peakDbLabel(editorPeak(entry)));
   const loud = document.getElementById('edit-loudness');
-  if (loud && entry) loud.textContent = text.editorLoudness(loudnessLabel(editorLoudness(entry).integratedLufs));
+  if (loud && entry) loud.textContent = text.loudnessReadout(loudnessLabel(editorLoudness(entry).integratedLufs));
 }
