@@ -9,18 +9,38 @@ import process from 'node:process';
 import { fileURLToPath } from 'node:url';
 import ts from 'typescript';
 
-
 const mutators = new Set([
-  'push', 'pop', 'shift', 'unshift', 'splice', 'sort', 'reverse', 'fill', 'copyWithin', // arrays
-  'set', 'delete', 'clear', 'add', // maps and sets
+  'push',
+  'pop',
+  'shift',
+  'unshift',
+  'splice',
+  'sort',
+  'reverse',
+  'fill',
+  'copyWithin', // arrays
+  'set',
+  'delete',
+  'clear',
+  'add', // maps and sets
 ]);
 const compoundAssignments = new Set([
-  ts.SyntaxKind.EqualsToken, ts.SyntaxKind.PlusEqualsToken, ts.SyntaxKind.MinusEqualsToken,
-  ts.SyntaxKind.AsteriskEqualsToken, ts.SyntaxKind.SlashEqualsToken, ts.SyntaxKind.PercentEqualsToken,
-  ts.SyntaxKind.AsteriskAsteriskEqualsToken, ts.SyntaxKind.AmpersandEqualsToken, ts.SyntaxKind.BarEqualsToken,
-  ts.SyntaxKind.CaretEqualsToken, ts.SyntaxKind.LessThanLessThanEqualsToken,
-  ts.SyntaxKind.GreaterThanGreaterThanEqualsToken, ts.SyntaxKind.GreaterThanGreaterThanGreaterThanEqualsToken,
-  ts.SyntaxKind.BarBarEqualsToken, ts.SyntaxKind.AmpersandAmpersandEqualsToken, ts.SyntaxKind.QuestionQuestionEqualsToken,
+  ts.SyntaxKind.EqualsToken,
+  ts.SyntaxKind.PlusEqualsToken,
+  ts.SyntaxKind.MinusEqualsToken,
+  ts.SyntaxKind.AsteriskEqualsToken,
+  ts.SyntaxKind.SlashEqualsToken,
+  ts.SyntaxKind.PercentEqualsToken,
+  ts.SyntaxKind.AsteriskAsteriskEqualsToken,
+  ts.SyntaxKind.AmpersandEqualsToken,
+  ts.SyntaxKind.BarEqualsToken,
+  ts.SyntaxKind.CaretEqualsToken,
+  ts.SyntaxKind.LessThanLessThanEqualsToken,
+  ts.SyntaxKind.GreaterThanGreaterThanEqualsToken,
+  ts.SyntaxKind.GreaterThanGreaterThanGreaterThanEqualsToken,
+  ts.SyntaxKind.BarBarEqualsToken,
+  ts.SyntaxKind.AmpersandAmpersandEqualsToken,
+  ts.SyntaxKind.QuestionQuestionEqualsToken,
 ]);
 
 function loadProgram(configPath) {
@@ -32,8 +52,14 @@ function loadProgram(configPath) {
 
 const unwrap = (node) => {
   let n = node;
-  while (ts.isParenthesizedExpression(n) || ts.isAsExpression(n) || ts.isNonNullExpression(n)
-    || ts.isTypeAssertionExpression(n) || ts.isSatisfiesExpression(n)) n = n.expression;
+  while (
+    ts.isParenthesizedExpression(n) ||
+    ts.isAsExpression(n) ||
+    ts.isNonNullExpression(n) ||
+    ts.isTypeAssertionExpression(n) ||
+    ts.isSatisfiesExpression(n)
+  )
+    n = n.expression;
   return n;
 };
 
@@ -80,7 +106,8 @@ export function findSliceWrites(root) {
       declaration = declaration.parent.parent;
       viaPattern = true;
     }
-    if (!declaration || !ts.isVariableDeclaration(declaration) || !declaration.initializer || seen.has(declaration)) return null;
+    if (!declaration || !ts.isVariableDeclaration(declaration) || !declaration.initializer || seen.has(declaration))
+      return null;
     seen.add(declaration);
     const from = unwrap(declaration.initializer);
     if (viaPattern && ts.isIdentifier(from)) return stateRoot(from, seen);
@@ -109,11 +136,14 @@ export function findSliceWrites(root) {
       } else if (isMember(target) && stateRoot(target)) {
         report(file, node, `writes ${stateRoot(target)}`);
       }
-    } else if ((ts.isPrefixUnaryExpression(node) || ts.isPostfixUnaryExpression(node))
-      && (node.operator === ts.SyntaxKind.PlusPlusToken || node.operator === ts.SyntaxKind.MinusMinusToken)) {
+    } else if (
+      (ts.isPrefixUnaryExpression(node) || ts.isPostfixUnaryExpression(node)) &&
+      (node.operator === ts.SyntaxKind.PlusPlusToken || node.operator === ts.SyntaxKind.MinusMinusToken)
+    ) {
       if (isMember(node.operand) && stateRoot(node.operand)) report(file, node, `writes ${stateRoot(node.operand)}`);
     } else if (ts.isDeleteExpression(node)) {
-      if (isMember(node.expression) && stateRoot(node.expression)) report(file, node, `deletes from ${stateRoot(node.expression)}`);
+      if (isMember(node.expression) && stateRoot(node.expression))
+        report(file, node, `deletes from ${stateRoot(node.expression)}`);
     } else if (ts.isCallExpression(node)) {
       const callee = unwrap(node.expression);
       if (ts.isPropertyAccessExpression(callee)) {
@@ -121,8 +151,13 @@ export function findSliceWrites(root) {
         const receiver = callee.expression;
         if (mutators.has(name) && stateRoot(receiver)) {
           report(file, node, `changes ${stateRoot(receiver)}`);
-        } else if (ts.isIdentifier(receiver) && receiver.text === 'Object' && name === 'assign'
-          && node.arguments.length > 0 && stateRoot(node.arguments[0])) {
+        } else if (
+          ts.isIdentifier(receiver) &&
+          receiver.text === 'Object' &&
+          name === 'assign' &&
+          node.arguments.length > 0 &&
+          stateRoot(node.arguments[0])
+        ) {
           report(file, node, `changes ${stateRoot(node.arguments[0])}`);
         }
       }
@@ -131,7 +166,8 @@ export function findSliceWrites(root) {
   }
 
   for (const file of program.getSourceFiles()) {
-    if (file.isDeclarationFile || inState(file.fileName) || !path.resolve(file.fileName).startsWith(root + path.sep)) continue;
+    if (file.isDeclarationFile || inState(file.fileName) || !path.resolve(file.fileName).startsWith(root + path.sep))
+      continue;
     if (file.fileName.includes(`${path.sep}node_modules${path.sep}`)) continue;
     visit(file, file);
   }
@@ -142,7 +178,9 @@ if (process.argv[1] && path.resolve(process.argv[1]) === fileURLToPath(import.me
   const writes = findSliceWrites(path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..'));
   for (const line of writes) console.error(line);
   if (writes.length > 0) {
-    console.error(`${writes.length} write(s) of the work state outside studio/state/: call the slice's own function instead`);
+    console.error(
+      `${writes.length} write(s) of the work state outside studio/state/: call the slice's own function instead`,
+    );
     process.exit(1);
   }
   console.log('no write of the work state outside studio/state/');

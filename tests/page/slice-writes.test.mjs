@@ -45,11 +45,24 @@ const cases = [
 test('the check names every write of a slice from a view and no read', () => {
   mkdirSync(join(project, 'studio/state'), { recursive: true });
   mkdirSync(join(project, 'studio/ui'), { recursive: true });
-  writeFileSync(join(project, 'tsconfig.json'), JSON.stringify({
-    compilerOptions: { target: 'ES2022', module: 'ESNext', moduleResolution: 'Bundler', strict: true, noEmit: true, types: [] },
-    include: ['studio/**/*.ts'],
-  }));
-  writeFileSync(join(project, 'studio/state/readonly.ts'), `export type ReadonlySlice<T> = { readonly [K in keyof T]: T[K] };\n`);
+  writeFileSync(
+    join(project, 'tsconfig.json'),
+    JSON.stringify({
+      compilerOptions: {
+        target: 'ES2022',
+        module: 'ESNext',
+        moduleResolution: 'Bundler',
+        strict: true,
+        noEmit: true,
+        types: [],
+      },
+      include: ['studio/**/*.ts'],
+    }),
+  );
+  writeFileSync(
+    join(project, 'studio/state/readonly.ts'),
+    `export type ReadonlySlice<T> = { readonly [K in keyof T]: T[K] };\n`,
+  );
   writeFileSync(join(project, 'studio/state/pad.ts'), slice);
   const view = [
     "import { change, pad } from '../state/pad';",
@@ -60,11 +73,14 @@ test('the check names every write of a slice from a view and no read', () => {
   ];
   writeFileSync(join(project, 'studio/ui/view.ts'), view.join('\n'));
 
-  const found = new Map(findSliceWrites(project).map((line) => {
-    const [, row, what] = /^studio\/ui\/view\.ts:(\d+):\d+: ([a-z ]+) (\w+) \(studio\/state\/pad\.ts\): /.exec(line) ?? [];
-    assert.ok(row, `an unexpected line: ${line}`);
-    return [Number(row), what];
-  }));
+  const found = new Map(
+    findSliceWrites(project).map((line) => {
+      const [, row, what] =
+        /^studio\/ui\/view\.ts:(\d+):\d+: ([a-z ]+) (\w+) \(studio\/state\/pad\.ts\): /.exec(line) ?? [];
+      assert.ok(row, `an unexpected line: ${line}`);
+      return [Number(row), what];
+    }),
+  );
   cases.forEach(([code, expected], i) => {
     const said = found.get(i + 4);
     assert.equal(said ?? null, expected && expected.replace(/ pad$/, ''), code);
