@@ -764,11 +764,11 @@ def case_full_disk_is_reported(run):
         wait_report(run, "fresh")
         wait_until(lambda: host_record(data_folder), 20, "the first record in the program's file")
         filler = os.path.join(disk, "filler")
-        with open(filler, "wb") as f:
+        # Unbuffered, so that closing the file has nothing left to write to the full disk.
+        with open(filler, "wb", buffering=0) as f:
             try:
                 while True:
                     f.write(b"\0" * 65536)
-                    f.flush()
             except OSError:
                 pass
         held = host_record(data_folder)["backup"]["state"]["counter"]
