@@ -1,9 +1,9 @@
 # plinkwell_core_library(NAME SOURCES...): one static library of the sound core.
-# The core never throws: it builds without exceptions and RTTI natively and for the page,
-# so both builds run the same code paths. Floating-point contraction is off: a fused
-# multiply-add rounds once where the written expression rounds twice, and the core's maths
-# relies on every operation rounding as written (and so giving the same bits on every
-# machine, with or without FMA hardware).
+# The core never throws: it builds without exceptions natively and for the page, so both
+# builds run the same code paths. Floating-point contraction is off: a fused multiply-add
+# rounds once where the written expression rounds twice, and the core's maths relies on
+# every operation rounding as written (and so giving the same bits on every machine, with or
+# without FMA hardware).
 function(plinkwell_core_library name)
   add_library(${name} STATIC ${ARGN})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/studio)

@@ -10,7 +10,7 @@
 import { resolve, join } from 'node:path';
 
 const root = resolve(import.meta.dirname, '../..');
-const wasmModule = process.env.PLINKWELL_CORE_WASM ?? join(root, 'build-wasm/studio/bindings/plinkwell_core.mjs');
+const wasmModule = process.env.PLINKWELL_CORE_WASM ?? join(root, 'build-wasm/studio/bindings/plinkwell_page_core.mjs');
 const beforeModule = process.env.PLINKWELL_CORE_WASM_BEFORE;
 const minCpuSeconds = Number(process.env.BENCH_SECONDS ?? 1);
 const engines = ['modal', 'fm3', 'additive', 'grains', 'formant', 'comb', 'noiseFM'];

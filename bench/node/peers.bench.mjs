@@ -7,7 +7,7 @@ import { existsSync } from 'node:fs';
 import { resolve, join } from 'node:path';
 
 const root = resolve(import.meta.dirname, '../..');
-const wasmModule = process.env.PLINKWELL_CORE_WASM ?? join(root, 'build-wasm/studio/bindings/plinkwell_core.mjs');
+const wasmModule = process.env.PLINKWELL_CORE_WASM ?? join(root, 'build-wasm/studio/bindings/plinkwell_page_core.mjs');
 const nativeBench = process.env.PLINKWELL_ENGINE_BENCH ?? join(root, 'build/bench/engine_bench');
 const minCpuSeconds = Number(process.env.BENCH_SECONDS ?? 1.5);
 

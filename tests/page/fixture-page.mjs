@@ -2,11 +2,11 @@
 // implements the studio api over a plain work record, so that the host page's staging,
 // autosave, recovery and history can be tested on their own, quickly and with work of any size.
 //
-//   node tests/page/fixture-page.mjs DIST-INDEX OUT [--work | --drive | --kept-zip | --menu]
+//   node tests/page/fixture-page.mjs DIST-INDEX OUT [--work | --drive | --kept-zip | --menu | --layers]
 //
 // writes the page for the desktop program's window tests; --work makes its studio do scripted
-// work (see scriptedWork); --drive, --kept-zip and --menu keep the real studio and drive it
-// (see studioDriver).
+// work (see scriptedWork); --drive, --kept-zip, --menu and --layers keep the real studio and
+// drive it (see studioDriver).
 import { readFileSync, writeFileSync } from 'node:fs';
 import { fileURLToPath } from 'node:url';
 
@@ -151,7 +151,10 @@ function fixtureDocument(lang) {
 // random moments; the set shown is the work a test can compare with the stored record. For
 // task "kept-zip": keeps the three candidates and downloads the kept sounds' ZIP once. For task
 // "menu": reports where the purpose menu is in the window and the rows it holds, headings
-// included, for the test to open it.
+// included, for the test to open it. For task "layers": shows twelve layers in Layer and
+// reports which lanes and mix controls lie outside the view, whether the ruler spans the
+// lanes' time column, whether a lane's switch keeps the focus, and whether Play is drawn on
+// top with the page scrolled to its end.
 function studioDriver(task) {
   const report = (event, frameDocument, more = {}) => {
     const set = frameDocument?.querySelector('#dock-set-no')?.textContent ?? '';
@@ -180,6 +183,44 @@ function studioDriver(task) {
     if (found) then(found);
     else setTimeout(() => wait(test, then), 50);
   };
+  const layers = (inner) => {
+    const view = inner.defaultView;
+    inner.querySelector('[data-workspace="studio"]').click();
+    const count = inner.getElementById('studio-random-count');
+    count.value = '12';
+    count.dispatchEvent(new Event('change', { bubbles: true }));
+    inner.getElementById('studio-random').click();
+    // The mix bar is held below the top bar once the page has measured the bar (its first frame).
+    const laidOut = () => inner.querySelectorAll('#studio-layers .layer').length === 12
+      && inner.documentElement.style.getPropertyValue('--dock-height') !== '';
+    wait(laidOut, () => {
+      view.scrollTo(0, 0);
+      const outside = (selector) => [...inner.querySelectorAll(selector)].filter((node) => {
+        const r = node.getBoundingClientRect();
+        return r.width === 0 || r.top < 0 || r.left < 0 || r.bottom > view.innerHeight || r.right > view.innerWidth;
+      }).map((node) => node.id || node.dataset.layer || node.className);
+      const controls = ['#studio-play', '#studio-publish', '#studio-format', '#studio-gain', '#studio-peak', '#studio-undo',
+        '#studio-redo', '#studio-wave', '#studio-ruler'];
+      const ruler = inner.getElementById('studio-ruler').getBoundingClientRect();
+      const misaligned = [...inner.querySelectorAll('#studio-layers .layer-strip')].filter((strip) => {
+        const r = strip.getBoundingClientRect();
+        return Math.abs(r.left - ruler.left) > 1 || Math.abs(r.right - ruler.right) > 1;
+      }).length;
+      const lane = inner.querySelectorAll('#studio-layers .layer')[1];
+      lane.querySelector('[data-focus="lock"]').focus();
+      lane.querySelector('[data-focus="lock"]').click();
+      const active = inner.activeElement;
+      const focus = { layer: active.closest('article')?.dataset.layer === lane.dataset.layer, control: active.dataset.focus ?? null };
+      view.scrollTo(0, inner.documentElement.scrollHeight);
+      const play = inner.getElementById('studio-play').getBoundingClientRect();
+      const hit = inner.elementFromPoint(play.left + play.width / 2, play.top + play.height / 2);
+      const onTop = hit?.closest('#studio-play') ? true
+        : `${hit?.tagName}.${hit?.className} at ${Math.round(play.top)} of ${view.innerHeight}, scrolled ${view.scrollY}`;
+      view.scrollTo(0, 0);
+      report('layers', inner, { viewport: [view.innerWidth, view.innerHeight], lanes: inner.querySelectorAll('#studio-layers .layer').length,
+        outside: [...outside('#studio-layers .layer'), ...controls.flatMap(outside)], misaligned, focus, playOnTop: onTop });
+    });
+  };
   wait(shown, ({ frame, inner }) => {
     if (task === 'kept-zip') {
       for (const slot of [0, 1, 2]) inner.querySelector(`.make-row[data-slot="${slot}"] .make-keep`)?.click();
@@ -194,6 +235,10 @@ function studioDriver(task) {
       const rows = [...menu.children].flatMap((node) => (node.tagName === 'OPTGROUP'
         ? [node.label, ...[...node.children].map((o) => o.label)] : [node.label]));
       report('menu', inner, { x: offset.left + at.left + at.width / 2, y: offset.top + at.top + at.height / 2, rows });
+      return;
+    }
+    if (task === 'layers') {
+      layers(inner);
       return;
     }
     if (!document.querySelector('#recovery-dialog[open]')) {
@@ -239,7 +284,7 @@ if (process.argv[1] === fileURLToPath(import.meta.url)) {
   const [input, output, flag] = process.argv.slice(2);
   const index = readFileSync(input, 'utf8');
   const page = flag === '--drive' ? drivenHostPage(index)
-    : flag === '--kept-zip' || flag === '--menu' ? drivenHostPage(index, flag.slice(2))
+    : flag === '--kept-zip' || flag === '--menu' || flag === '--layers' ? drivenHostPage(index, flag.slice(2))
       : fixtureHostPage(index, flag === '--work' ? { work: true } : null);
   writeFileSync(output, page);
 }

@@ -38,7 +38,7 @@ async function bundle() {
 // The reaction table (keys, faces, running times) comes from the WebAssembly core; without
 // that build the sheet shows the faces and poses alone.
 async function reactionTable() {
-  const wasm = resolve(process.env.PLINKWELL_CORE_WASM ?? join(root, 'build-wasm/studio/bindings/plinkwell_core.mjs'));
+  const wasm = resolve(process.env.PLINKWELL_CORE_WASM ?? join(root, 'build-wasm/studio/bindings/plinkwell_page_core.mjs'));
   if (!existsSync(wasm)) return [];
   const { default: createCoreModule } = await import(pathToFileURL(wasm).href);
   return JSON.parse((await createCoreModule()).robotReactionsJson());
