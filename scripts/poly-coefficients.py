@@ -87,6 +87,8 @@ def main():
         *table("signalSinPi", taylor(lambda term, k: -term * 3.141592653589793**2 / ((2 * k + 2) * (2 * k + 3)),
                                      3.141592653589793, 12),
                "sin(pi y)/y in powers of z = y^2 <= 1/4: the next term is below 1e-18."),
+        *table("signalAtanh", taylor(lambda term, k: 1.0 / (2 * k + 3), 1.0, 12),
+               "atanh(s)/s = 1/1 + s^2/3 + s^4/5 + ... in powers of z = s^2: the twelfth term is below 1e-19 for |s| < 0.172."),
         *split("ln2", ln2, 26, "ln 2 as a 26-bit head and the rest: head times a 26-bit half is exact."),
         *split("ln2Wide", ln2, 32, "ln 2 as a 32-bit head (n times it is exact for |n| < 2^21) and the rest."),
         *split("tau", tau, 26, "2 pi as a 26-bit head and the rest."),

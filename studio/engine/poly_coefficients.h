@@ -30,6 +30,11 @@ inline constexpr double signalSinPi[12] = {0x1.921fb54442d18p+1,   -0x1.4abbce62
                                            -0x1.32d2cce62bd85p-1,  0x1.50783487ee781p-4,   -0x1.e3074fde8871ep-8,
                                            0x1.e8f434d018d61p-12,  -0x1.6fadb9f155742p-16, 0x1.aaec32af93357p-21,
                                            -0x1.8a404211f9545p-26, 0x1.2877020d52ceep-31,  -0x1.7215f879e1ac6p-37};
+/// atanh(s)/s = 1/1 + s^2/3 + s^4/5 + ... in powers of z = s^2: the twelfth term is below 1e-19 for |s| < 0.172.
+inline constexpr double signalAtanh[12] = {0x1.0000000000000p+0, 0x1.5555555555555p-2, 0x1.999999999999ap-3,
+                                           0x1.2492492492492p-3, 0x1.c71c71c71c71cp-4, 0x1.745d1745d1746p-4,
+                                           0x1.3b13b13b13b14p-4, 0x1.1111111111111p-4, 0x1.e1e1e1e1e1e1ep-5,
+                                           0x1.af286bca1af28p-5, 0x1.8618618618618p-5, 0x1.642c8590b2164p-5};
 /// ln 2 as a 26-bit head and the rest: head times a 26-bit half is exact.
 inline constexpr double ln2Hi = 0x1.62e42f8000000p-1;
 inline constexpr double ln2Lo = 0x1.be8e7bcd5e4f2p-27;

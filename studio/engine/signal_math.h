@@ -30,11 +30,24 @@ PLINKWELL_HOT double exp2(double x) {
 /// the |x| < 50 that sample loops take it of.
 PLINKWELL_HOT double exp(double x) { return exp2(x * coefficients::log2e); }
 
-/// x^y for x >= 0 (0^y = 0) as 2^(y log2 x), log2 to 2^-53 in absolute terms: within a few
-/// 2^-53 |y log2 x| relative, which for the curves of a render (|y log2 x| of a few units at
-/// most where the result is not negligible) is a few units in the last place.
+/// log2(x) for positive normal x, to a few 2^-53 in absolute terms: ln m = 2 atanh(s),
+/// s = (m - 1)/(m + 1), |s| < 0.172, for the significand m in [sqrt(1/2), sqrt(2)).
+PLINKWELL_HOT double log2(double x) {
+  const uint64_t bits = bitCast<uint64_t>(x);
+  double e = bitCast<double>((bits >> 52) | 0x4330000000000000u) - 4503599627371519.0;  // 2^52 + 1023
+  double m = bitCast<double>((bits & 0x000FFFFFFFFFFFFFu) | 0x3FF0000000000000u);
+  const bool high = m > 1.4142135623730951;
+  m = high ? m * 0.5 : m;
+  e = high ? e + 1 : e;
+  const double s = (m - 1) / (m + 1);
+  return e + 2.0 * s * detail::polynomial(coefficients::signalAtanh, s * s) * coefficients::log2e;
+}
+
+/// x^y for x >= 0 (0^y = 0) as 2^(y log2 x): within a few 2^-53 |y log2 x| relative, which
+/// for the curves of a render (|y log2 x| of a few units at most where the result is not
+/// negligible) is a few units in the last place.
 PLINKWELL_HOT double pow(double x, double y) {
-  const double r = exp2(y * detail::log2Plain(x > 0 ? x : 1.0));
+  const double r = exp2(y * log2(x));  // finite for x = 0 too, then discarded
   return x > 0 ? r : 0.0;
 }
 
