@@ -3,12 +3,14 @@
 // poly_math.h's functions are within one unit in the last place of the true value, which is
 // what a value computed once (a pitch, a gain, a table entry) must be to stand in for the C
 // library's. A sample needs far less: every sample ends as a float32 (24 bits), and the
-// pitch curve and envelopes that feed one are heard through it. These are single series
-// after an exact range reduction, each within a few 2^-53 of the value in absolute terms
-// (a few units in the last place), with no double-double steps; they cost a half to a third
-// of the one-ulp functions in a vectorised loop. Like those, they are built from +, -, *, /
-// and bit moves in a fixed order (no fused multiply-add, which the core is built without),
-// so they give the same bits on every platform, compiler and optimisation level.
+// pitch curve and envelopes that feed one are heard through it. These are single Taylor
+// series after an exact range reduction, summed in double without double-double steps,
+// each within a few 2^-53 of the value's scale (poly_math_test measures them); in a
+// vectorised loop they cost a half to a third of the one-ulp functions. They are the series
+// the synthesizer has always summed, coefficient for coefficient and in the same order, so
+// its samples keep their bits. Like poly_math.h they are built from +, -, *, / and bit moves
+// in a fixed order (no fused multiply-add, which the core is built without), so they give
+// the same bits on every platform, compiler and optimisation level.
 #pragma once
 
 #include <cmath>

@@ -2,6 +2,7 @@
 // double's unit beyond what is measured): every result within one unit in the last place,
 // over random arguments across the ranges a render uses and the edges of each reduction.
 #include "engine/poly_math.h"
+#include "engine/signal_math.h"
 
 #include <gtest/gtest.h>
 
@@ -177,6 +178,48 @@ TEST(PolyMath, ExactCasesAndTheEngineRules) {
   EXPECT_EQ(poly::floor(-2.5), -3);
   EXPECT_EQ(poly::roundHalfUp(-2.5), -2);
   EXPECT_EQ(poly::mod1(-1.25), std::fmod(-1.25, 1.0));
+}
+
+// The sample loops' functions promise an error of a few 2^-53 of the value's scale (the
+// larger of 1 and |value|; the value itself for the exponentials), over the arguments the
+// loops give them: phases and phase-modulated phases, a pitch's exponent, a decay, a
+// position's power and a saturated sample. e^x adds the rounding of x log2 e, |x| 2^-53.
+TEST(SignalMath, EachFunctionIsWithinAFewUnitsOfItsScale) {
+  struct Case {
+    const char* name;
+    double (*got)(double);
+    long double (*exact)(double);
+    double low, high;
+    bool relative;  ///< error measured against the value rather than against max(1, |value|)
+    double bound;   ///< in units of 2^-53 of the scale
+  };
+  const Case cases[] = {
+      {"sinTurns", poly::signal::sinTurns, sinTurnsL, -8, 8, false, 8},
+      {"cosTurns", poly::signal::cosTurns, cosTurnsL, -8, 8, false, 8},
+      {"tanh", poly::signal::tanh, [](double x) { return std::tanh(static_cast<long double>(x)); }, -30, 30, false, 8},
+      {"exp2", poly::signal::exp2, [](double x) { return std::exp2(static_cast<long double>(x)); }, -60, 60, true, 8},
+      {"exp", poly::signal::exp, [](double x) { return std::exp(static_cast<long double>(x)); }, -50, 50, true, 8 + 50 * 1.4427},
+      {"pow(u, 1.7)", [](double u) { return poly::signal::pow(u, 1.7); },
+       [](double u) { return std::pow(static_cast<long double>(u), 1.7L); }, 0, 1, false, 8},
+      {"log2", poly::signal::log2, [](double x) { return std::log2(static_cast<long double>(x)); }, 1e-6, 1e6, false, 8},
+  };
+  std::mt19937_64 gen(20270103);
+  for (const Case& c : cases) {
+    std::uniform_real_distribution<double> xs(c.low, c.high);
+    double worst = 0, worstX = 0;
+    for (int i = 0; i < 200000; ++i) {
+      const double x = xs(gen);
+      const long double exact = c.exact(x);
+      const long double scale = c.relative ? std::fabs(exact) : std::fmax(1.0L, std::fabs(exact));
+      const double e = static_cast<double>(std::fabs(static_cast<long double>(c.got(x)) - exact) / scale) * 0x1p53;
+      if (e > worst) worst = e, worstX = x;
+    }
+    std::cout << "[ 2^-53 of scale ] " << c.name << " " << worst << "\n";
+    EXPECT_LE(worst, c.bound) << c.name << " at x = " << worstX;
+  }
+  EXPECT_EQ(poly::signal::pow(0, 1.7), 0);
+  EXPECT_EQ(poly::signal::sinTurns(0.5), 0);
+  EXPECT_EQ(poly::signal::tanh(25), 1);
 }
 
 }  // namespace
