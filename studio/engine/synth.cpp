@@ -8,8 +8,8 @@
 #include "engine/extra_osc.h"
 #include "engine/kinds.h"
 #include "engine/numbers.h"
-#include "engine/signal_math.h"
 #include "engine/rng.h"
+#include "engine/signal_math.h"
 #include "engine/synth_stages.h"
 #include "engine/target_clones.h"
 #include "engine/voices.h"
@@ -90,7 +90,9 @@ struct BaseVoice {
     auto triangle = [&] { return 1 - 4 * std::fabs(phase - 0.5); };
     auto saw = [&] { return 2 * phase - 1; };
     // sin(2 pi phase + x) with x in radians, taken in turns; fadeU holds exp(-u * fmFade).
-    auto fm = [&] { return poly::signal::sinTurns(phase + fmIndex * s.fadeU[i] * poly::signal::sinTurns(s.mod[i]) / tau); };
+    auto fm = [&] {
+      return poly::signal::sinTurns(phase + fmIndex * s.fadeU[i] * poly::signal::sinTurns(s.mod[i]) / tau);
+    };
     if constexpr (V == bSine) return sine;
     if constexpr (V == bMetal) return (0.45 + 0.55 * poly::signal::sinTurns(s.mod[i])) * sine + 0.11 * band;
     if constexpr (V == bSteps) return poly::roundHalfUp(3 * saw()) / 3 * 0.83 + 0.10 * band;

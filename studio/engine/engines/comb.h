@@ -23,8 +23,8 @@ struct Comb {
   double operator()(int, double hz, double phase, double, double) {
     const int delay = static_cast<int>(poly::clamp(roundHalfUp(sr / (160 + hz * spacing)), 5, 900));
     const double prev = line[static_cast<size_t>((write - delay + lineSize) % lineSize)];
-    const double core =
-        0.47 * poly::signal::sinTurns(phase) + 0.28 * poly::signal::sinTurns(3 * phase) + 0.16 * poly::signal::sinTurns(7 * phase);
+    const double core = 0.47 * poly::signal::sinTurns(phase) + 0.28 * poly::signal::sinTurns(3 * phase) +
+                        0.16 * poly::signal::sinTurns(7 * phase);
     line[static_cast<size_t>(write)] = static_cast<float>(core + feedback * prev);
     write = (write + 1) % lineSize;
     return poly::signal::tanh(core - prev * cancel);
@@ -37,7 +37,8 @@ struct Comb {
     for (int i = 0; i < n; ++i) {
       const double phase = b.phase[i];
       delay[i] = static_cast<int>(poly::clamp(roundHalfUp(sr / (160 + b.hz[i] * spacing)), 5, 900));
-      core[i] = 0.47 * poly::signal::sinTurns(phase) + 0.28 * poly::signal::sinTurns(3 * phase) + 0.16 * poly::signal::sinTurns(7 * phase);
+      core[i] = 0.47 * poly::signal::sinTurns(phase) + 0.28 * poly::signal::sinTurns(3 * phase) +
+                0.16 * poly::signal::sinTurns(7 * phase);
     }
     for (int i = 0; i < n; ++i) {
       prev[i] = line[static_cast<size_t>((write - delay[i] + lineSize) % lineSize)];

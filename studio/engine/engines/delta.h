@@ -17,8 +17,8 @@ struct Delta {
     timer += clock;
     if (timer >= 1) {
       timer -= 1;
-      const double src =
-          0.64 * poly::signal::sinTurns(phase) + 0.23 * poly::signal::sinTurns(3 * phase) + 0.12 * poly::signal::sinTurns(5 * phase);
+      const double src = 0.64 * poly::signal::sinTurns(phase) + 0.23 * poly::signal::sinTurns(3 * phase) +
+                         0.12 * poly::signal::sinTurns(5 * phase);
       acc = poly::clamp(src > acc ? acc + step : acc - step, -0.99, 0.99);
     }
     return acc;

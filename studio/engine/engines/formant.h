@@ -26,7 +26,8 @@ struct Formant {
     band1 = poly::mod1(band1 + (a[0] * (1 - f) + z[0] * f) * scale / sr);
     band2 = poly::mod1(band2 + (a[1] * (1 - f) + z[1] * f) * scale / sr);
     return 0.28 * poly::signal::sinTurns(phase) +
-           (0.29 + 0.71 * poly::signal::exp(-8.5 * phase)) * (0.44 * poly::signal::sinTurns(band1) + 0.35 * poly::signal::sinTurns(band2));
+           (0.29 + 0.71 * poly::signal::exp(-8.5 * phase)) *
+               (0.44 * poly::signal::sinTurns(band1) + 0.35 * poly::signal::sinTurns(band2));
   }
 
   PLINKWELL_HOT void block(const EngineBlock& b, double* out) {
@@ -45,7 +46,8 @@ struct Formant {
     for (int j = 0; j < n; ++j) {
       const double phase = b.phase[j];
       out[j] = 0.28 * poly::signal::sinTurns(phase) +
-               (0.29 + 0.71 * poly::signal::exp(-8.5 * phase)) * (0.44 * poly::signal::sinTurns(b1[j]) + 0.35 * poly::signal::sinTurns(b2[j]));
+               (0.29 + 0.71 * poly::signal::exp(-8.5 * phase)) *
+                   (0.44 * poly::signal::sinTurns(b1[j]) + 0.35 * poly::signal::sinTurns(b2[j]));
     }
   }
 };

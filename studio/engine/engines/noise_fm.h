@@ -44,7 +44,8 @@ struct NoiseFm {
     }
     for (int i = 0; i < n; ++i) {
       const double phase = b.phase[i];
-      out[i] = 0.76 * poly::signal::sinTurns(phase + jit[i]) + 0.18 * poly::signal::sinTurns(3 * (phase + 0.7 * jit[i]));
+      out[i] =
+          0.76 * poly::signal::sinTurns(phase + jit[i]) + 0.18 * poly::signal::sinTurns(3 * (phase + 0.7 * jit[i]));
     }
   }
 };

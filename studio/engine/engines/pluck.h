@@ -33,8 +33,9 @@ struct Pluck {
     const double y = ring[static_cast<size_t>(k)] * (1 - f) + ring[static_cast<size_t>((k + 1) % ringSize)] * f;
     const bool exciting = j < period;
     const double x =
-        exciting ? ((2 * (*rand)() - 1) * duty + poly::signal::sinTurns(static_cast<double>(j) / period) * (1 - duty)) * 0.8
-                 : 0.0;
+        exciting
+            ? ((2 * (*rand)() - 1) * duty + poly::signal::sinTurns(static_cast<double>(j) / period) * (1 - duty)) * 0.8
+            : 0.0;
     lp += damping * (y - lp);
     ring[static_cast<size_t>(write)] = (0.91 * lp + 0.09 * y) * sustain + x;
     write = (write + 1) % ringSize;

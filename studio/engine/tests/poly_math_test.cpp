@@ -2,7 +2,6 @@
 // double's unit beyond what is measured): every result within one unit in the last place,
 // over random arguments across the ranges a render uses and the edges of each reduction.
 #include "engine/poly_math.h"
-#include "engine/signal_math.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +12,8 @@
 #include <random>
 #include <string>
 #include <vector>
+
+#include "engine/signal_math.h"
 
 namespace plinkwell {
 namespace {
@@ -198,10 +199,12 @@ TEST(SignalMath, EachFunctionIsWithinAFewUnitsOfItsScale) {
       {"cosTurns", poly::signal::cosTurns, cosTurnsL, -8, 8, false, 8},
       {"tanh", poly::signal::tanh, [](double x) { return std::tanh(static_cast<long double>(x)); }, -30, 30, false, 8},
       {"exp2", poly::signal::exp2, [](double x) { return std::exp2(static_cast<long double>(x)); }, -60, 60, true, 8},
-      {"exp", poly::signal::exp, [](double x) { return std::exp(static_cast<long double>(x)); }, -50, 50, true, 8 + 50 * 1.4427},
+      {"exp", poly::signal::exp, [](double x) { return std::exp(static_cast<long double>(x)); }, -50, 50, true,
+       8 + 50 * 1.4427},
       {"pow(u, 1.7)", [](double u) { return poly::signal::pow(u, 1.7); },
        [](double u) { return std::pow(static_cast<long double>(u), 1.7L); }, 0, 1, false, 8},
-      {"log2", poly::signal::log2, [](double x) { return std::log2(static_cast<long double>(x)); }, 1e-6, 1e6, false, 8},
+      {"log2", poly::signal::log2, [](double x) { return std::log2(static_cast<long double>(x)); }, 1e-6, 1e6, false,
+       8},
   };
   std::mt19937_64 gen(20270103);
   for (const Case& c : cases) {
