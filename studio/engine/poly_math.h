@@ -106,20 +106,6 @@ PLINKWELL_HOT double exp2Pair(double hi, double lo) {
   return expReduced(t, tLo) * scale(shifted);
 }
 
-/// log2(x) for positive normal x to within 2^-53 in absolute terms (not relative: near x = 1
-/// the value is small and its last places are lost), for uses that add it to larger numbers.
-PLINKWELL_HOT double log2Plain(double x) {
-  const uint64_t bits = bitCast<uint64_t>(x);
-  double e = bitCast<double>((bits >> 52) | 0x4330000000000000u) - 4503599627371519.0;  // 2^52 + 1023
-  double m = bitCast<double>((bits & 0x000FFFFFFFFFFFFFu) | 0x3FF0000000000000u);
-  const bool high = m > 1.4142135623730951;
-  m = high ? m * 0.5 : m;
-  e = high ? e + 1 : e;
-  const double s = (m - 1) / (m + 1);
-  const double s2 = s * s;
-  return e + (2 * s + s * s2 * polynomial(k::atanhTail, s2)) * k::log2e;
-}
-
 /// log2(x) as a pair, for positive normal x, to within about 2^-58 in absolute terms (the
 /// series' tail is rounded once more than the rest).
 PLINKWELL_HOT Pair log2Pair(double x) {
