@@ -50,8 +50,6 @@ struct DecayTable {
 /// Per-block arrays, allocated once per render.
 struct Scratch {
   double u[block], t[block], hz[block], phase[block], mod[block], bright[block], band[block], env[block], v[block];
-  /// The phase and modulator steps per sample.
-  double step[block], modStep[block];
   /// The voice's own decays: impact kick, crack and tail (in t), the FM index (in u).
   double fadeA[block], fadeB[block], fadeC[block], fadeU[block];
   DecayTable envTable, tableA, tableB, tableC, tableU;
@@ -237,17 +235,12 @@ PLINKWELL_CLONES void renderEvent(const EventPlan& ev, Voice voice, Rng& noise, 
     // hz <= 11000, so a phase in [0, 1) moves by less than 1 and one subtraction is the
     // remainder; the modulator is as safe for ratios in 0..4.36.
     const bool modInLoop = Voice::usesMod && ev.ratio >= 0 && ev.ratio * 11000 < 48000;
-    // The steps are divided in loops of their own, which vectorise, so that the serial loop
-    // holds only the adds and wraps.
-    for (int i = 0; i < count; ++i) s.step[i] = s.hz[i] / 48000;
-    if (modInLoop)
-      for (int i = 0; i < count; ++i) s.modStep[i] = s.hz[i] * ev.ratio / 48000;
     auto recurrences = [&](auto withMod, auto withBand) {
       for (int i = 0; i < count; ++i) {
-        const double x = phase + s.step[i];
+        const double x = phase + s.hz[i] / 48000;
         s.phase[i] = phase = x >= 1 ? x - 1 : x;
         if constexpr (decltype(withMod)::value) {
-          const double y = mod + s.modStep[i];
+          const double y = mod + s.hz[i] * ev.ratio / 48000;
           s.mod[i] = mod = y >= 1 ? y - 1 : y;
         }
         if constexpr (decltype(withBand)::value) {

@@ -40,7 +40,7 @@ struct Modal {
   PLINKWELL_HOT void block(const EngineBlock& b, double* out) {
     const int n = b.count;
     std::array<std::array<double, engineBlock>, partials> fade;
-    std::array<double, engineBlock> sum, ph, step;
+    std::array<double, engineBlock> sum, ph;
     for (int i = 0; i < n; ++i) {
       const double e0 = poly::signal::exp(-b.t[i] * baseDecay);
       const double e1 = poly::signal::exp(-b.t[i] * 1.7);
@@ -55,12 +55,9 @@ struct Modal {
     }
     for (size_t k = 0; k < partials; ++k) {
       const double ratio = ratios[k], amp = amps[k];
-      // The steps are divided in a loop of their own, which vectorises, so that the serial
-      // loop holds only the add and the wrap.
-      for (int i = 0; i < n; ++i) step[i] = ratio * b.hz[i] / sr;
       double p = phases[k];
       for (int i = 0; i < n; ++i) {
-        if (!(ratio * b.hz[i] > 21600)) p = poly::mod1(p + step[i]);
+        if (!(ratio * b.hz[i] > 21600)) p = poly::mod1(p + ratio * b.hz[i] / sr);
         ph[i] = p;
       }
       phases[k] = p;
