@@ -97,6 +97,7 @@ class PresentWatch {
 int runShell(ShellParts parts) {
   g_set_prgname("plinkwell");
   g_set_application_name(kWindowTitle);
+  webview::PrepareProcess();
   // The program takes no command line, so GTK gets none to parse either.
   if (!gtk_init_check(nullptr, nullptr)) {
     std::fprintf(stderr, "plinkwell: cannot open the display\n");

@@ -51,6 +51,9 @@ DRIVER = """
     if (plays.length >= 3) {
       at.shown = now();
       for (const entry of performance.getEntriesByType('paint')) at[entry.name] = performance.timeOrigin + entry.startTime;
+      // Marks a studio build may set for a closer look at its own start.
+      const studio = shown.defaultView.performance;
+      for (const entry of studio.getEntriesByType('mark')) at[`mark:${entry.name}`] = studio.timeOrigin + entry.startTime;
       report();
       return;
     }
@@ -71,7 +74,7 @@ STEPS = (
     ("frameAdded", "studio frame added"),
     ("studioParsed", "studio document parsed"),
     ("shown", "three playable candidates"),
-    ("reported", "(report on disk)"),
+    ("reported", "(report seen on disk)"),
 )
 
 

@@ -41,6 +41,11 @@ def main():
         if all(value is None for value in row):
             continue
         print(f"{label:28}" + "".join(f"{value:>{width}.3f}" if value is not None else f"{'-':>{width}}" for value in row))
+    marks = sorted({key for runs in times.values() for steps in runs for key in steps if key.startswith("mark:")},
+                   key=lambda key: probe.median([steps.get(key) for steps in times[variants[0].label]]) or 0)
+    for key in marks:
+        row = [probe.median([steps.get(key) for steps in times[v.label]]) for v in variants]
+        print(f"{key:28}" + "".join(f"{value:>{width}.3f}" if value is not None else f"{'-':>{width}}" for value in row))
     shown = [probe.median([steps["shown"] for steps in times[v.label]]) for v in variants]
     for index, variant in enumerate(variants[1:], start=1):
         print(f"shown {variant.label} / {variants[0].label}: {shown[index] / shown[0]:.2f}")

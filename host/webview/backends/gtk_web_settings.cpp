@@ -1,6 +1,17 @@
 #include "webview/backends/gtk_web_settings.h"
 
+#include "webview/webview.h"
+
 namespace plinkwell::webview {
+
+void PrepareProcess() {
+  // Everything is painted by the CPU (see applyViewSettings), so nothing in this process draws
+  // with GL: without these the toolkit still sets up GL visuals and the web view a GL display,
+  // each starting the graphics driver (on a machine without a GPU, a software one with a
+  // thread per core) before the window can open.
+  g_setenv("GDK_GL", "disable", FALSE);
+  g_setenv("WEBKIT_DISABLE_DMABUF_RENDERER", "1", FALSE);
+}
 
 void applyContextSettings(WebKitWebContext* context) {
   // One document, no browsing: the smallest cache model is enough.
