@@ -6,4 +6,4 @@ cd "$(dirname "$0")/.."
 if [ ! -f build/build.ninja ]; then
   cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release "$@" >/dev/null
 fi
-ninja -C build
+ninja -C build ${PLINKWELL_BUILD_JOBS:+-j "$PLINKWELL_BUILD_JOBS"}

@@ -6,10 +6,11 @@
 import assert from 'node:assert/strict';
 import { mkdirSync } from 'node:fs';
 import { join, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
 import { after, before, test } from 'node:test';
 import { launch, openStudio, pageAddress } from './harness.mjs';
 
-const out = resolve(import.meta.dirname, '../../test-results/mascot');
+const out = resolve(fileURLToPath(new URL('.', import.meta.url)), '../../test-results/mascot');
 
 let browser;
 before(async () => {

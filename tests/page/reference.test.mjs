@@ -5,11 +5,12 @@ import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { existsSync } from 'node:fs';
 import { join, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
 import { after, before, test } from 'node:test';
 import { launch, openEdition as openStandalone } from './harness.mjs';
 import { dropFile, referenceFixtures, selectedTraits, settledStatus } from './reference-fixtures.mjs';
 
-const cli = resolve(import.meta.dirname, '../../build/cli/plinkwell-cli');
+const cli = resolve(fileURLToPath(new URL('.', import.meta.url)), '../../build/cli/plinkwell-cli');
 let browser;
 let files;
 before(async () => {
