@@ -6,8 +6,22 @@
 //
 // writes the page for the desktop program's window tests; --work makes its studio do scripted
 // work (see scriptedWork); --drive keeps the real studio and drives it (see studioDriver).
+// Their random sizes and moments come from a seeded generator: the seed is printed, and
+// PLINKWELL_DRIVER_SEED=N replays a run.
 import { readFileSync, writeFileSync } from 'node:fs';
 import { fileURLToPath } from 'node:url';
+
+// A small seeded generator (mulberry32), written out beside each page script that uses it,
+// since those are sent to the page as source text.
+function seededRandom(seed) {
+  let a = seed >>> 0;
+  return () => {
+    a = (a + 0x6d2b79f5) >>> 0;
+    let t = Math.imul(a ^ (a >>> 15), 1 | a);
+    t = (t + Math.imul(t ^ (t >>> 7), 61 | t)) ^ t;
+    return ((t ^ (t >>> 14)) >>> 0) / 4294967296;
+  };
+}
 
 // The studio side of the fixture. `window.fixture` is the test's handle: the live work, the
 // api calls the host made, and the bridge calls a user action would make.
@@ -83,6 +97,7 @@ function fixtureStudio(lang) {
   // The desktop reliability run: report how this start went through a download, restore an
   // offered record, then keep working with an autosave request every few dozen milliseconds.
   function scriptedWork(fixture, bridge) {
+    const random = seededRandom(options.seed);
     const report = (event) => {
       const text = JSON.stringify({ event, counter: fixture.work.counter, lang });
       // Through the document's own link: while the dialog waits, the bridge takes no calls.
@@ -102,8 +117,8 @@ function fixtureStudio(lang) {
       return;
     } else report('fresh');
     const step = () => {
-      fixture.edit({ counter: fixture.work.counter + 1, note: 'w'.repeat(2000 + Math.floor(Math.random() * 20000)) });
-      setTimeout(step, 40 + Math.random() * 360);
+      fixture.edit({ counter: fixture.work.counter + 1, note: 'w'.repeat(2000 + Math.floor(random() * 20000)) });
+      setTimeout(step, 40 + random() * 360);
     };
     setTimeout(step, 300);
   }
@@ -111,14 +126,14 @@ function fixtureStudio(lang) {
 
 function fixtureDocument(lang) {
   return `<!doctype html><html lang="${lang}"><head><meta charset="utf-8"><title>fixture</title></head>` +
-    `<body><p id="edition">${lang}</p><script>(${fixtureStudio})(${JSON.stringify(lang)})</script></body></html>`;
+    `<body><p id="edition">${lang}</p><script>${seededRandom}\n(${fixtureStudio})(${JSON.stringify(lang)})</script></body></html>`;
 }
 
 
 // Drives the real studio for the desktop reliability run, from the host page: reports how
 // each start went, restores an offered record, then makes new candidate sets at random
 // moments. The set shown is the work a test can compare with the stored record.
-function studioDriver() {
+function studioDriver(random) {
   const report = (event, frameDocument) => {
     const set = frameDocument?.querySelector('#dock-set-no')?.textContent ?? '';
     const text = JSON.stringify({ event, set });
@@ -137,7 +152,7 @@ function studioDriver() {
   const work = (inner) => {
     const step = () => {
       inner.getElementById('generate')?.click();
-      setTimeout(step, 150 + Math.random() * 600);
+      setTimeout(step, 150 + random() * 600);
     };
     setTimeout(step, 300);
   };
@@ -180,13 +195,19 @@ export function fixtureHostPage(index, options = null) {
   return page;
 }
 
-/** The host page `index` with its own studio, driven by `studioDriver`. */
-export function drivenHostPage(index) {
-  return index.replace('<head>', `<head><script>document.addEventListener('DOMContentLoaded', ${studioDriver});</script>`);
+/** The host page `index` with its own studio, driven by `studioDriver` with random moments
+ *  drawn from `seed`. */
+export function drivenHostPage(index, seed) {
+  const driver = `() => (${studioDriver})((${seededRandom})(${seed >>> 0}))`;
+  return index.replace('<head>', `<head><script>document.addEventListener('DOMContentLoaded', ${driver});</script>`);
 }
 
 if (process.argv[1] === fileURLToPath(import.meta.url)) {
   const [input, output, flag] = process.argv.slice(2);
   const index = readFileSync(input, 'utf8');
-  writeFileSync(output, flag === '--drive' ? drivenHostPage(index) : fixtureHostPage(index, flag === '--work' ? { work: true } : null));
+  const given = process.env.PLINKWELL_DRIVER_SEED;
+  const seed = given ? Number(given) >>> 0 : Math.floor(Math.random() * 2 ** 32);
+  // The window tests show this line with a failure's output, so the failing run can be replayed.
+  console.log(`fixture-page: driver seed ${seed} (replay with PLINKWELL_DRIVER_SEED=${seed})`);
+  writeFileSync(output, flag === '--drive' ? drivenHostPage(index, seed) : fixtureHostPage(index, flag === '--work' ? { work: true, seed } : null));
 }

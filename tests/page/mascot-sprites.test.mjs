@@ -35,11 +35,10 @@ async function bundle() {
   return result.outputFiles[0].text;
 }
 
-// The reaction table (keys, faces, running times) comes from the WebAssembly core; without
-// that build the sheet shows the faces and poses alone.
+// The reaction table (keys, faces, running times) comes from the WebAssembly core.
 async function reactionTable() {
   const wasm = resolve(process.env.PLINKWELL_CORE_WASM ?? join(root, 'build-wasm/studio/bindings/plinkwell_core.mjs'));
-  if (!existsSync(wasm)) return [];
+  if (!existsSync(wasm)) throw new Error(`${wasm} is missing: run bash scripts/build-wasm.sh`);
   const { default: createCoreModule } = await import(pathToFileURL(wasm).href);
   return JSON.parse((await createCoreModule()).robotReactionsJson());
 }

@@ -213,7 +213,8 @@ test('Japanese edition: the texts of the zone and a measured clip', async () => 
   }
 });
 
-test('the command line and the page measure the same traits of the same files', { skip: !existsSync(cli) && 'no native build' }, async () => {
+test('the command line and the page measure the same traits of the same files', async () => {
+  assert.ok(existsSync(cli), `${cli} is missing: run bash scripts/build-native.sh`);
   const { context, frame } = await openEdition();
   try {
     for (const name of ['tone.wav', 'clicks.wav', 'long.wav']) {
