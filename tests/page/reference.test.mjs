@@ -149,18 +149,36 @@ async function chooseAtOnce(frame, names, then = null) {
   }, { payload, then });
 }
 
+/** Counts the file reads and audio decodes under way in `frame`, so that a test can wait until
+ *  an abandoned load has come to its end. */
+const watchLoads = (frame) => frame.evaluate(() => {
+  let open = 0;
+  const watch = (owner, name) => {
+    const original = owner[name];
+    owner[name] = function watched(...args) {
+      open += 1;
+      return original.apply(this, args).finally(() => { open -= 1; });
+    };
+  };
+  watch(Blob.prototype, 'arrayBuffer');
+  watch(BaseAudioContext.prototype, 'decodeAudioData');
+  window.loadsUnderWay = () => open;
+});
+const loadsEnded = (frame) => frame.waitForFunction(() => window.loadsUnderWay() === 0);
+
 test('overlapping loads: the last one started owns the outcome; removing abandons a load', async () => {
   const { context, frame, errors } = await openEdition();
   try {
+    await watchLoads(frame);
     await chooseAtOnce(frame, ['long.wav', 'tone.wav']);
     assert.match(await settledStatus(frame), / · Analyzed range: 0–500 ms$/);
-    await frame.waitForTimeout(300);
+    await loadsEnded(frame);
     assert.equal(await frame.locator('#reference-name').textContent(), 'tone.wav');
     assert.equal(await frame.inputValue('#ref-to'), '500');
 
     await frame.selectOption('#trait-size', 'short');
     await chooseAtOnce(frame, ['long.wav'], 'reference-clear');
-    await frame.waitForTimeout(500);
+    await loadsEnded(frame);
     assert.equal(await frame.locator('#reference-result').textContent(), note);
     assert.ok(await frame.locator('#reference-preview').isHidden());
     assert.equal((await selectedTraits(frame)).size, 'short');
