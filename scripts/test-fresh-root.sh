@@ -4,10 +4,11 @@
 # scripts/install-packages.sh names (plus git, sudo and ca-certificates), so a package the
 # project uses but the list forgets fails here even where this machine happens to have it.
 # The committed tree is cloned in and the checkout's node_modules copied beside it (the root
-# reaches no npm registry). An ordinary user with sudo then runs `bash scripts/setup.sh` and
-# the suites that call outside tools: the CLI against real WAV and ZIP readers, the installed
-# library and its Debian package, the Python module, and the WebAssembly core on the root's
-# own Node.js.
+# reaches no npm registry). An ordinary user with sudo then runs `bash scripts/setup.sh` (the
+# first half of both README commands), every CTest suite (the core, the CLI against real WAV
+# and ZIP readers, the installed library and its Debian package, the Python module, the
+# desktop program in real windows under Xvfb) and the WebAssembly core on the root's own
+# Node.js. The page suite, the sanitizers and the fuzzers run on this machine only.
 #
 #   sudo bash scripts/test-fresh-root.sh
 #
@@ -102,11 +103,8 @@ say "bash scripts/setup.sh"
 inside "PLINKWELL_BUILD_JOBS=$jobs bash scripts/setup.sh" || fail "bash scripts/setup.sh failed in the new root"
 built=$(date +%s)
 say "set up and built in $((built - made)) s"
-# The suites whose passing depends on what the package list brings: outside readers and
-# tools, the installed library, the Python module, and the root's own Node.js.
-say "ctest: CLI, library install and package, Python module, WAV readers"
-inside "ctest --test-dir build -j $jobs --output-on-failure \
-  -R '^(cli_commands|cli_io_rules|layers_cli_commands|text_cli_commands|reference_cli_commands|library_install_consumer|library_debian_package|python_module|WavReaders\..*|Fixtures/ProjectMix.*)\$'" || status=1
+say "ctest (every native suite)"
+inside "ctest --test-dir build -j $jobs --output-on-failure" || status=1
 say "node --test tests/wasm/"
 inside "node --test tests/wasm/" || status=1
 say "done in $(($(date +%s) - start)) s"
