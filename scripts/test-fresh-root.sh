@@ -69,7 +69,8 @@ link_debs='for d in /var/cache/apt/archives "$FRESH_ROOT_CACHE"; do
 keep_debs='find "$1/var/cache/apt/archives" -maxdepth 1 -name "*.deb" -exec cp -l -n -t "$FRESH_ROOT_CACHE/" {} + 2>/dev/null ||
   find "$1/var/cache/apt/archives" -maxdepth 1 -name "*.deb" -exec cp -n -t "$FRESH_ROOT_CACHE/" {} +'
 include=$(IFS=,; echo "${packages[*]},git,sudo,ca-certificates")
-if ! mmdebstrap --mode=root --skip=essential/unlink --include="$include" \
+# The root is thrown away afterwards, so dpkg need not sync every file it unpacks.
+if ! mmdebstrap --mode=root --skip=essential/unlink --dpkgopt=force-unsafe-io --include="$include" \
     --setup-hook='mkdir -p "$1/var/cache/apt/archives"' --setup-hook="$link_debs" \
     --customize-hook="$keep_debs" \
     --customize-hook='chroot "$1" useradd --create-home --shell /bin/bash builder' \
