@@ -6,35 +6,37 @@
 #include "args.h"
 #include "commands.h"
 #include "reference/measure.h"
+#include "reference/reference_messages.h"
 #include "reference/reference_range.h"
 #include "reference_commands.h"
 #include "reference_input.h"
 
 namespace plinkwell::cli {
 
-int runAnalyse(std::span<const std::string> words) {
-  auto args = parseArgs(words, {"--from", "--to"}, {});
-  if (!args) return fail(args.error());
-  if (args->positional.size() != 1) return fail("analyse: expected one WAV file");
-  auto clip = readReferenceFile(args->positional[0]);
+int runAnalyse(const Args& args) {
+  if (args.positional.size() != 1) return fail("analyse: expected one WAV file");
+  const auto lang = args.lang();
+  if (!lang) return fail(lang.error());
+  auto clip = readReferenceFile(args.positional[0], *lang);
   if (!clip) return fail(clip.error());
   const double whole = maxRefMs(clip->data.size());
-  auto from = args->number("--from", 0, -1e12, 1e12);
-  auto to = args->number("--to", whole, -1e12, 1e12);
+  auto from = args.number("--from", 0, -1e12, 1e12);
+  auto to = args.number("--to", whole, -1e12, 1e12);
   if (!from) return fail(from.error());
   if (!to) return fail(to.error());
-  const bool ranged = args->has("--from") || args->has("--to");
-  auto range = referenceRange(*from, *to, clip->data.size(), Lang::en);
+  const bool ranged = args.has("--from") || args.has("--to");
+  auto range = referenceRange(*from, *to, clip->data.size(), *lang);
   if (!range) return fail(range.error());
   const std::span<const float> part =
       std::span<const float>(clip->data).subspan(range->start, range->end - range->start);
   const MeasureResult m = measureReference(part, 48000);
   if (!m.ok()) {
-    std::string message(measureErrorText(m.error, Lang::en));
-    if (ranged) message += rangeUnchangedMessage.en;
+    std::string message(measureErrorText(m.error, *lang));
+    if (ranged) message += rangeUnchangedMessage(*lang);
     return fail(message);
   }
-  if (clip->truncated) std::cerr << "First 8 seconds only\n";
+  if (clip->cutShort) std::cerr << referenceMessages.cutShort(*lang) << "\n";
+  if (clip->truncated) std::cerr << (*lang == Lang::ja ? "ファイル冒頭8秒まで\n" : "First 8 seconds only\n");
   return print(measurementToJson(*m.value).dump(2) + "\n");
 }
 

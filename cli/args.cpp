@@ -1,11 +1,13 @@
 #include "args.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
 
 #include "engine/json/json_reader.h"
 #include "engine/seeds.h"
+#include "engine/system_lang.h"
 
 namespace plinkwell::cli {
 
@@ -16,9 +18,20 @@ std::optional<std::string> Args::value(const std::string& flag) const {
 }
 
 Result<Lang> Args::lang() const {
-  const std::string name = value("--lang").value_or("ja");
-  if (name != "en" && name != "ja") return Result<Lang>::failure("--lang: expected en or ja, got " + quotedText(name));
-  return name == "ja" ? Lang::ja : Lang::en;
+  const auto name = value("--lang");
+  if (!name) return systemLang([](const char* variable) { return std::getenv(variable); });
+  if (*name != "en" && *name != "ja")
+    return Result<Lang>::failure("--lang: expected en or ja, got " + quotedText(*name));
+  return *name == "ja" ? Lang::ja : Lang::en;
+}
+
+Result<std::string> Args::outputFolder(std::string_view command) const {
+  const auto dir = value("-o");
+  if (!dir) return Result<std::string>::failure(std::string(command) + ": -o DIR is required");
+  if (*dir == "-")
+    return Result<std::string>::failure(std::string(command) +
+                                        ": -o - cannot be used here: the output is a folder of files; name a folder");
+  return *dir;
 }
 
 std::array<uint32_t, 3> Args::setSeeds(long long seed) const {
@@ -58,22 +71,25 @@ Result<long long> Args::integer(const std::string& flag, long long fallback, lon
   return v;
 }
 
-Result<Args> parseArgs(std::span<const std::string> words, const std::set<std::string>& withValue,
-                       const std::set<std::string>& switches) {
+Result<Args> parseArgs(std::span<const std::string> words, const Options& options) {
   Args args;
+  bool optionsEnded = false;
   for (size_t i = 0; i < words.size(); ++i) {
     const std::string& w = words[i];
-    if (w.size() > 1 && w[0] == '-' && !(w.size() > 1 && std::isdigit(static_cast<unsigned char>(w[1])))) {
-      if (switches.count(w)) {
-        args.switches.insert(w);
-      } else if (withValue.count(w)) {
-        if (i + 1 >= words.size()) return Result<Args>::failure(escapedText(w, 64) + ": missing value");
-        args.values[w] = words[++i];
-      } else {
-        return Result<Args>::failure("unknown option " + escapedText(w, 64));
-      }
-    } else {
+    const bool option = w.size() > 1 && w[0] == '-' && !std::isdigit(static_cast<unsigned char>(w[1]));
+    if (optionsEnded || !option) {
       args.positional.push_back(w);
+    } else if (w == "--") {
+      optionsEnded = true;
+    } else if (w == "-h" || w == "--help") {
+      args.switches.insert("--help");
+    } else if (options.switches.count(w)) {
+      args.switches.insert(w);
+    } else if (options.withValue.count(w)) {
+      if (i + 1 >= words.size()) return Result<Args>::failure(escapedText(w, 64) + ": missing value");
+      args.values[w] = words[++i];
+    } else {
+      return Result<Args>::failure("unknown option " + escapedText(w, 64));
     }
   }
   return args;

@@ -1,4 +1,5 @@
-// The commands of plinkwell-cli. Each returns the process's exit status: 0, or 2 after
+// The commands of plinkwell-cli. Each takes its options as main read them (by the command
+// table there) and returns the process's exit status: 0, or 2 after
 // writing a one-line error to standard error.
 #pragma once
 
@@ -8,11 +9,13 @@
 
 namespace plinkwell::cli {
 
-int runRecipe(std::span<const std::string> args);
-int runVary(std::span<const std::string> args);
-int runRender(std::span<const std::string> args);
-int runGenerate(std::span<const std::string> args);
-int runRenderAll(std::span<const std::string> args);
+struct Args;
+
+int runRecipe(const Args& args);
+int runVary(const Args& args);
+int runRender(const Args& args);
+int runGenerate(const Args& args);
+int runRenderAll(const Args& args);
 
 /// Writes "plinkwell-cli: <message>" to standard error and returns 2. The message is kept to
 /// one line: control characters are escaped and a very long message is cut.

@@ -84,15 +84,30 @@ Result<std::string> readInput(const std::string& path, const InputKind& kind) {
   return text;
 }
 
-Result<Patch> readRecipeArg(const std::string& path) {
-  auto text = readInput(path, {"a recipe file", recipeTextLimit});
-  if (!text) return Result<Patch>::failure(text.error());
-  Result<Patch> r = parseRecipe(*text);
+Result<bool> heedWarnings(const ReadWarnings& warnings, bool strict) {
+  if (!strict || warnings.empty()) return true;
+  const std::string more = warnings.size() > 1 ? " (and " + std::to_string(warnings.size() - 1) + " more)" : "";
+  return Result<bool>::failure(warnings.front() + more + "; --strict refuses this");
+}
+
+Result<Patch> readRecipeText(std::string_view text, const std::string& path, bool strict) {
+  ReadWarnings warnings;
+  Result<Patch> r = parseRecipe(text, &warnings);
   if (!r) return Result<Patch>::failure(displayPath(path) + ": " + r.error());
+  auto heeded = heedWarnings(warnings, strict);
+  if (!heeded) return Result<Patch>::failure(displayPath(path) + ": " + heeded.error());
   return r;
 }
 
+Result<Patch> readRecipeArg(const std::string& path, bool strict) {
+  auto text = readInput(path, {"a recipe file", recipeTextLimit});
+  if (!text) return Result<Patch>::failure(text.error());
+  return readRecipeText(*text, path, strict);
+}
+
 Result<bool> writeBytes(const std::string& path, std::span<const uint8_t> bytes) {
+  if (path == "-")
+    return writeStandardOutput(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
   std::error_code ec;
   // Through a link, the file it points at is the one replaced.
   std::filesystem::path target = path;

@@ -11,6 +11,7 @@
 #include "files.h"
 #include "layer_commands.h"
 #include "layers/finish.h"
+#include "layers/layer_messages.h"
 #include "layers/mix.h"
 
 namespace plinkwell::cli {
@@ -36,43 +37,39 @@ std::vector<uint8_t> rawBytes(const MixAudio& m) {
 
 }  // namespace
 
-int runMix(std::span<const std::string> words) {
-  auto args = parseArgs(words, {"-o", "--rate", "--depth", "--level", "--lang"}, {"--raw", "--finish", "--normalize"});
-  if (!args) return fail(args.error());
-  if (args->positional.size() != 1) return fail("mix: expected one project file or - for standard input");
-  auto out = args->value("-o");
+int runMix(const Args& args) {
+  if (args.positional.size() != 1) return fail("mix: expected one project file or - for standard input");
+  auto out = args.value("-o");
   if (!out) return fail("mix: -o OUT is required");
-  if (args->has("--raw") && (args->has("--rate") || args->has("--depth")))
+  if (args.has("--raw") && (args.has("--rate") || args.has("--depth")))
     return fail("mix: --raw writes 48 kHz 32-bit floats and takes no --rate or --depth");
-  if (!args->has("--finish") && (args->has("--level") || args->has("--normalize")))
+  if (!args.has("--finish") && (args.has("--level") || args.has("--normalize")))
     return fail("mix: --level and --normalize set Finish's level and need --finish");
-  if (args->has("--level") && args->has("--normalize")) return fail("mix: give --level or --normalize, not both");
-  auto rateArg = args->integer("--rate", defaultExportSettings.rate, 1, 1000000);
-  auto depthArg = args->integer("--depth", defaultExportSettings.depth, 1, 64);
-  auto level = args->number("--level", 0, -1e6, 1e6);
+  if (args.has("--level") && args.has("--normalize")) return fail("mix: give --level or --normalize, not both");
+  auto rateArg = args.integer("--rate", defaultExportSettings.rate, 1, 1000000);
+  auto depthArg = args.integer("--depth", defaultExportSettings.depth, 1, 64);
+  auto level = args.number("--level", 0, -1e6, 1e6);
   if (!rateArg) return fail(rateArg.error());
   if (!depthArg) return fail(depthArg.error());
   if (!level) return fail(level.error());
   const ExportSettings settings{static_cast<int>(*rateArg), static_cast<int>(*depthArg)};
   if (!isExportRate(settings.rate)) return fail("--rate: expected 8000, 11025, 22050, 32000, 44100, 48000 or 96000");
   if (!isExportDepth(settings.depth)) return fail("--depth: expected 8, 16, 24 or 32");
-  const auto langArg = args->lang();
+  const auto langArg = args.lang();
   if (!langArg) return fail(langArg.error());
   const Lang lang = *langArg;
 
   // Layer ids only key the render cache here, so a fixed seed serves.
-  auto text = readProjectFile(args->positional[0]);
+  auto text = readProjectFile(args.positional[0]);
   if (!text) return fail(text.error());
-  auto studio = openProject(*text, lang, 1);
+  auto studio = openProject(*text, lang, 1, args.has("--strict"));
   if (!studio) return refuse(studio.error());
   MixAudio mix = renderMix(*studio);
-  if (args->has("--finish")) {
+  if (args.has("--finish")) {
     const double peak = measureMixPeak(mix);
-    if (studio->layers.empty() || !(peak > 0))
-      return refuse(lang == Lang::ja ? "聴こえるミックスがありません。ミュートやソロの設定を確認してください。"
-                                     : "Nothing is audible in this mix. Check mute and solo.");
-    if (args->has("--level") || args->has("--normalize")) {
-      const bool normalize = args->has("--normalize");
+    if (studio->layers.empty() || !(peak > 0)) return refuse(layerMessages::nothingAudible(lang));
+    if (args.has("--level") || args.has("--normalize")) {
+      const bool normalize = args.has("--normalize");
       const FinishLevel finish = changeFinishGain(peak, 0, normalize ? normalizeRequest(peak) : *level,
                                                   normalize ? FinishAction::normalize : FinishAction::gain);
       std::cerr << finishNoteText(finish.note, peak, finish.gainDb, lang) << '\n';
@@ -80,7 +77,7 @@ int runMix(std::span<const std::string> words) {
     }
   }
 
-  if (args->has("--raw")) {
+  if (args.has("--raw")) {
     auto written = writeBytes(*out, rawBytes(mix));
     return written ? 0 : fail(written.error());
   }

@@ -6,6 +6,8 @@
 
 namespace plinkwell::cli {
 
-int runPacket(std::span<const std::string> args);
+struct Args;
+
+int runPacket(const Args& args);
 
 }  // namespace plinkwell::cli

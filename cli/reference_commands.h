@@ -7,12 +7,14 @@
 
 namespace plinkwell::cli {
 
+struct Args;
+
 /// plinkwell-cli analyse FILE.wav [--from MS] [--to MS]
-int runAnalyse(std::span<const std::string> args);
+int runAnalyse(const Args& args);
 /// plinkwell-cli design --traits LIST [--variation high|mid|low] [--layers] [--seed S] -o DIR
-int runDesign(std::span<const std::string> args);
+int runDesign(const Args& args);
 /// plinkwell-cli uiset RECIPE|PROJECT.json|--traits LIST [--seed S] [--rate R] [--depth D]
 ///                     [--normalize|--level DB] -o DIR [--zip]
-int runUiset(std::span<const std::string> args);
+int runUiset(const Args& args);
 
 }  // namespace plinkwell::cli

@@ -29,27 +29,36 @@ Result<std::vector<float>> toStudioRate(const std::vector<float>& in, uint32_t r
   return out;
 }
 
+/// The decoder's refusals come in the English edition; the studio's line in `lang`.
+std::string inEdition(const std::string& message, Lang lang) {
+  for (const Label& known : {referenceMessages.undecodable, referenceMessages.tooLarge})
+    if (message == known.en) return std::string(known(lang));
+  return message;
+}
+
 }  // namespace
 
-Result<ReferenceClip> readReferenceFile(const std::string& path) {
+Result<ReferenceClip> readReferenceFile(const std::string& path, Lang lang) {
   using R = Result<ReferenceClip>;
   auto file = readInput(path, {"an audio file", referenceFileLimit, false});
   if (!file) return R::failure(file.error());
   const std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(file->data()), file->size());
   Result<WavAudio> wav = readWav(bytes, 0);
-  if (!wav) return R::failure(wav.error());
+  if (!wav) return R::failure(inEdition(wav.error(), lang));
   wav = readWav(bytes, capFrames(wav->rate));
-  if (!wav) return R::failure(wav.error());
+  if (!wav) return R::failure(inEdition(wav.error(), lang));
   const size_t decodedLength =
       static_cast<size_t>(std::llround(static_cast<double>(wav->totalFrames) * 48000.0 / wav->rate));
   std::vector<std::vector<float>> channels = std::move(wav.value().channels);
   if (wav->rate != 48000)
     for (std::vector<float>& c : channels) {
       auto resampled = toStudioRate(c, wav->rate);
-      if (!resampled) return R::failure(resampled.error());
+      if (!resampled) return R::failure(inEdition(resampled.error(), lang));
       c = std::move(resampled.value());
     }
-  return foldReference(channels, decodedLength);
+  ReferenceClip clip = foldReference(channels, decodedLength);
+  clip.cutShort = wav->cutShort;
+  return clip;
 }
 
 }  // namespace plinkwell::cli

@@ -4,12 +4,14 @@
 
 #include <string>
 
+#include "engine/label.h"
 #include "engine/result.h"
 #include "reference/reference_fold.h"
 
 namespace plinkwell::cli {
 
-/// The clip of the file at `path`; failures carry the studio's own load messages.
-Result<ReferenceClip> readReferenceFile(const std::string& path);
+/// The clip of the file at `path`; failures carry the studio's own load messages in the
+/// edition `lang`.
+Result<ReferenceClip> readReferenceFile(const std::string& path, Lang lang);
 
 }  // namespace plinkwell::cli

@@ -56,15 +56,13 @@ Result<std::vector<std::string>> recipePaths(const std::string& source) {
 
 }  // namespace
 
-int runRenderAll(std::span<const std::string> words) {
-  auto args = parseArgs(words, {"-o", "--rate", "--depth", "--jobs"}, {});
-  if (!args) return fail(args.error());
-  if (args->positional.size() != 1) return fail("render-all: expected one folder of recipes or one list file");
-  auto dir = args->value("-o");
-  if (!dir) return fail("render-all: -o DIR is required");
-  auto rateArg = args->integer("--rate", defaultExportSettings.rate, 1, 1000000);
-  auto depthArg = args->integer("--depth", defaultExportSettings.depth, 1, 64);
-  auto jobs = jobCount(*args);
+int runRenderAll(const Args& args) {
+  if (args.positional.size() != 1) return fail("render-all: expected one folder of recipes or one list file");
+  auto dir = args.outputFolder("render-all");
+  if (!dir) return fail(dir.error());
+  auto rateArg = args.integer("--rate", defaultExportSettings.rate, 1, 1000000);
+  auto depthArg = args.integer("--depth", defaultExportSettings.depth, 1, 64);
+  auto jobs = jobCount(args);
   if (!rateArg) return fail(rateArg.error());
   if (!depthArg) return fail(depthArg.error());
   if (!jobs) return fail(jobs.error());
@@ -72,7 +70,7 @@ int runRenderAll(std::span<const std::string> words) {
   if (!isExportRate(settings.rate)) return fail("--rate: expected 8000, 11025, 22050, 32000, 44100, 48000 or 96000");
   if (!isExportDepth(settings.depth)) return fail("--depth: expected 8, 16, 24 or 32");
 
-  auto paths = recipePaths(args->positional[0]);
+  auto paths = recipePaths(args.positional[0]);
   if (!paths) return fail(paths.error());
   // Every recipe is read and every name checked before anything is written, so a bad
   // input leaves the output folder as it was.
@@ -87,7 +85,7 @@ int runRenderAll(std::span<const std::string> words) {
   }
   std::vector<std::optional<Patch>> recipes(paths->size());
   auto read = forEachItem(recipes.size(), *jobs, [&](size_t i) -> std::string {
-    auto recipe = readRecipeArg((*paths)[i]);
+    auto recipe = readRecipeArg((*paths)[i], args.has("--strict"));
     if (!recipe) return recipe.error();
     recipes[i] = std::move(recipe.value());
     return {};

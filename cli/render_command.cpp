@@ -9,29 +9,27 @@
 
 namespace plinkwell::cli {
 
-int runRender(std::span<const std::string> words) {
-  auto args = parseArgs(words, {"-o", "--rate", "--depth"}, {"--raw"});
-  if (!args) return fail(args.error());
-  if (args->positional.size() != 1) return fail("render: expected one recipe file or - for standard input");
-  auto out = args->value("-o");
+int runRender(const Args& args) {
+  if (args.positional.size() != 1) return fail("render: expected one recipe file or - for standard input");
+  auto out = args.value("-o");
   if (!out) return fail("render: -o OUT is required");
-  if (args->has("--raw") && (args->has("--rate") || args->has("--depth")))
+  if (args.has("--raw") && (args.has("--rate") || args.has("--depth")))
     return fail("render: --raw writes 48 kHz 32-bit floats and takes no --rate or --depth");
-  auto rateArg = args->integer("--rate", defaultExportSettings.rate, 1, 1000000);
-  auto depthArg = args->integer("--depth", defaultExportSettings.depth, 1, 64);
+  auto rateArg = args.integer("--rate", defaultExportSettings.rate, 1, 1000000);
+  auto depthArg = args.integer("--depth", defaultExportSettings.depth, 1, 64);
   if (!rateArg) return fail(rateArg.error());
   if (!depthArg) return fail(depthArg.error());
   const ExportSettings settings{static_cast<int>(*rateArg), static_cast<int>(*depthArg)};
   if (!isExportRate(settings.rate)) return fail("--rate: expected 8000, 11025, 22050, 32000, 44100, 48000 or 96000");
   if (!isExportDepth(settings.depth)) return fail("--depth: expected 8, 16, 24 or 32");
 
-  auto recipe = readRecipeArg(args->positional[0]);
+  auto recipe = readRecipeArg(args.positional[0], args.has("--strict"));
   if (!recipe) return fail(recipe.error());
   const auto rendered = synthChecked(*recipe);
-  if (!rendered) return fail(displayPath(args->positional[0]) + ": " + rendered.error());
+  if (!rendered) return fail(displayPath(args.positional[0]) + ": " + rendered.error());
   const std::vector<float>& samples = *rendered;
 
-  if (args->has("--raw")) {
+  if (args.has("--raw")) {
     // Little-endian 32-bit floats; this tool builds only for little-endian targets.
     std::vector<uint8_t> bytes(samples.size() * sizeof(float));
     if (!bytes.empty()) std::memcpy(bytes.data(), samples.data(), bytes.size());

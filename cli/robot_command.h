@@ -6,7 +6,9 @@
 
 namespace plinkwell::cli {
 
+struct Args;
+
 /// plinkwell-cli robot TEXT [--lang en|ja] [--turn N] [--seed S] [--pacing P]
-int runRobot(std::span<const std::string> args);
+int runRobot(const Args& args);
 
 }  // namespace plinkwell::cli

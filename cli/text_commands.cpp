@@ -2,8 +2,6 @@
 // does, make the set for generation number --take, print the recipes and say what was read.
 #include "text_commands.h"
 
-#include <utf8proc.h>
-
 #include <array>
 #include <cstdlib>
 #include <iostream>
@@ -22,6 +20,7 @@
 #include "text/sentence.h"
 #include "text/text_chars.h"
 #include "text/word_patch.h"
+#include "typed_text.h"
 
 namespace plinkwell::cli {
 namespace {
@@ -39,17 +38,6 @@ std::string_view modeName(Mode mode) {
   }
 }
 
-/// Trimmed and NFKC-normalised, as the page's String.prototype.normalize leaves typed text.
-/// Invalid UTF-8 bytes become U+FFFD first, so utf8proc always has valid input.
-std::string normalisedText(const std::string& raw) {
-  const std::string valid = encodeUtf8(decodeUtf8(raw));
-  std::unique_ptr<utf8proc_uint8_t, decltype(&std::free)> nfkc(
-      utf8proc_NFKC(reinterpret_cast<const utf8proc_uint8_t*>(valid.c_str())), &std::free);
-  // A NUL byte ends the text for utf8proc; the page's field cannot hold one either.
-  const std::string text = nfkc ? std::string(reinterpret_cast<const char*>(nfkc.get())) : valid;
-  return encodeUtf8(trimmed(decodeUtf8(text)));
-}
-
 /// What every mode hands back for printing.
 struct Made {
   std::optional<TextError> error;
@@ -57,11 +45,14 @@ struct Made {
   std::vector<std::string> report;  ///< lines for standard error
 };
 
-Made make(Mode mode, const std::string& text, Lang lang, int turn, const std::array<uint32_t, 3>& seeds) {
+/// `text` is what the parsers read; `typed` the words as given, which a result line repeats as
+/// the page repeats the field's text.
+Made make(Mode mode, const std::string& text, const std::string& typed, Lang lang, int turn,
+          const std::array<uint32_t, 3>& seeds) {
   Made made;
   const TextSettings settings;
   if (mode == Mode::words) {
-    WordSet set = wordCandidates(text, lang, turn, seeds, settings);
+    WordSet set = wordCandidates(text, lang, turn, seeds, settings, typed);
     made.error = set.error;
     made.candidates = std::move(set.candidates);
     made.report.push_back(std::move(set.summary));
@@ -79,59 +70,67 @@ Made make(Mode mode, const std::string& text, Lang lang, int turn, const std::ar
   return made;
 }
 
-int runText(Mode mode, std::span<const std::string> words) {
+/// Writes candidate `index`'s WAV and recipe as DIR/MODE-A.wav and DIR/MODE-A.json; the
+/// result is the WAV's path.
+Result<std::string> writeCandidate(const std::string& dir, const std::string& name, size_t index,
+                                   const TextCandidate& c) {
+  using R = Result<std::string>;
+  const std::string base = dir + "/" + name + "-" + static_cast<char>('A' + index);
+  const auto rendered = synthChecked(c.p);
+  if (!rendered) return R::failure(rendered.error());
+  const std::span<const float> mono(*rendered);
+  WavResult wav = exportWav(std::span<const std::span<const float>>(&mono, 1), defaultExportSettings);
+  if (!wav.ok()) return R::failure(wav.error);
+  if (auto w = writeBytes(base + ".wav", wav.bytes); !w) return R::failure(w.error());
+  if (auto j = writeText(base + ".json", recipeToJson(c.p).dump(2) + "\n"); !j) return R::failure(j.error());
+  return base + ".wav";
+}
+
+int runText(Mode mode, const Args& args) {
   const std::string name(modeName(mode));
-  auto args = parseArgs(words, {"--lang", "--take", "--seed", "-o"}, {});
-  if (!args) return fail(args.error());
-  if (args->positional.empty()) return fail(name + ": TEXT is required");
-  std::string joined;
-  for (const std::string& w : args->positional) joined += (joined.empty() ? "" : " ") + w;
-
-  const auto langArg = args->lang();
-  if (!langArg) return fail(langArg.error());
-  const Lang lang = *langArg;
-  auto take = args->integer("--take", 0, 0, 1000000);
+  if (args.positional.empty()) return fail(name + ": TEXT is required");
+  const auto lang = args.lang();
+  if (!lang) return fail(lang.error());
+  auto take = args.integer("--take", 0, 0, 1000000);
   if (!take) return fail(take.error());
-  auto seedArg = args->integer("--seed", -1, 0, 4294967295LL);
+  auto seedArg = args.integer("--seed", -1, 0, 4294967295LL);
   if (!seedArg) return fail(seedArg.error());
+  std::optional<std::string> dir;
+  if (args.has("-o")) {
+    auto folder = args.outputFolder(name);
+    if (!folder) return fail(folder.error());
+    dir = *folder;
+  }
 
-  const std::array<uint32_t, 3> seeds = args->setSeeds(*seedArg);
+  const std::string typed = joinedWords(args.positional);
+  const Made made = make(mode, normalisedText(typed), typed, *lang, static_cast<int>(*take), args.setSeeds(*seedArg));
+  if (made.error) return fail(std::string(textErrorMessage(*made.error)(*lang)));
 
-  const Made made = make(mode, normalisedText(joined), lang, static_cast<int>(*take), seeds);
-  if (made.error) return fail(std::string(textErrorMessage(*made.error)(lang)));
-
-  auto dir = args->value("-o");
+  // Without a folder the recipes are the result; with one the files are, and the recipes
+  // are printed only when asked.
+  std::string summary;
   if (dir) {
     auto folder = makeFolder(*dir);
     if (!folder) return fail(folder.error());
-  }
-  nlohmann::ordered_json out = nlohmann::ordered_json::array();
-  for (size_t i = 0; i < 3; ++i) {
-    const TextCandidate& c = made.candidates[i];
-    out.push_back(recipeToJson(c.p));
-    if (!dir) continue;
-    const std::string base = *dir + "/" + name + "-" + static_cast<char>('A' + i);
-    const auto rendered = synthChecked(c.p);
-    if (!rendered) return fail(rendered.error());
-    const std::span<const float> mono(*rendered);
-    WavResult wav = exportWav(std::span<const std::span<const float>>(&mono, 1), defaultExportSettings);
-    if (!wav.ok()) return fail(wav.error);
-    auto w = writeBytes(base + ".wav", wav.bytes);
-    if (!w) return fail(w.error());
-    auto j = writeText(base + ".json", recipeToJson(c.p).dump(2) + "\n");
-    if (!j) return fail(j.error());
+    for (size_t i = 0; i < 3; ++i) {
+      auto wav = writeCandidate(*dir, name, i, made.candidates[i]);
+      if (!wav) return fail(wav.error());
+      summary += *wav + "  " + made.candidates[i].description + "\n";
+    }
   }
   for (const std::string& line : made.report) std::cerr << line << '\n';
   for (size_t i = 0; i < 3; ++i)
     std::cerr << static_cast<char>('A' + i) << ": " << made.candidates[i].description << '\n';
-  auto written = writeStandardOutput(out.dump(2) + "\n");
-  return written ? 0 : fail(written.error());
+  if (dir && !args.has("--json")) return print(summary);
+  nlohmann::ordered_json out = nlohmann::ordered_json::array();
+  for (const TextCandidate& c : made.candidates) out.push_back(recipeToJson(c.p));
+  return print(out.dump(2) + "\n");
 }
 
 }  // namespace
 
-int runWords(std::span<const std::string> args) { return runText(Mode::words, args); }
-int runSentence(std::span<const std::string> args) { return runText(Mode::sentence, args); }
-int runMood(std::span<const std::string> args) { return runText(Mode::mood, args); }
+int runWords(const Args& args) { return runText(Mode::words, args); }
+int runSentence(const Args& args) { return runText(Mode::sentence, args); }
+int runMood(const Args& args) { return runText(Mode::mood, args); }
 
 }  // namespace plinkwell::cli

@@ -6,11 +6,13 @@
 
 namespace plinkwell::cli {
 
+struct Args;
+
 /// plinkwell-cli words TEXT [--lang en|ja] [--take N] [--seed S] [-o DIR]
-int runWords(std::span<const std::string> args);
+int runWords(const Args& args);
 /// plinkwell-cli sentence TEXT [--lang en|ja] [--take N] [--seed S] [-o DIR]
-int runSentence(std::span<const std::string> args);
+int runSentence(const Args& args);
 /// plinkwell-cli mood TEXT [--lang en|ja] [--take N] [--seed S] [-o DIR]
-int runMood(std::span<const std::string> args);
+int runMood(const Args& args);
 
 }  // namespace plinkwell::cli

@@ -14,6 +14,7 @@
 #include "files.h"
 #include "layer_commands.h"
 #include "layers/finish.h"
+#include "layers/layer_messages.h"
 #include "layers/project.h"
 #include "reference/family.h"
 #include "reference/family_level.h"
@@ -25,6 +26,24 @@
 
 namespace plinkwell::cli {
 namespace {
+
+/// The options once read and checked.
+struct SetOptions {
+  std::string folder;
+  ExportSettings settings;
+  Lang lang = Lang::en;
+  std::vector<uint32_t> seeds;  ///< from --traits: the base recipe's first, then the members'
+  std::optional<FamilyLevelAction> levelAction;
+  double levelDb = 0;
+};
+
+/// What the set is built from: a recipe (from the traits or a file), or a project's mix as
+/// mix M would hold it after "Send to Finish"; with the studio's line saying so.
+struct SetSource {
+  std::optional<Patch> recipe;
+  std::optional<Studio> mixM;
+  std::string built;
+};
 
 /// One member as it is written: its channels (one, or left and right), names, and what else
 /// the printed record says of it.
@@ -42,129 +61,180 @@ bool isProjectText(std::string_view text) {
   return j.is_object() && j.contains("app");
 }
 
-}  // namespace
+std::string builtFromMixText(size_t layers, bool stereo, Lang lang) {
+  const std::string count = std::to_string(layers);
+  if (lang == Lang::ja)
+    return "ミックス Mの" + count + "層を引き継ぎ、" + (stereo ? "ステレオ" : "モノラル") + "の" +
+           std::to_string(familySize) + "音を作りました。";
+  return "Mix M: " + count + " layers used to generate " + std::to_string(familySize) + (stereo ? " stereo" : " mono") +
+         " sounds.";
+}
 
-int runUiset(std::span<const std::string> words) {
-  auto args = parseArgs(words, {"--traits", "--seed", "--rate", "--depth", "--level", "-o"}, {"--normalize", "--zip"});
-  if (!args) return fail(args.error());
-  auto out = args->value("-o");
-  if (!out) return fail("uiset: -o DIR is required");
-  const bool fromTraits = args->has("--traits");
-  if (fromTraits == (args->positional.size() == 1) || args->positional.size() > 1)
-    return fail("uiset: expected one recipe or project file (or -) or --traits, not both");
-  if (args->has("--normalize") && args->has("--level"))
-    return fail("uiset: --normalize and --level exclude each other");
-  auto rateArg = args->integer("--rate", defaultExportSettings.rate, 1, 1000000);
-  auto depthArg = args->integer("--depth", defaultExportSettings.depth, 1, 64);
-  auto seedArg = args->integer("--seed", 0, 0, 4294967295LL);
-  auto levelArg = args->number("--level", 0, -1e6, 1e6);
-  if (!rateArg) return fail(rateArg.error());
-  if (!depthArg) return fail(depthArg.error());
-  if (!seedArg) return fail(seedArg.error());
-  if (!levelArg) return fail(levelArg.error());
-  const ExportSettings settings{static_cast<int>(*rateArg), static_cast<int>(*depthArg)};
-  if (!isExportRate(settings.rate)) return fail("--rate: expected 8000, 11025, 22050, 32000, 44100, 48000 or 96000");
-  if (!isExportDepth(settings.depth)) return fail("--depth: expected 8, 16, 24 or 32");
-
+Result<SetOptions> readOptions(const Args& args) {
+  using R = Result<SetOptions>;
+  SetOptions o;
+  auto folder = args.outputFolder("uiset");
+  if (!folder) return R::failure(folder.error());
+  o.folder = *folder;
+  const bool fromTraits = args.has("--traits");
+  if (fromTraits == (args.positional.size() == 1) || args.positional.size() > 1)
+    return R::failure("uiset: expected one recipe or project file (or -) or --traits, not both");
+  if (args.has("--normalize") && args.has("--level"))
+    return R::failure("uiset: --normalize and --level exclude each other");
+  auto rate = args.integer("--rate", defaultExportSettings.rate, 1, 1000000);
+  auto depth = args.integer("--depth", defaultExportSettings.depth, 1, 64);
+  auto seed = args.integer("--seed", 0, 0, 4294967295LL);
+  auto level = args.number("--level", 0, -1e6, 1e6);
+  auto lang = args.lang();
+  for (const std::string* e : {&rate.error(), &depth.error(), &seed.error(), &level.error(), &lang.error()})
+    if (!e->empty()) return R::failure(*e);
+  o.settings = {static_cast<int>(*rate), static_cast<int>(*depth)};
+  if (!isExportRate(o.settings.rate))
+    return R::failure("--rate: expected 8000, 11025, 22050, 32000, 44100, 48000 or 96000");
+  if (!isExportDepth(o.settings.depth)) return R::failure("--depth: expected 8, 16, 24 or 32");
+  o.lang = *lang;
+  if (args.has("--normalize")) o.levelAction = FamilyLevelAction::normalize;
+  if (args.has("--level")) o.levelAction = FamilyLevelAction::manual;
+  o.levelDb = *level;
   // The studio draws one seed for a reference's base recipe first, then eight for the members.
-  const int draws = fromTraits ? 9 : 8;
-  std::vector<uint32_t> s;
-  if (args->has("--seed"))
-    for (int i = 0; i < draws; ++i) s.push_back(static_cast<uint32_t>(*seedArg + i));
+  const int draws = fromTraits ? familySize + 1 : familySize;
+  if (args.has("--seed"))
+    for (int i = 0; i < draws; ++i) o.seeds.push_back(static_cast<uint32_t>(*seed + i));
   else
-    s = seeds(draws);
-  // What the set is built from: a recipe (from the traits or a file), or a project's mix as
-  // mix M would hold it after "Send to Finish".
-  std::optional<Patch> recipe;
-  std::optional<Studio> mixM;
-  std::string done;
-  if (fromTraits) {
-    auto traits = parseTraitList(*args->value("--traits"));
-    if (!traits) return fail("--traits: " + traits.error());
-    recipe = referenceFamilyBase(*traits, s[0]);
-    s.erase(s.begin());
-    done = familyTexts.builtFromReference.en;
-  } else {
-    const std::string& path = args->positional[0];
-    auto text = readInput(path, {"a recipe or project file", projectSizeLimit});
-    if (!text) return fail(text.error());
-    if (isProjectText(*text)) {
-      auto studio = openProject(*text, Lang::en, s[0]);
-      if (!studio) return fail(displayPath(path) + ": " + studio.error());
-      if (studio->layers.empty() || !(measureMixPeak(renderMix(*studio)) > 0))
-        return fail(displayPath(path) + ": Nothing is audible in this mix. Check mute and solo.");
-      done = "Mix M: " + std::to_string(studio->layers.size()) + " layers used to generate " +
-             std::to_string(familySize) + (studio->stereo() ? " stereo" : " mono") + " sounds.";
-      mixM = std::move(studio.value());
-    } else {
-      auto parsed = parseRecipe(*text);
-      if (!parsed) return fail(displayPath(path) + ": " + parsed.error());
-      recipe = std::move(parsed.value());
-      const int v = voiceIndex(recipe->voice);
-      done = std::string(v >= 0 ? voices()[static_cast<size_t>(v)].label.en : std::string_view(recipe->voice)) +
-             std::string(familyTexts.builtFromRecipeAfter.en);
-    }
-  }
+    o.seeds = plinkwell::seeds(draws);
+  return o;
+}
 
+/// The source named by the arguments; from --traits it takes the first seed, which is then
+/// dropped so that the members' seeds come first.
+Result<SetSource> readSource(const Args& args, SetOptions& o) {
+  using R = Result<SetSource>;
+  SetSource source;
+  if (args.has("--traits")) {
+    auto traits = parseTraitList(*args.value("--traits"));
+    if (!traits) return R::failure("--traits: " + traits.error());
+    source.recipe = referenceFamilyBase(*traits, o.seeds[0]);
+    o.seeds.erase(o.seeds.begin());
+    source.built = familyTexts.builtFromReference(o.lang);
+    return source;
+  }
+  const std::string& path = args.positional[0];
+  auto text = readInput(path, {"a recipe or project file", projectSizeLimit});
+  if (!text) return R::failure(text.error());
+  if (isProjectText(*text)) {
+    auto studio = openProject(*text, o.lang, o.seeds[0], args.has("--strict"));
+    if (!studio) return R::failure(displayPath(path) + ": " + studio.error());
+    if (studio->layers.empty() || !(measureMixPeak(renderMix(*studio)) > 0))
+      return R::failure(displayPath(path) + ": " + std::string(layerMessages::nothingAudible(o.lang)));
+    source.built = builtFromMixText(studio->layers.size(), studio->stereo(), o.lang);
+    source.mixM = std::move(studio.value());
+    return source;
+  }
+  auto parsed = readRecipeText(*text, path, args.has("--strict"));
+  if (!parsed) return R::failure(parsed.error());
+  const int v = voiceIndex(parsed->voice);
+  source.built =
+      std::string(v >= 0 ? voices()[static_cast<size_t>(v)].label(o.lang) : std::string_view(parsed->voice)) +
+      std::string(familyTexts.builtFromRecipeAfter(o.lang));
+  source.recipe = std::move(parsed.value());
+  return source;
+}
+
+std::vector<Member> buildMembers(const SetSource& source, const SetOptions& o) {
   std::vector<Member> set;
-  if (recipe) {
-    for (Entry& e : buildFamily(*recipe, std::span<const uint32_t, familySize>(s.data(), familySize), Lang::en))
+  if (source.recipe) {
+    const auto seeds = std::span<const uint32_t, familySize>(o.seeds.data(), familySize);
+    for (Entry& e : buildFamily(*source.recipe, seeds, o.lang))
       set.push_back({{std::move(e.data)}, e.id, e.description, {{"recipe", recipeToJson(e.p)}}});
-  } else {
-    for (int i = 0; i < familySize; ++i) {
-      MixFamilyMember m = makeMixFamily(*mixM, i, s[static_cast<size_t>(i)]);
-      Member one{{}, m.id, std::string(familyMembers()[static_cast<size_t>(i)].name.en), {}};
-      one.samples = m.audio.stereo ? std::vector<std::vector<float>>{std::move(m.audio.left), std::move(m.audio.right)}
-                                   : std::vector<std::vector<float>>{std::move(m.audio.data)};
-      one.fields["role"] = std::string(m.role);
-      one.fields["familyMix"] = studioToJson(m.familyMix);
-      set.push_back(std::move(one));
-    }
+    return set;
   }
+  for (int i = 0; i < familySize; ++i) {
+    MixFamilyMember m = makeMixFamily(*source.mixM, i, o.seeds[static_cast<size_t>(i)]);
+    Member one{{}, m.id, std::string(familyMembers()[static_cast<size_t>(i)].name(o.lang)), {}};
+    one.samples = m.audio.stereo ? std::vector<std::vector<float>>{std::move(m.audio.left), std::move(m.audio.right)}
+                                 : std::vector<std::vector<float>>{std::move(m.audio.data)};
+    one.fields["role"] = std::string(m.role);
+    one.fields["familyMix"] = studioToJson(m.familyMix);
+    set.push_back(std::move(one));
+  }
+  return set;
+}
 
+/// The set's shared gain as Finish's level control of the UI set decides it.
+struct SetLevel {
+  double peak = 0;
+  double gainDb = 0;
+  std::string message;  ///< the level control's line; empty without --normalize or --level
+};
+
+SetLevel setLevel(const std::vector<Member>& set, const SetOptions& o) {
   std::vector<std::span<const float>> channels;
   for (const Member& m : set)
     for (const std::vector<float>& c : m.samples) channels.emplace_back(c);
-  const double peak = familyPeak(channels, settings.rate).value_or(0);
+  SetLevel out;
+  out.peak = familyPeak(channels, o.settings.rate).value_or(0);
   FamilyLevel level;
-  std::string levelMessage;
-  if (args->has("--normalize") || args->has("--level")) {
-    const auto change =
-        changeFamilyLevel(level, args->has("--normalize") ? FamilyLevelAction::normalize : FamilyLevelAction::manual,
-                          *levelArg, peak, Lang::en);
+  if (o.levelAction) {
+    auto change = changeFamilyLevel(level, *o.levelAction, o.levelDb, out.peak, o.lang);
     level = change.level;
-    levelMessage = change.message;
+    out.message = std::move(change.message);
   }
-  const double gainDb = familyGainDb(level, peak);
-  const double scale = std::pow(10, gainDb / 20);
+  out.gainDb = familyGainDb(level, out.peak);
+  return out;
+}
 
-  auto folder = makeFolder(*out);
-  if (!folder) return fail(folder.error());
+/// Writes the eight WAVs (and the archive with --zip); the result is what goes to standard
+/// output: the written files with their cues' names, or with --json the set's record.
+Result<std::string> writeSet(const std::vector<Member>& set, const SetLevel& level, const SetOptions& o,
+                             const Args& args) {
+  using R = Result<std::string>;
+  auto folder = makeFolder(o.folder);
+  if (!folder) return R::failure(folder.error());
+  const double scale = std::pow(10, level.gainDb / 20);
   std::vector<ZipEntry> archive;
-  nlohmann::ordered_json printed;
-  printed["gainDb"] = jsonNumber(gainDb);
-  printed["peak"] = familyPeakText(peak, gainDb, Lang::en);
-  printed["members"] = nlohmann::ordered_json::array();
+  std::string summary;
+  nlohmann::ordered_json record;
+  record["gainDb"] = jsonNumber(level.gainDb);
+  record["peak"] = familyPeakText(level.peak, level.gainDb, o.lang);
+  record["members"] = nlohmann::ordered_json::array();
   for (int i = 0; i < familySize; ++i) {
     const Member& m = set[static_cast<size_t>(i)];
-    std::vector<std::span<const float>> member(m.samples.begin(), m.samples.end());
-    WavResult wav = exportWav(member, settings, scale);
-    if (!wav.ok()) return fail(wav.error);
+    const std::vector<std::span<const float>> member(m.samples.begin(), m.samples.end());
+    WavResult wav = exportWav(member, o.settings, scale);
+    if (!wav.ok()) return R::failure(wav.error);
     const std::string name = familyFileName(i);
-    auto wrote = writeBytes(*out + "/" + name, wav.bytes);
-    if (!wrote) return fail(wrote.error());
+    const std::string path = o.folder + "/" + name;
+    if (auto wrote = writeBytes(path, wav.bytes); !wrote) return R::failure(wrote.error());
+    summary += path + "  " + m.description + "\n";
     nlohmann::ordered_json one = {{"file", name}, {"id", m.id}, {"description", m.description}};
     for (const auto& [key, value] : m.fields.items()) one[key] = value;
-    printed["members"].push_back(std::move(one));
+    record["members"].push_back(std::move(one));
     archive.push_back({name, std::move(wav.bytes)});
   }
-  if (args->has("--zip")) {
-    auto wrote = writeBytes(*out + "/Vantorel_UI_SFX_Set.zip", storedZip(archive));
-    if (!wrote) return fail(wrote.error());
+  if (args.has("--zip")) {
+    const std::string path = o.folder + "/Vantorel_UI_SFX_Set.zip";
+    if (auto wrote = writeBytes(path, storedZip(archive)); !wrote) return R::failure(wrote.error());
+    summary += path + "\n";
   }
-  std::cerr << done << '\n';
-  if (!levelMessage.empty()) std::cerr << levelMessage << '\n';
-  return print(printed.dump(2) + "\n");
+  return args.has("--json") ? record.dump(2) + "\n" : summary;
+}
+
+}  // namespace
+
+int runUiset(const Args& args) {
+  auto read = readOptions(args);
+  if (!read) return fail(read.error());
+  SetOptions& options = read.value();
+  auto source = readSource(args, options);
+  if (!source) return fail(source.error());
+  const std::vector<Member> set = buildMembers(*source, options);
+  const SetLevel level = setLevel(set, options);
+  auto printed = writeSet(set, level, options, args);
+  if (!printed) return fail(printed.error());
+  std::cerr << source->built << '\n';
+  if (!level.message.empty()) std::cerr << level.message << '\n';
+  std::cerr << familyPeakText(level.peak, level.gainDb, options.lang) << '\n';
+  return print(*printed);
 }
 
 }  // namespace plinkwell::cli

@@ -117,6 +117,7 @@ int runShell(ShellParts parts) {
   options.dialogTitle = std::string(kMessageCaption);
   // The page starts in the system's language the first time; later it remembers the edition.
   options.startScript = systemEditionScript(systemEdition(parts.environment));
+  options.optionMenuShown = parts.optionMenuShown;
   webview::result<std::unique_ptr<webview::WebView>> made = webview::NewWithOptions(options);
   if (made.has_error()) return fail(kMessageNoWebView, {}, nullptr);
   webview::WebView& view = *made.value();

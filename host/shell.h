@@ -8,6 +8,7 @@
 #include "data_folder.h"
 #include "message_box.h"
 #include "save_dialog.h"
+#include "webview/webview.h"
 
 namespace plinkwell {
 
@@ -16,6 +17,8 @@ struct ShellParts {
   MessageBox& messageBox;
   std::span<const std::uint8_t> page;
   EnvironmentReader environment;
+  /// Told of every drop-down menu the window shows (the test host prints them); may be empty.
+  webview::OptionMenuShown optionMenuShown = {};
 };
 
 /// The fixed private host under the reserved .invalid domain. The web view keys the studio's

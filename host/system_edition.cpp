@@ -1,15 +1,11 @@
 #include "system_edition.h"
 
+#include "engine/system_lang.h"
+
 namespace plinkwell {
 
 std::string_view systemEdition(const EnvironmentReader& environment) {
-  // The order gettext reads them in for messages.
-  for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) {
-    const char* value = environment(name);
-    if (value == nullptr || value[0] == '\0') continue;
-    return std::string_view(value).starts_with("ja") ? "ja" : "en";
-  }
-  return "en";
+  return systemLang(environment) == Lang::ja ? "ja" : "en";
 }
 
 std::string systemEditionScript(std::string_view edition) {

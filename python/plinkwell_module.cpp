@@ -89,6 +89,13 @@ std::string generate(const std::string& kind, const std::string& voice, uint32_t
   return take(plinkwell::generateRecipe(request)).toJson();
 }
 
+template <class Record>
+std::vector<std::string> check(std::string_view json) {
+  std::vector<std::string> warnings;
+  take(Record::fromJson(json, warnings));
+  return warnings;
+}
+
 }  // namespace
 
 PYBIND11_MODULE(_plinkwell, m) {
@@ -105,10 +112,21 @@ PYBIND11_MODULE(_plinkwell, m) {
         "Mixes a project file's layers: float32 array of shape (frames,) for a mono project or\n"
         "(frames, 2) for a stereo one. level (dB) or normalize=True applies Finish's level.");
   m.def("wav_bytes", &wavBytes, py::arg("samples"), py::arg("rate") = 48000, py::arg("depth") = 24,
-        py::arg("scale") = 1.0, "WAV file bytes of 48000 Hz samples at an export rate and depth.");
+        py::arg("scale") = 1.0,
+        "WAV file bytes of 48000 Hz samples at an export rate and depth. PCM depths (8, 16, 24) clamp\n"
+        "samples to -1..1 and write NaN as 0; depth 32 writes float values as they are.");
   m.def("generate", &generate, py::arg("kind"), py::arg("voice"), py::arg("seed"), py::arg("pattern") = py::none(),
         py::arg("pitch") = 0.0, py::arg("length") = 100.0,
         "A new recipe's JSON text: purpose, voice, seed and optionally a pattern 1..12.");
   m.def("purposes", &plinkwell::purposeKeys, "The 30 purpose keys in table order.");
   m.def("voices", &plinkwell::voiceKeys, "The 30 voice keys in table order.");
+  m.def("patterns", &plinkwell::patternNames, py::arg("kind"),
+        "The English names of a purpose's 12 patterns, pattern 1 first; empty for an unknown purpose.");
+  m.def("check_recipe", &check<plinkwell::Recipe>, py::arg("recipe_json"),
+        "Reads recipe JSON as render() does, without rendering: the list of what the reader did not\n"
+        "take as given (unknown members, members given twice, clamped numbers), one text each naming\n"
+        "its field; empty for a clean recipe. Raises ValueError when render() would.");
+  m.def("check_project", &check<plinkwell::Project>, py::arg("project_json"),
+        "Reads project JSON as mix() does, without mixing: the list of what the reader dropped,\n"
+        "clamped or replaced, one text each naming its field. Raises ValueError when mix() would.");
 }

@@ -9,4 +9,4 @@ mkdir -p build-wasm
 if [ ! -f build-wasm/build.ninja ]; then
   emcmake cmake -S . -B build-wasm -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 fi
-ninja -C build-wasm ${PLINKWELL_BUILD_JOBS:+-j "$PLINKWELL_BUILD_JOBS"} plinkwell_core
+ninja -C build-wasm ${PLINKWELL_BUILD_JOBS:+-j "$PLINKWELL_BUILD_JOBS"} plinkwell_core plinkwell_runtime

@@ -24,6 +24,15 @@ packages=(
   npm
   # builds the new Debian 12 root that scripts/test-fresh-root.sh runs the set-up in
   mmdebstrap
+  # abidw/abidiff: the C library's ABI is checked against the dump kept in abi/
+  abigail-tools
+  # the plinkwell-cli manual page is made from its --help at build time; man reads both pages
+  help2man
+  man-db
+  # plinkwell-cli's completion is tested with the helpers it uses
+  bash-completion
+  # the Godot add-on's import test
+  godot3
 )
 if [ "${1:-}" = --list ]; then
   printf '%s\n' "${packages[@]}"

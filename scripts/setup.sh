@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets up a fresh Debian 12 machine and builds everything: packages, npm modules, the
-# native build (core, CLI, tests, desktop program) and the WebAssembly core and page.
+# native build (core, CLI, tests, desktop program), the WebAssembly core and page, and the
+# web runtime package.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-packages.sh
@@ -12,5 +13,6 @@ else
   npm ci --no-audit --no-fund
 fi
 bash scripts/build-wasm.sh
+node scripts/build-web-package.mjs
 node scripts/build-page.mjs
 bash scripts/build-native.sh

@@ -7,8 +7,9 @@
 # reaches no npm registry). An ordinary user with sudo then runs `bash scripts/setup.sh` (the
 # first half of both README commands), every CTest suite (the core, the CLI against real WAV
 # and ZIP readers, the installed library and its Debian package, the Python module, the
-# desktop program in real windows under Xvfb) and the WebAssembly core on the root's own
-# Node.js. The page suite, the sanitizers and the fuzzers run on this machine only.
+# desktop program in real windows under Xvfb), the WebAssembly core and the web runtime
+# package on the root's own Node.js. The page suite, the sanitizers and the fuzzers run on this
+# machine only.
 #
 #   sudo bash scripts/test-fresh-root.sh
 #
@@ -108,5 +109,7 @@ say "ctest (every native suite)"
 inside "ctest --test-dir build -j $jobs --output-on-failure" || status=1
 say "node --test tests/wasm/"
 inside "node --test tests/wasm/" || status=1
+say "node --test packages/web/tests/"
+inside "node --test packages/web/tests/" || status=1
 say "done in $(($(date +%s) - start)) s"
 [ $status -eq 0 ] || fail "a suite failed in the new root (see above)"

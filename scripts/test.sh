@@ -16,6 +16,8 @@ echo "== native tests (ctest)"
 ctest --test-dir build --output-on-failure -j "$jobs" || status=1
 echo "== WebAssembly core (node --test)"
 node --test tests/wasm/ || status=1
+echo "== web runtime package (node --test, Chromium)"
+node --test packages/web/tests/ || status=1
 echo "== native tests under AddressSanitizer and UndefinedBehaviorSanitizer (build-asan)"
 bash scripts/test-sanitizers.sh || status=1
 echo "== fuzzers: seed corpora replayed, then a short run each (build-fuzz)"

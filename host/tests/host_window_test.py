@@ -37,7 +37,7 @@ BUTTONS = {
     "wav": (140, 115), "wav-upper": (400, 115), "zip": (660, 115), "json": (920, 115),
     "txt": (140, 205), "noext": (400, 205), "two": (660, 205), "navigate": (920, 205),
     "probe": (140, 295), "image": (400, 295), "linefeed": (920, 295), "top-blank": (660, 295), "top-srcdoc": (660, 475), "frame-linefeed": (920, 475),
-    "confirm": (140, 475), "two-apart": (400, 475),
+    "confirm": (140, 475), "two-apart": (400, 475), "menu": (140, 640),
 }
 MESSAGE_7 = "保存を開始できませんでした。\\nCould not start saving the file."
 MESSAGE_2 = "書き込み可能なローカル設定フォルダーが必要です。\\nA writable local data folder is required."
@@ -67,13 +67,14 @@ class XServer:
     """An Xvfb of its own on a display picked at random far above the ones xvfb-run -a takes, so
     that cases and other test suites can run side by side; the lock file settles any clash."""
 
-    def __init__(self):
+    def __init__(self, width=SCREEN_WIDTH, height=SCREEN_HEIGHT):
+        self.width, self.height = width, height
         for _ in range(30):
             number = random.randint(300, 9000)
             if os.path.exists(f"/tmp/.X{number}-lock"):
                 continue
             process = subprocess.Popen(
-                ["Xvfb", f":{number}", "-screen", "0", f"{SCREEN_WIDTH}x{SCREEN_HEIGHT}x24", "-nolisten", "tcp",
+                ["Xvfb", f":{number}", "-screen", "0", f"{width}x{height}x24", "-nolisten", "tcp",
                  # without -noreset the server resets whenever its last client leaves, and a
                  # program starting in that moment cannot connect
                  "-noreset"],
@@ -99,14 +100,14 @@ class XServer:
 class Run:
     """One test: a scratch folder with HOME inside, an X server, and at most one program at a time."""
 
-    def __init__(self, args):
+    def __init__(self, args, screen=(SCREEN_WIDTH, SCREEN_HEIGHT)):
         self.args = args
         self.root = tempfile.mkdtemp(prefix="plinkwell-window-test-")
         self.home = os.path.join(self.root, "home")
         self.out = os.path.join(self.root, "out")
         os.makedirs(self.home)
         os.makedirs(self.out)
-        self.x = XServer()
+        self.x = XServer(*screen)
         self.program = None
         self.stderr_path = os.path.join(self.root, "stderr.txt")
         self.window = None
@@ -172,7 +173,7 @@ class Run:
         """The whole screen as raw RGB bytes."""
         done = subprocess.run(["import", "-window", "root", "-depth", "8", "rgb:-"], env=self.environment(),
                               capture_output=True)
-        check(done.returncode == 0 and len(done.stdout) == SCREEN_WIDTH * SCREEN_HEIGHT * 3, "screenshot failed")
+        check(done.returncode == 0 and len(done.stdout) == self.x.width * self.x.height * 3, "screenshot failed")
         return done.stdout
 
     def save_screenshot(self, name):
@@ -184,7 +185,7 @@ class Run:
         g = self.geometry()
         colours = set()
         for y in range(g["Y"], g["Y"] + g["HEIGHT"], 3):
-            row = shot[(y * SCREEN_WIDTH + g["X"]) * 3:(y * SCREEN_WIDTH + g["X"] + g["WIDTH"]) * 3]
+            row = shot[(y * self.x.width + g["X"]) * 3:(y * self.x.width + g["X"] + g["WIDTH"]) * 3]
             colours.update(row[i:i + 3] for i in range(0, len(row), 9))
         return colours
 
@@ -195,7 +196,7 @@ class Run:
         def magenta():
             g = self.geometry()
             shot = self.screenshot()
-            at = ((g["Y"] + 20) * SCREEN_WIDTH + g["X"] + 20) * 3
+            at = ((g["Y"] + 20) * self.x.width + g["X"] + 20) * 3
             return shot[at:at + 3] == b"\xff\x00\xff"
         wait_until(magenta, 30, "the fixture page", interval=0.25)
 
@@ -647,6 +648,50 @@ def case_survives_kill(run):
           f"median {lags[len(lags) // 2]:.2f} s, max {lags[-1]:.2f} s")
 
 
+def case_studio_menu_headings_read_as_written(run):
+    """The real studio's purpose menu in the window: every heading ("UI & Alerts", "Pickups &
+    Wins", ...) and row reads as the page holds it."""
+    check(run.args.page_index, "--page-index is needed")
+    page = os.path.join(run.root, "menu.html")
+    subprocess.run([run.args.node, run.args.fixture_page, run.args.page_index, page, "--menu"], check=True)
+    run.start(answer=os.path.join(run.out, "{name}"), PLINKWELL_TEST_PAGE=page)
+    run.wait_window()
+    report = wait_report(run, "menu")
+    check(any("&" in row for row in report["rows"]), f"no heading with '&' to read: {report['rows']}")
+    run.xdotool("mousemove", "--window", run.window, str(round(report["x"])), str(round(report["y"])), "click", "1")
+    menus = wait_until(lambda: run.lines("option-menu: "), 20, "the purpose menu")
+    check(menus == [" | ".join(report["rows"])], f"menu rows {menus}, the page holds {report['rows']}")
+    check("markup" not in run.stderr(), f"GTK parsed a label as markup:\n{run.stderr()}")
+    run.xdotool("key", "Escape")
+    run.close_window()
+    check_cleaned_up(run, run.wait_exit())
+
+
+def case_kept_sounds_zip_is_one_save_as(run):
+    """The real studio in the window: "Download kept sounds (ZIP)" with three kept sounds asks
+    Save As once, for the ZIP, and the file holds the three WAVs."""
+    check(run.args.page_index, "--page-index is needed")
+    page = os.path.join(run.root, "kept-zip.html")
+    subprocess.run([run.args.node, run.args.fixture_page, run.args.page_index, page, "--kept-zip"], check=True)
+    run.start(answer=os.path.join(run.out, "{name}"), PLINKWELL_TEST_PAGE=page)
+    run.wait_window()
+    path = run.wait_file("vq-retro-kept-sounds.zip", timeout=60)
+    dialogs = run.lines("save-dialog: ")
+    check(len(dialogs) == 1 and dialogs[0].startswith("name=vq-retro-kept-sounds.zip filter=ZIP archive (*.zip)"),
+          f"Save As calls: {dialogs}")
+    with zipfile.ZipFile(path) as archive:
+        check(archive.testzip() is None, "the archive's checksums")
+        names = archive.namelist()
+        check(len(names) == 3 and all(n.startswith("vq-retro-") and n.endswith(".wav") for n in names), f"members {names}")
+        for name in names:
+            with archive.open(name) as member, wave.open(member, "rb") as w:
+                check((w.getnchannels(), w.getsampwidth(), w.getframerate()) == (1, 3, 48000) and w.getnframes() > 0,
+                      f"{name}: not a 48 kHz 24-bit mono WAV")
+    check(os.listdir(run.out) == ["vq-retro-kept-sounds.zip"], f"files: {os.listdir(run.out)}")
+    run.close_window()
+    check_cleaned_up(run, run.wait_exit())
+
+
 def case_bad_data_root(run):
     """A missing or relative data root: message 2, exit 1, nothing created, no window."""
     rows = [
@@ -742,7 +787,7 @@ def case_real_dialogs(run):
 def top_bar(run):
     g = run.geometry()
     shot = run.screenshot()
-    at = ((g["Y"] + 20) * SCREEN_WIDTH + g["X"] + 20) * 3
+    at = ((g["Y"] + 20) * run.x.width + g["X"] + 20) * 3
     return shot[at:at + 3]
 
 
@@ -801,6 +846,48 @@ def case_end_signals_close_dialogs(run):
         check(os.listdir(run.out) == [], f"files: {os.listdir(run.out)}")
 
 
+def case_menu_headings_read_as_written(run):
+    """A drop-down's group headings and rows read as the page wrote them, "&" and "<b>" included
+    (the web view's own menu takes them for markup); a row chosen with the keyboard, or found by
+    typing, reaches the page."""
+    run.start()
+    run.wait_fixture_ready()
+    run.click("menu")
+    menus = wait_until(lambda: run.lines("option-menu: "), 20, "the drop-down menu")
+    check(menus == ["Tone & Sweep | Auto | Beep & Boop | UI & Alerts | Confirm <b> | Off"], f"menu rows: {menus}")
+    check("markup" not in run.stderr(), f"GTK still parsed a label as markup:\n{run.stderr()}")
+    run.xdotool("key", "Down")
+    run.xdotool("key", "Return")
+    wait_until(lambda: top_bar(run) == b"\x00\xff\xff", 10, "the page to hear the chosen row", interval=0.25)
+    # Typing a row's first letters finds it; Return takes it.
+    run.click("menu")
+    wait_until(lambda: len(run.lines("option-menu: ")) == 2, 20, "the menu again")
+    run.xdotool("type", "--delay", "50", "co")
+    run.xdotool("key", "Return")
+    wait_until(lambda: top_bar(run) == b"\x00\x80\xff", 10, "the row found by typing", interval=0.25)
+    run.close_window()
+    check_cleaned_up(run, run.wait_exit())
+
+
+def case_fits_small_screen(run):
+    """On a screen smaller than the window's usual size the window opens inside the screen, and
+    the user still cannot shrink it below the size the page is laid out for."""
+    run.start()
+    run.wait_fixture_ready()
+    g = run.geometry()
+    check(0 <= g["X"] and 0 <= g["Y"] and g["X"] + g["WIDTH"] <= 800 and g["Y"] + g["HEIGHT"] <= 600,
+          f"the window runs past an 800 x 600 screen: {g}")
+    check((g["WIDTH"], g["HEIGHT"]) == (800, 600), f"the window does not take the screen it has: {g}")
+    hints = subprocess.run(["xprop", "-id", run.window, "WM_NORMAL_HINTS"], env=run.environment(),
+                           capture_output=True, text=True).stdout
+    check(f"minimum size: {WINDOW_MIN_WIDTH} by {WINDOW_MIN_HEIGHT}" in hints, f"no minimum window size: {hints!r}")
+    run.close_window()
+    check_cleaned_up(run, run.wait_exit())
+
+
+case_fits_small_screen.screen = (800, 600)
+
+
 CASES = {name[len("case_"):]: function for name, function in globals().items() if name.startswith("case_")}
 
 
@@ -819,7 +906,7 @@ def main():
     for name in ("host", "shipped", "real_dialogs", "close_window", "page_index", "fixture_page"):
         if getattr(args, name):
             setattr(args, name, os.path.abspath(getattr(args, name)))
-    run = Run(args)
+    run = Run(args, getattr(CASES[args.case], "screen", (SCREEN_WIDTH, SCREEN_HEIGHT)))
     failed = True
     try:
         CASES[args.case](run)

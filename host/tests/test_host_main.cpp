@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "embedded_page.h"
@@ -28,6 +29,12 @@ int main() {
     }
     page = ownPage;
   }
+  // Each drop-down menu as built: "option-menu: " and its rows, joined by " | ".
+  auto printMenu = [](const std::vector<std::string>& rows) {
+    std::string line = "option-menu:";
+    for (std::size_t i = 0; i < rows.size(); ++i) line += (i == 0 ? " " : " | ") + rows[i];
+    std::fprintf(stderr, "%s\n", line.c_str());
+  };
   return plinkwell::runShell(
-      {saveDialog, messageBox, page, [](const char* name) -> const char* { return std::getenv(name); }});
+      {saveDialog, messageBox, page, [](const char* name) -> const char* { return std::getenv(name); }, printMenu});
 }

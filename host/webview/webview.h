@@ -36,6 +36,9 @@ struct WindowOptions {
   std::string background;  ///< "#rrggbb" drawn before the page paints; empty means the web view's own
 };
 
+/// Hears the rows of a page's drop-down menu as the host built them, headings included, in order.
+using OptionMenuShown = std::function<void(const std::vector<std::string>& rows)>;
+
 struct WebViewOptions {
   void* parent = nullptr;  ///< parent native window; none for a top-level program window
   bool debug = false;      ///< context menu and developer tools
@@ -48,6 +51,8 @@ struct WebViewOptions {
   /// empty for none. It runs outside the page's content security policy, so it must be the
   /// program's own fixed text.
   std::string startScript;
+  /// Told of every drop-down menu shown; empty for no one (the test host reports them).
+  OptionMenuShown optionMenuShown;
 };
 
 /// Answers a download's proposed path with the path to write, or an empty path when the user

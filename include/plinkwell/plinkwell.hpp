@@ -34,6 +34,12 @@
 // - Nothing internal is reachable from this header: recipes and projects are opaque.
 #pragma once
 
+// pkg-config cannot say "C++20 or later" without pinning one standard on the game, so the
+// header says it instead (CMake's plinkwell::core asks for cxx_std_20, which allows later).
+#if (defined(_MSVC_LANG) ? _MSVC_LANG : __cplusplus) < 202002L
+#error "plinkwell.hpp needs C++20 or later (for example -std=c++20)"
+#endif
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -99,9 +105,32 @@ class Expected {
 /// seed and timbre. A value type: copies are independent.
 class Recipe {
  public:
-  /// Reads recipe JSON as the studio and plinkwell-cli save it (at most 1 MiB of text).
-  /// Every field is checked; missing `fx` members take their defaults.
+  /// Reads recipe JSON as the studio and plinkwell-cli save it (at most 1 MiB of text), the
+  /// fields of docs/recipe.schema.json. What each field may hold:
+  /// - refused (an error naming the field): text that is not JSON or not an object; `kind` or
+  ///   `voice` missing or not a key of the tables; `n` not a whole number from 1 to 320000;
+  ///   `seed` not a whole number from 0 to 4294967295; `events` not a list of 1 to 40
+  ///   objects; an event `start` below 0 or `curve` not above 0; an event `voice` not a voice
+  ///   key; a missing `pitch`, `flavor` or member of `flavor` or of an event; any number that
+  ///   is not finite, or text where a number belongs; a `format` that is not a whole number
+  ///   from 1 to version().recipeFormat (a recipe of a newer format would render differently
+  ///   here, so it is not read at all).
+  /// - clamped into range, without an error: `pitch` to -30..30 semitones; `fx` attack 1..140,
+  ///   release 1..380 (ms), sweep -200..240 (%), filter 120..18000 (Hz), bits 3..16, drive,
+  ///   noise and echo 0..100; `flavor` edge, grit, decay 0..1, ratio 1..4.2, duty 0.1..0.8;
+  ///   event start 0..0.997, end start + 0.003..1, from and to -36..40, level 0..1, curve
+  ///   0.1..4; `editGainDb` -60..2.63 dB. So a pitch of 1e308 renders as 30.
+  /// - filled in: a missing `fx`, or a missing member of it, takes the defaults of the schema.
+  /// - ignored: members the format does not have; of a member given twice, all but the last.
+  /// A recipe of format 1 need not say so: a missing `format` is 1. docs/recipe-format.md
+  /// says the same at length.
   static Expected<Recipe> fromJson(std::string_view text);
+  /// The same, and on success what the reader did not take as given is added to `warnings`,
+  /// one line each naming the field: unknown members ("fx.reverb: unknown member, ignored"),
+  /// members given twice ("n: given more than once; the last value is used") and clamped
+  /// numbers ("pitch: 1e+308 is outside -30 to 30; 30 is used"). A strict caller refuses a
+  /// recipe with warnings; a recipe the library or the studio wrote has none.
+  static Expected<Recipe> fromJson(std::string_view text, std::vector<std::string>& warnings);
 
   Recipe(const Recipe& other);
   Recipe(Recipe&& other) noexcept;
@@ -141,7 +170,9 @@ struct Audio {
 
 /// A layer project file (app "vq-plinkwell", version 1): up to 12 layers, each a recipe
 /// with start, gain, pan and switches, plus the mix gain and the output format. Reading
-/// applies the studio's clamps and refusals. A value type.
+/// applies the studio's clamps, fallbacks and refusals (docs/project.schema.json and
+/// docs/recipe-format.md give them; the ranges are the recipe's, with 16 events at most and
+/// n clamped to 480..153600). A value type.
 class Project {
  public:
   /// Reads project JSON as the studio saves it (at most 8 MiB of text), as its "Open
@@ -149,6 +180,13 @@ class Project {
   /// "Could not open the project. Unsupported project format.". Layer ids are drawn from a
   /// fixed sequence, so the same text always reads to the same project.
   static Expected<Project> fromJson(std::string_view text);
+  /// The same, and on success what the reader did not take as given is added to `warnings`,
+  /// one line each naming the field ("layers[0].offset: 9000 is outside 0 to 5000; 5000 is
+  /// used"): members the file format does not have, members given twice, event voices that
+  /// are not voice keys, automatic roles that do not fit the layer's name, numbers that were
+  /// clamped or that are not numbers and took their fallback, a `format` that is neither
+  /// "stereo" nor "mono". The clamps and fallbacks are those of docs/project.schema.json.
+  static Expected<Project> fromJson(std::string_view text, std::vector<std::string>& warnings);
 
   Project(const Project& other);
   Project(Project&& other) noexcept;
@@ -200,8 +238,11 @@ struct WavSettings {
 
 /// The bytes of a RIFF WAVE file of 48000 Hz samples, resampled to `settings.rate` and
 /// written at `settings.depth`, each sample multiplied by `scale` first. PCM depths clamp
-/// to -1..1; float does not; no dither. Errors: a setting outside the lists, a non-finite
-/// scale, channels of different lengths, a file too long for RIFF.
+/// to -1..1 and write a NaN as 0 (silence; through the resampler, at rates other than 48000
+/// Hz, a NaN also silences the output samples its filter reaches); float writes the values
+/// as they are, NaN included; no dither. Errors: a setting outside the lists, a non-finite
+/// scale, channels of different lengths, a file too long for RIFF (refused from the length
+/// alone, before anything is allocated).
 Expected<std::vector<uint8_t>> encodeWav(std::span<const float> mono, WavSettings settings = {}, double scale = 1);
 Expected<std::vector<uint8_t>> encodeWav(const Audio& audio, WavSettings settings = {}, double scale = 1);
 
@@ -229,5 +270,9 @@ Expected<Recipe> generateRecipe(const RecipeRequest& request);
 /// The 30 purpose keys and the 30 voice keys, in the studio's table order.
 std::vector<std::string> purposeKeys();
 std::vector<std::string> voiceKeys();
+
+/// The English names of a purpose's 12 patterns, pattern 1 first (RecipeRequest::pattern
+/// counts from 1); empty for an unknown purpose.
+std::vector<std::string> patternNames(std::string_view purpose);
 
 }  // namespace plinkwell

@@ -229,3 +229,75 @@ def test_example_renders_a_folder_of_recipes(tmp_path):
         with wave.open(str(tmp_path / f"{name}.wav")) as w:
             assert w.getframerate() == 22050 and w.getnchannels() == channels
     assert not (tmp_path / "broken.wav").exists()
+
+
+def test_check_recipe_lists_what_the_reader_ignored():
+    assert plinkwell.check_recipe(COIN) == []
+    loose = '{"n": 5, ' + COIN.strip()[1:-1] + ', "lfo": 1, "fx": {"filter": 1e9}}'
+    assert plinkwell.check_recipe(loose) == [
+        "n: given more than once; the last value is used",
+        "fx: given more than once; the last value is used",
+        "fx.filter: 1000000000 is outside 120 to 18000; 18000 is used",
+        "lfo: unknown member, ignored",
+    ]
+    newer = {**json.loads(COIN), "format": 2}
+    with pytest.raises(ValueError, match="recipe format 2 is newer than this reader knows"):
+        plinkwell.check_recipe(json.dumps(newer))
+    with pytest.raises(ValueError, match="recipe format 2 is newer"):
+        plinkwell.render(json.dumps(newer))
+    assert (plinkwell.render(json.dumps({**json.loads(COIN), "format": 1})) == plinkwell.render(COIN)).all()
+
+
+def test_check_project_lists_what_the_reader_dropped():
+    assert plinkwell.check_project((PROJECTS / "stereo.json").read_text()) == []
+    warnings = plinkwell.check_project(json.dumps(lenient_project()))
+    assert "layers[0].offset: 9999.6 is outside 0 to 5000; 5000 is used" in warnings
+    assert "layers[1].autoRole: does not fit the name, ignored" in warnings
+    assert "gain: 99 is outside -30 to 12; 12 is used" in warnings
+    with pytest.raises(ValueError, match="Unsupported project format"):
+        plinkwell.check_project("{}")
+
+
+def test_pattern_names_are_twelve_per_purpose():
+    for kind in plinkwell.purposes():
+        names = plinkwell.patterns(kind)
+        assert len(names) == 12 and all(names)
+    assert plinkwell.patterns("moon") == []
+
+
+def strict_commands(tmp_path, recipe, project):
+    folder = tmp_path / f"{recipe.stem}-recipes"
+    folder.mkdir(exist_ok=True)
+    (folder / "one.json").write_text(recipe.read_text())
+    return [
+        (["render", str(recipe), "-o", str(tmp_path / "r.wav")], recipe),
+        (["vary", str(recipe), "--amount", "50", "--seed", "1", "--index", "0"], recipe),
+        (["render-all", str(folder), "-o", str(tmp_path / "all")], folder / "one.json"),
+        (["uiset", str(recipe), "--seed", "1", "-o", str(tmp_path / "ui")], recipe),
+        (["mix", str(project), "--lang", "en", "-o", str(tmp_path / "m.wav")], None),
+        (["project-check", str(project), "--lang", "en", "--seed", "1"], None),
+    ]
+
+
+def test_strict_commands_refuse_what_the_reader_would_ignore(tmp_path):
+    if not CLI:
+        pytest.skip("plinkwell-cli was not built")
+    clean_recipe, loose_recipe = tmp_path / "clean.json", tmp_path / "loose.json"
+    clean_recipe.write_text(COIN)
+    loose_recipe.write_text('{"lfo": 1, "n": 5,' + COIN.strip()[1:])
+    clean_project, loose_project = tmp_path / "clean-project.json", tmp_path / "loose-project.json"
+    clean_project.write_text((PROJECTS / "mono.json").read_text())
+    loose_project.write_text(json.dumps({**json.loads(clean_project.read_text()), "gain": 40}))
+    for (clean, _), (loose, shown) in zip(strict_commands(tmp_path, clean_recipe, clean_project),
+                                          strict_commands(tmp_path, loose_recipe, loose_project)):
+        for args in [clean, clean + ["--strict"], loose]:
+            result = subprocess.run([CLI, *args], capture_output=True, text=True)
+            assert result.returncode == 0 and "warning" not in result.stderr, (args, result.stderr)
+        result = subprocess.run([CLI, *loose, "--strict"], capture_output=True, text=True)
+        assert result.returncode == 2, loose
+        if shown:  # a recipe's refusal names its file, as every other refusal of it does
+            expected = (f'plinkwell-cli: "{shown}": n: given more than once; the last value is used (and 1 more); '
+                        "--strict refuses this\n")
+        else:
+            expected = "Could not open the project. gain: 40 is outside -30 to 12; 12 is used; --strict refuses this\n"
+        assert result.stderr == expected, loose

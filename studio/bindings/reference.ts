@@ -20,7 +20,7 @@ export interface Measurement {
 export interface TraitOption { value: string; label: Label; word?: Label }
 export interface TraitField { field: keyof Traits; caption: Label; options: TraitOption[] }
 export type MessageKey =
-  | 'rangeTooShort' | 'noAudibleSound' | 'tooLarge' | 'undecodable' | 'previousUnchanged' | 'invalidRange'
+  | 'rangeTooShort' | 'noAudibleSound' | 'tooLarge' | 'undecodable' | 'previousUnchanged' | 'cutShort' | 'invalidRange'
   | 'currentUnchanged' | 'familyNormalized' | 'familyRestored' | 'familyBuiltFromReference'
   | 'familyBuiltFromRecipeAfter' | 'familyActivity' | 'familyReferenceNotReady' | 'familyNoMix' | 'familyNoSource';
 
@@ -48,6 +48,13 @@ export interface FamilyLevelChange { normalized: boolean; manualDb: number; chan
 export function foldReferenceClip(channels: Float32Array[], decodedLength: number): Result<{ data: Float32Array; truncated: boolean }> {
   const out = core().foldReferenceClip(channels, decodedLength);
   return out ? ok(out) : failed('reference: no channels');
+}
+
+/** Whether a file whose first bytes are `head` is a WAV with its data chunk cut short (the
+ *  platform's decoder reads such a file as far as it goes, without a word). A few dozen KiB
+ *  of head are enough. */
+export function wavCutShort(head: Uint8Array, fileSize: number): boolean {
+  return core().wavCutShort(head, fileSize) === true;
 }
 
 export function measureReference(samples: Float32Array, lang: Lang): Result<Measurement> {

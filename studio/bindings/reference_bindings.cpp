@@ -26,6 +26,7 @@
 #include "reference/trait_design.h"
 #include "reference/trait_engines.h"
 #include "reference/traits.h"
+#include "reference/wav_reader.h"
 
 namespace plinkwell {
 namespace {
@@ -145,6 +146,7 @@ std::string referenceTablesJson() {
       {"tooLarge", both(rm.tooLarge)},
       {"undecodable", both(rm.undecodable)},
       {"previousUnchanged", both(rm.unchanged)},
+      {"cutShort", both(rm.cutShort)},
       {"invalidRange", both(invalidRangeMessage)},
       {"currentUnchanged", both(rangeUnchangedMessage)},
       {"familyNormalized", both(ft.normalized)},
@@ -322,6 +324,14 @@ val storedZipBytes(val entries) {
   return val(emscripten::typed_memory_view(bytes.size(), bytes.data())).call<val>("slice");
 }
 
+/// Whether a WAV file of `fileSize` bytes starting with `head` (Uint8Array) has its data chunk
+/// cut short; false for anything else.
+bool wavCutShort(val head, double fileSize) {
+  if (!std::isfinite(fileSize) || fileSize < 0) return false;
+  const std::vector<uint8_t> bytes = emscripten::convertJSArrayToNumberVector<uint8_t>(head);
+  return wavDataCutShort(bytes, static_cast<size_t>(fileSize));
+}
+
 }  // namespace
 }  // namespace plinkwell
 
@@ -343,4 +353,5 @@ EMSCRIPTEN_BINDINGS(reference) {
   emscripten::function("familyLevelJson", &familyLevelJson);
   emscripten::function("changeFamilyLevelJson", &changeFamilyLevelJson);
   emscripten::function("storedZipBytes", &storedZipBytes);
+  emscripten::function("wavCutShort", &wavCutShort);
 }

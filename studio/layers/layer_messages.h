@@ -16,5 +16,8 @@ inline constexpr Label notJson{"The file is not valid JSON", "JSONとして読�
 /// Put before a refusal's reason on the studio status line (the Japanese one runs on directly).
 inline constexpr Label openFailed{"Could not open the project. ", "開けませんでした。"};
 inline constexpr Label defaultLayerName{"Layer", "レイヤー"};
+/// Finish and the UI set refuse a mix with no layer heard.
+inline constexpr Label nothingAudible{"Nothing is audible in this mix. Check mute and solo.",
+                                      "聴こえるミックスがありません。ミュートやソロの設定を確認してください。"};
 
 }  // namespace plinkwell::layerMessages

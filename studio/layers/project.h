@@ -28,13 +28,17 @@ struct ProjectRefusal {
 };
 
 /// A new studio from a parsed project file, or the refusal. Every layer gets a fresh id from
-/// `words`; names that are not text become the edition's "Layer".
-Result<Studio> validateProject(const Json& file, Lang lang, const WordSource& words, ProjectRefusal* refusal = nullptr);
+/// `words`; names that are not text become the edition's "Layer". With `warnings`, an opened
+/// file's members that were dropped (unknown members, event voices that are not voice keys,
+/// automatic roles that do not fit the name, a format other than "stereo" or "mono") and its
+/// numbers that were clamped are said there, each with its path.
+Result<Studio> validateProject(const Json& file, Lang lang, const WordSource& words, ProjectRefusal* refusal = nullptr,
+                               ReadWarnings* warnings = nullptr);
 
 /// The same from the file's bytes: refuses files over 8 MiB, nested too deeply or not JSON
-/// (with the JSON reader's message) before validating.
-Result<Studio> readProject(std::string_view text, Lang lang, const WordSource& words,
-                           ProjectRefusal* refusal = nullptr);
+/// (with the JSON reader's message) before validating. Warnings add members given twice.
+Result<Studio> readProject(std::string_view text, Lang lang, const WordSource& words, ProjectRefusal* refusal = nullptr,
+                           ReadWarnings* warnings = nullptr);
 
 /// Parses JSON text without exceptions, refusing nesting deeper than `depthLimit`; numbers too
 /// large for a double read as null, as JSON.parse's Infinity is no finite number either.

@@ -38,6 +38,13 @@ Expected<MixAudio> finished(const Studio& studio, const MixFinish& finish) {
   return finishedMix(mix, level.gainDb);
 }
 
+Expected<Project> read(std::string_view text, std::vector<std::string>* warnings) {
+  WordSource words = [r = rng(layerIdSeed)]() mutable { return static_cast<uint32_t>(r() * 4294967296.0); };
+  Result<Studio> studio = readProject(text, Lang::en, words, nullptr, warnings);
+  if (!studio) return Expected<Project>::failure(std::string(layerMessages::openFailed(Lang::en)) + studio.error());
+  return Project(std::make_unique<Project::Impl>(Project::Impl{std::move(studio).value()}));
+}
+
 }  // namespace
 
 Project::Project(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
@@ -54,11 +61,9 @@ Project& Project::operator=(Project&& other) noexcept {
 }
 Project::~Project() = default;
 
-Expected<Project> Project::fromJson(std::string_view text) {
-  WordSource words = [r = rng(layerIdSeed)]() mutable { return static_cast<uint32_t>(r() * 4294967296.0); };
-  Result<Studio> read = readProject(text, Lang::en, words);
-  if (!read) return Expected<Project>::failure(std::string(layerMessages::openFailed(Lang::en)) + read.error());
-  return Project(std::make_unique<Impl>(Impl{std::move(read).value()}));
+Expected<Project> Project::fromJson(std::string_view text) { return read(text, nullptr); }
+Expected<Project> Project::fromJson(std::string_view text, std::vector<std::string>& warnings) {
+  return read(text, &warnings);
 }
 
 std::string Project::toJson() const { return projectText(impl_->studio); }

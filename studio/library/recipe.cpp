@@ -33,6 +33,12 @@ Expected<Recipe> Recipe::fromJson(std::string_view text) {
   return makeRecipe(std::move(read).value());
 }
 
+Expected<Recipe> Recipe::fromJson(std::string_view text, std::vector<std::string>& warnings) {
+  Result<Patch> read = parseRecipe(text, &warnings);
+  if (!read) return Expected<Recipe>::failure(read.error());
+  return makeRecipe(std::move(read).value());
+}
+
 std::string Recipe::toJson() const { return recipeToJson(impl_->patch).dump(2); }
 std::string Recipe::kind() const { return impl_->patch.kind; }
 std::string Recipe::voice() const { return impl_->patch.voice; }
@@ -73,6 +79,13 @@ std::vector<std::string> voiceKeys() {
   std::vector<std::string> keys;
   for (const Voice& v : voices()) keys.emplace_back(v.key);
   return keys;
+}
+
+std::vector<std::string> patternNames(std::string_view purpose) {
+  std::vector<std::string> names;
+  if (!findBankRow(purpose)) return names;
+  for (int n = 0; n < 12; ++n) names.emplace_back(patternBankLabel(purpose, n).en);
+  return names;
 }
 
 }  // namespace plinkwell

@@ -28,45 +28,44 @@ double median(std::vector<double> a) {
   return a[a.size() / 2];
 }
 
-MeasureResult measureReference(std::span<const float> input, double sr) {
-  MeasureResult result;
-  if (!(sr > 0) || static_cast<double>(input.size()) < minimumMeasureSamples(sr)) {
-    result.error = MeasureError::tooShort;
-    return result;
-  }
-  // A decoder can hand over non-finite samples; they would poison every sum and sort.
-  std::vector<float> clean(input.begin(), input.end());
-  for (float& v : clean)
-    if (!std::isfinite(v)) v = 0;
-  const std::span<const float> x(clean);
+namespace {
 
-  const BlockEnvelope env = rmsBlocks(x, sr);
-  const std::vector<double>& full = env.full;
-  const double peak = *std::max_element(full.begin(), full.end());
-  if (!(peak >= 0.0001)) {
-    result.error = MeasureError::inaudible;
-    return result;
-  }
+/// Where the sound is in the block envelope: its loudest block and the first and last block
+/// above the noise floor.
+struct SoundSpan {
+  double peak = 0;
+  double floor = 0;
+  int from = 0, last = 0;
+};
+
+SoundSpan soundSpan(const std::vector<double>& full) {
+  SoundSpan out;
+  out.peak = *std::max_element(full.begin(), full.end());
   const size_t count = full.size();
   std::vector<double> edges(full.begin(), full.begin() + static_cast<long>(std::min<size_t>(8, count)));
   edges.insert(edges.end(), full.end() - static_cast<long>(std::min<size_t>(8, count)), full.end());
   const double noise = median(edges);
   // Relative to the peak, so continuous material cannot lift it above 8.1 % of the peak.
-  const double floor = std::max({0.000015, peak * 0.043, std::min(noise * 2.1, peak * 0.081)});
-  int from = 0, last = 0;
+  out.floor = std::max({0.000015, out.peak * 0.043, std::min(noise * 2.1, out.peak * 0.081)});
   for (size_t i = 0; i < count; ++i)
-    if (full[i] > floor) {
-      from = static_cast<int>(i);
+    if (full[i] > out.floor) {
+      out.from = static_cast<int>(i);
       break;
     }
   for (size_t i = count; i-- > 0;)
-    if (full[i] > floor) {
-      last = static_cast<int>(i);
+    if (full[i] > out.floor) {
+      out.last = static_cast<int>(i);
       break;
     }
-  const int span = last - from + 1;
-  const std::vector<int> starts = findAttacks(env, from, last, peak, floor);
+  return out;
+}
 
+/// The first attack's rise (16 % to 77 % of its loudest block) and the tail after the last
+/// attack's loudest block (until it stays under 14 % of it), in seconds.
+void measureEnvelopeTimes(const BlockEnvelope& env, const std::vector<int>& starts, const SoundSpan& sound,
+                          MeasureStats& s) {
+  const std::vector<double>& full = env.full;
+  const int from = sound.from, last = sound.last;
   const int attackEnd = starts.size() > 1 ? starts[1] - 1 : last;
   double lp = 0;
   for (int i = from; i <= attackEnd; ++i) lp = std::max(lp, full[static_cast<size_t>(i)]);
@@ -77,7 +76,7 @@ MeasureResult measureReference(std::span<const float> input, double sr) {
     if (!low && v >= 0.16 * lp) tLow = i - from, low = true;
     if (!high && v >= 0.77 * lp) tHigh = i - from, high = true;
   }
-  const double attackSeconds = std::max(0, tHigh - tLow) * env.dt;
+  s.attackSeconds = std::max(0, tHigh - tLow) * env.dt;
 
   int lastPeak = starts.back();
   for (int i = starts.back(); i <= last; ++i)
@@ -86,9 +85,12 @@ MeasureResult measureReference(std::span<const float> input, double sr) {
   int tailEnd = lastPeak;
   for (int i = lastPeak; i <= last; ++i)
     if (full[static_cast<size_t>(i)] >= 0.14 * top) tailEnd = i;
-  const double tailSeconds = (tailEnd - lastPeak) * env.dt;
+  s.tailSeconds = (tailEnd - lastPeak) * env.dt;
+}
 
-  const std::vector<AnalysisFrame> frames = frameFeatures(x, env, starts, from, last, sr);
+/// Pitch, metal and spectrum figures over the analysis frames; the result is the pitch's
+/// movement from the first to the last third of the pitched frames, in semitones.
+double measureFrames(const std::vector<AnalysisFrame>& frames, MeasureStats& s) {
   const double frameCount = static_cast<double>(std::max<size_t>(1, frames.size()));
   std::vector<double> pitches;
   int metalFrames = 0;
@@ -100,7 +102,6 @@ MeasureResult measureReference(std::span<const float> input, double sr) {
     basses.push_back(f.spec.bass);
     airs.push_back(f.spec.air);
   }
-  MeasureStats s;
   s.density = static_cast<double>(pitches.size()) / frameCount;
   s.metallic = metalFrames / frameCount;
   s.hz = median(pitches);
@@ -114,15 +115,14 @@ MeasureResult measureReference(std::span<const float> input, double sr) {
   s.color = median(colors);
   s.bass = median(basses);
   s.high = median(airs);
-  s.width = span * env.dt;
-  s.attacks = static_cast<int>(starts.size());
-  s.attackSeconds = attackSeconds;
-  s.tailSeconds = tailSeconds;
-  s.from = from;
-  s.last = last;
+  return directionPitch;
+}
 
+/// The eight labels from the figures; also decides whether the character is uncertain.
+Traits traitLabels(MeasureStats& s, double directionPitch, bool noFrames) {
   Traits t;
   const int attacks = s.attacks;
+  const double attackSeconds = s.attackSeconds, tailSeconds = s.tailSeconds;
   t.character = pick(
       {{attacks >= 4 && attacks / std::max(0.18, s.width) >= 4.4, "mechanic"},
        {attacks <= 2 && s.bass > 0.54 && attackSeconds < 0.032 && (tailSeconds < 0.24 || s.density < 0.5), "impact"},
@@ -143,9 +143,42 @@ MeasureResult measureReference(std::span<const float> input, double sr) {
   t.attack = attackSeconds < 0.018 ? "snap" : attackSeconds > 0.054 ? "swell" : "normal";
   t.tail = tailSeconds < 0.066 ? "short" : tailSeconds > 0.22 ? "long" : "mid";
   t.size = s.width < 0.157 ? "short" : s.width > 0.56 ? "long" : "mid";
-  s.uncertain = frames.empty() || s.width < 0.032 || (t.character == "tone" && s.density < 0.58) ||
+  s.uncertain = noFrames || s.width < 0.032 || (t.character == "tone" && s.density < 0.58) ||
                 (t.character == "metal" && s.metallic < 0.55) || (t.character == "impact" && s.bass < 0.65) ||
                 (t.character == "grit" && s.high < 0.30);
+  return t;
+}
+
+}  // namespace
+
+MeasureResult measureReference(std::span<const float> input, double sr) {
+  MeasureResult result;
+  if (!(sr > 0) || static_cast<double>(input.size()) < minimumMeasureSamples(sr)) {
+    result.error = MeasureError::tooShort;
+    return result;
+  }
+  // A decoder can hand over non-finite samples; they would poison every sum and sort.
+  std::vector<float> clean(input.begin(), input.end());
+  for (float& v : clean)
+    if (!std::isfinite(v)) v = 0;
+  const std::span<const float> x(clean);
+
+  const BlockEnvelope env = rmsBlocks(x, sr);
+  const SoundSpan sound = soundSpan(env.full);
+  if (!(sound.peak >= 0.0001)) {
+    result.error = MeasureError::inaudible;
+    return result;
+  }
+  const std::vector<int> starts = findAttacks(env, sound.from, sound.last, sound.peak, sound.floor);
+  MeasureStats s;
+  measureEnvelopeTimes(env, starts, sound, s);
+  const std::vector<AnalysisFrame> frames = frameFeatures(x, env, starts, sound.from, sound.last, sr);
+  const double directionPitch = measureFrames(frames, s);
+  s.width = (sound.last - sound.from + 1) * env.dt;
+  s.attacks = static_cast<int>(starts.size());
+  s.from = sound.from;
+  s.last = sound.last;
+  Traits t = traitLabels(s, directionPitch, frames.empty());
   result.value = Measurement{std::move(t), s};
   return result;
 }

@@ -12,6 +12,7 @@ inline constexpr size_t referenceMaxSamples = 8 * 48000;
 struct ReferenceClip {
   std::vector<float> data;
   bool truncated = false;  ///< the decoded sound was longer than referenceMaxSamples
+  bool cutShort = false;   ///< the file ended before its data did (set by the file's reader)
 };
 
 /// The mean of the channels over the first referenceMaxSamples frames; when that fold

@@ -9,6 +9,7 @@ const ReferenceMessages referenceMessages{
      "25 MB以下の短い効果音を選んでください。前の参照音はそのままです。"},
     {"This audio format could not be opened. Try a PCM WAV.", "読み込めない音声形式です。PCM WAVで試してください。"},
     {" The previous reference is unchanged.", " 前の参照音はそのままです。"},
+    {"File cut short; read what it holds", "ファイルが途中で切れています（残っている部分を解析）"},
 };
 
 }  // namespace plinkwell

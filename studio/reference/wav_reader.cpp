@@ -1,5 +1,6 @@
 #include "reference/wav_reader.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -42,34 +43,61 @@ double sampleAt(const uint8_t* p, uint32_t bits, bool isFloat) {
   }
 }
 
-}  // namespace
-
-Result<WavAudio> readWav(std::span<const uint8_t> bytes, size_t maxFrames) {
-  if (bytes.size() > referenceFileLimit) return Result<WavAudio>::failure(std::string(referenceMessages.tooLarge.en));
-  if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 || std::memcmp(bytes.data() + 8, "WAVE", 4) != 0)
-    return undecodable();
+/// Where the format and data chunks of a WAV file lie. `bytes` may be only the file's start;
+/// `fileSize` bounds every chunk.
+struct WavLayout {
   const uint8_t* fmt = nullptr;
   uint32_t fmtSize = 0;
-  const uint8_t* data = nullptr;
-  size_t dataSize = 0;
+  size_t dataAt = 0;     ///< offset of the data chunk's body
+  size_t dataBytes = 0;  ///< of its body, the bytes the file holds
+  bool hasData = false;
+  bool cutShort = false;  ///< the file ends before the body's stated size
+};
+
+/// False for no RIFF WAVE or a chunk ahead of the data that runs past the end of the file. A
+/// cut-short data chunk is the last thing the file holds, so the walk ends there.
+bool wavLayout(std::span<const uint8_t> bytes, size_t fileSize, WavLayout& out) {
+  if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 || std::memcmp(bytes.data() + 8, "WAVE", 4) != 0)
+    return false;
   size_t at = 12;
-  while (at + 8 <= bytes.size() && !(data && fmt)) {
+  while (at + 8 <= bytes.size() && !(out.hasData && out.fmt)) {
     const uint8_t* head = bytes.data() + at;
     const size_t size = u32(head + 4);
     const size_t body = at + 8;
+    const size_t there = fileSize - body;
     if (std::memcmp(head, "data", 4) == 0) {
-      if (size > bytes.size() - body) return undecodable();
-      data = bytes.data() + body;
-      dataSize = size;
+      out.hasData = true;
+      out.dataAt = body;
+      out.dataBytes = std::min(size, there);
+      out.cutShort = size > there;
+      if (out.cutShort) break;
     } else {
-      if (size > bytes.size() - body) return undecodable();
-      if (std::memcmp(head, "fmt ", 4) == 0) {
-        fmt = bytes.data() + body;
-        fmtSize = static_cast<uint32_t>(size);
+      if (size > there) return false;
+      if (std::memcmp(head, "fmt ", 4) == 0 && size <= bytes.size() - body) {
+        out.fmt = bytes.data() + body;
+        out.fmtSize = static_cast<uint32_t>(size);
       }
     }
     at = body + size + (size & 1);  // chunks are padded to an even length
   }
+  return true;
+}
+
+}  // namespace
+
+bool wavDataCutShort(std::span<const uint8_t> head, size_t fileSize) {
+  WavLayout layout;
+  return head.size() <= fileSize && wavLayout(head, fileSize, layout) && layout.hasData && layout.cutShort;
+}
+
+Result<WavAudio> readWav(std::span<const uint8_t> bytes, size_t maxFrames) {
+  if (bytes.size() > referenceFileLimit) return Result<WavAudio>::failure(std::string(referenceMessages.tooLarge.en));
+  WavLayout layout;
+  if (!wavLayout(bytes, bytes.size(), layout)) return undecodable();
+  const uint8_t* fmt = layout.fmt;
+  const uint32_t fmtSize = layout.fmtSize;
+  const uint8_t* data = layout.hasData ? bytes.data() + layout.dataAt : nullptr;
+  const size_t dataSize = layout.dataBytes;
   if (!fmt || !data || fmtSize < 16) return undecodable();
   uint32_t format = u16(fmt);
   const uint32_t channels = u16(fmt + 2);
@@ -89,6 +117,7 @@ Result<WavAudio> readWav(std::span<const uint8_t> bytes, size_t maxFrames) {
   WavAudio audio;
   audio.rate = rate;
   audio.totalFrames = dataSize / blockAlign;
+  audio.cutShort = layout.cutShort;
   if (audio.totalFrames == 0) return undecodable();
   const size_t frames = std::min(audio.totalFrames, maxFrames);
   audio.channels.assign(channels, std::vector<float>(frames));

@@ -19,12 +19,21 @@ inline constexpr uint32_t wavMaxRate = 768000;
 struct WavAudio {
   uint32_t rate = 0;
   std::vector<std::vector<float>> channels;  ///< the first frames, at most the requested count
-  size_t totalFrames = 0;                    ///< frames the file holds
+  size_t totalFrames = 0;                    ///< whole frames the file holds
+  /// The data chunk ends before the size its header gives (a copy or a recording that was
+  /// cut off): the frames read are the whole frames that are there.
+  bool cutShort = false;
 };
 
 /// Decodes at most `maxFrames` frames. Every failure (not a WAV, an unsupported encoding, a
-/// header whose sizes or rate do not hold, a data chunk running past the end) carries the
-/// undecodable-file message; a file over referenceFileLimit the size message.
+/// header whose sizes or rate do not hold, a chunk before the data that runs past the end, no
+/// whole frame) carries the undecodable-file message; a file over referenceFileLimit the size
+/// message. A data chunk cut short is read as far as it goes, and says so.
 Result<WavAudio> readWav(std::span<const uint8_t> bytes, size_t maxFrames);
+
+/// Whether a WAV file of `fileSize` bytes, of which `head` is the start, has its data chunk cut
+/// short. Only the chunk headers are read, so `head` needs to reach just past the data chunk's
+/// header (64 KiB holds every ordinary header); false when it does not, or for no WAV.
+bool wavDataCutShort(std::span<const uint8_t> head, size_t fileSize);
 
 }  // namespace plinkwell

@@ -12,6 +12,8 @@ import { emit } from './events';
 export interface ReferenceEntry extends Omit<Entry, 'p'> {
   reference: true;
   truncated: boolean;
+  /** the file ended before its data did; the clip is what it held */
+  cutShort?: boolean;
 }
 
 export type ReferenceCause = 'loading' | 'loaded' | 'measured' | 'failed' | 'removed' | 'traits' | 'restore';
@@ -105,8 +107,8 @@ export function restoreReference(record: Partial<Record<keyof typeof reference, 
   // The record may come from another document (a language switch): its arrays are not this
   // window's Float32Array, so the tag is what tells.
   reference.referenceEntry = entry && Object.prototype.toString.call(entry.data) === '[object Float32Array]'
-    ? { reference: true, truncated: entry.truncated === true, data: entry.data as Float32Array, id: 'reference',
-      description: typeof entry.description === 'string' ? entry.description : '' }
+    ? { reference: true, truncated: entry.truncated === true, cutShort: entry.cutShort === true,
+      data: entry.data as Float32Array, id: 'reference', description: typeof entry.description === 'string' ? entry.description : '' }
     : null;
   const clip = reference.referenceEntry !== null;
   reference.referenceProfile = clip && isRecord(record.referenceProfile) ? labels(record.referenceProfile) as unknown as Traits : null;

@@ -1,7 +1,7 @@
 # Installs the build into a fresh prefix, then builds and runs a consumer project against it
 # with find_package(plinkwell), and the same C99 and C++ programs with pkg-config alone.
-# With -DPACKAGE=ON the prefix is the Debian package instead: built with CPack, checked by
-# lintian (no errors allowed) and unpacked.
+# With -DPACKAGE=ON the prefix is the Debian packages instead: built with CPack, checked by
+# lintian (no errors or warnings allowed), unpacked together, their manual pages read by man.
 # cmake -DBUILD_DIR=... -DSOURCE_DIR=... -DWORK_DIR=... [-DPACKAGE=ON] -P install_test.cmake
 function(run)
   execute_process(COMMAND ${ARGN} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
@@ -23,9 +23,25 @@ endfunction()
 file(REMOVE_RECURSE ${WORK_DIR})
 if(PACKAGE)
   run(cpack -G DEB --config ${BUILD_DIR}/CPackConfig.cmake -B ${WORK_DIR}/deb)
-  file(GLOB deb ${WORK_DIR}/deb/*.deb)
-  run(lintian --fail-on error ${deb})
-  run(dpkg-deb -x ${deb} ${WORK_DIR}/root)
+  file(GLOB debs ${WORK_DIR}/deb/*.deb)
+  list(TRANSFORM debs REPLACE ".*/([^_/]+)_[^/]*$" "\\1" OUTPUT_VARIABLE names)
+  if(NOT names STREQUAL "libplinkwell-dev;libplinkwell0;plinkwell")
+    message(FATAL_ERROR "expected the packages libplinkwell-dev, libplinkwell0 and plinkwell, got ${names}")
+  endif()
+  execute_process(COMMAND lintian --fail-on error,warning ${debs} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out)
+  if(NOT rc EQUAL 0 OR out MATCHES "(^|\n)[EW]: ")
+    message(FATAL_ERROR "lintian:\n${out}")
+  endif()
+  foreach(deb IN LISTS debs)
+    run(dpkg-deb -x ${deb} ${WORK_DIR}/root)
+  endforeach()
+  foreach(page plinkwell plinkwell-cli)
+    execute_process(COMMAND man --warnings -l ${WORK_DIR}/root/usr/share/man/man1/${page}.1.gz
+      RESULT_VARIABLE rc OUTPUT_VARIABLE text ERROR_VARIABLE err ENCODING UTF-8)
+    if(NOT rc EQUAL 0 OR NOT err STREQUAL "" OR NOT text MATCHES "NAME")
+      message(FATAL_ERROR "man ${page}: ${rc}\n${err}")
+    endif()
+  endforeach()
   set(prefix ${WORK_DIR}/root/usr)
 else()
   set(prefix ${WORK_DIR}/prefix)
@@ -40,6 +56,9 @@ run(${CMAKE_COMMAND} -S ${SOURCE_DIR}/tests/library/consumer -B ${WORK_DIR}/buil
 run(${CMAKE_COMMAND} --build ${WORK_DIR}/build)
 run(${WORK_DIR}/build/render_cxx ${recipe} ${WORK_DIR}/cxx.wav)
 run(${WORK_DIR}/build/render_c ${recipe} ${WORK_DIR}/c.wav)
+# The game's own nlohmann code keeps its exceptions in either link order.
+run(${WORK_DIR}/build/game_core_first ${recipe})
+run(${WORK_DIR}/build/game_util_first ${recipe})
 expect_wav(${WORK_DIR}/cxx.wav ${frames})
 file(SHA256 ${WORK_DIR}/cxx.wav cxx_hash)
 file(SHA256 ${WORK_DIR}/c.wav c_hash)
@@ -67,12 +86,16 @@ foreach(lang c cxx)
     set(module plinkwell-c)
     set(source render.c)
   else()
-    set(compiler c++)
+    # A game picks its own standard; the library only needs C++20 or later.
+    set(compiler c++ -std=c++23)
     set(module plinkwell)
     set(source render.cpp)
   endif()
   execute_process(COMMAND pkg-config --cflags --libs ${module} OUTPUT_VARIABLE flags
     OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+  if(flags MATCHES "-std=")
+    message(FATAL_ERROR "pkg-config ${module} sets the consumer's language standard: ${flags}")
+  endif()
   separate_arguments(flags UNIX_COMMAND "${flags}")
   run(${compiler} ${SOURCE_DIR}/tests/library/consumer/${source} -o ${WORK_DIR}/pc_${lang} ${flags})
   get_filename_component(libdir ${pc_dir} DIRECTORY)
@@ -88,3 +111,9 @@ foreach(lang c cxx)
     message(FATAL_ERROR "the pkg-config ${lang} program mixed the project differently")
   endif()
 endforeach()
+# Before C++20 the header says what it needs instead of failing somewhere inside.
+execute_process(COMMAND c++ -std=c++17 -fsyntax-only ${SOURCE_DIR}/tests/library/consumer/render.cpp ${flags}
+  RESULT_VARIABLE rc ERROR_VARIABLE err)
+if(rc EQUAL 0 OR NOT err MATCHES "plinkwell.hpp needs C\\+\\+20 or later")
+  message(FATAL_ERROR "a C++17 build of the C++ consumer did not stop at the header's check:\n${err}")
+endif()

@@ -132,4 +132,107 @@ TEST(Library, VersionMatchesTheHeader) {
   EXPECT_EQ(v.sound, PLINKWELL_SOUND_VERSION);
 }
 
+// One event, every required member; cases below edit its text.
+const std::string recipe =
+    R"({"kind":"coin","voice":"pulse","pitch":0,"n":4800,"events":[{"start":0,"end":1,"from":0,"to":0,"level":1,)"
+    R"("curve":1}],"seed":1,"flavor":{"edge":0.5,"grit":0.5,"decay":0.5,"ratio":2,"duty":0.5}})";
+
+std::string edited(std::string text, const std::string& from, const std::string& to) {
+  const size_t at = text.find(from);
+  EXPECT_NE(at, std::string::npos) << from;
+  return text.replace(at, from.size(), to);
+}
+
+TEST(Library, ReadersSayWhatTheyIgnoredOrClamped) {
+  const struct {
+    std::string from, to;
+    std::vector<std::string> warnings;
+  } cases[] = {
+      {"\"seed\":1", "\"seed\":1", {}},
+      {"\"seed\":1", "\"seed\":1,\"format\":1", {}},
+      {"\"seed\":1", "\"seed\":1,\"lfo\":2", {"lfo: unknown member, ignored"}},
+      {"\"n\":4800", "\"n\":100,\"n\":4800", {"n: given more than once; the last value is used"}},
+      {"\"duty\":0.5}", "\"duty\":0.5,\"duty\":0.5}", {"flavor.duty: given more than once; the last value is used"}},
+      {"\"curve\":1}", "\"curve\":1,\"bend\":0}", {"events[0].bend: unknown member, ignored"}},
+      {"\"pitch\":0", "\"pitch\":1e308", {"pitch: 1e+308 is outside -30 to 30; 30 is used"}},
+      {"\"pitch\":0",
+       "\"pitch\":0,\"fx\":{\"filter\":1e9,\"reverb\":1}",
+       {"fx.filter: 1000000000 is outside 120 to 18000; 18000 is used", "fx.reverb: unknown member, ignored"}},
+      {"\"level\":1", "\"level\":7", {"events[0].level: 7 is outside 0 to 1; 1 is used"}},
+  };
+  for (const auto& c : cases) {
+    const std::string text = edited(recipe, c.from, c.to);
+    std::vector<std::string> warnings;
+    auto read = plinkwell::Recipe::fromJson(text, warnings);
+    ASSERT_TRUE(read) << read.error();
+    EXPECT_EQ(warnings, c.warnings) << c.to;
+    // The warnings change nothing about what is read.
+    EXPECT_EQ(read->toJson(), plinkwell::Recipe::fromJson(text)->toJson());
+  }
+  // The last of two values is the one used.
+  std::vector<std::string> warnings;
+  EXPECT_EQ(
+      plinkwell::Recipe::fromJson(edited(recipe, "\"n\":4800", "\"n\":4800,\"n\":960"), warnings)->lengthSamples(),
+      960);
+  // What the generators write reads back without a word.
+  for (const std::string& kind : plinkwell::purposeKeys()) {
+    warnings.clear();
+    ASSERT_TRUE(plinkwell::Recipe::fromJson(plinkwell::generateRecipe({kind, "fm3", 7, 5})->toJson(), warnings));
+    EXPECT_TRUE(warnings.empty()) << kind << ": " << warnings.front();
+  }
+}
+
+TEST(Library, ARecipeOfANewerFormatIsRefused) {
+  const struct {
+    std::string format, message;
+  } cases[] = {
+      {"2", "format: recipe format 2 is newer than this reader knows (format 1); a newer Plinkwell reads it"},
+      {"0", "format: expected a whole number of 1 or more"},
+      {"1.5", "format: expected a whole number of 1 or more"},
+      {"\"1\"", "format: expected a number"},
+  };
+  for (const auto& c : cases) {
+    const std::string text = edited(recipe, "\"seed\":1", "\"seed\":1,\"format\":" + c.format);
+    std::vector<std::string> warnings;
+    EXPECT_EQ(plinkwell::Recipe::fromJson(text, warnings).error(), c.message);
+    EXPECT_TRUE(warnings.empty());
+    EXPECT_EQ(plinkwell::render(text).error(), c.message);
+  }
+  EXPECT_EQ(plinkwell::version().recipeFormat, 1);
+}
+
+TEST(Library, AProjectSaysWhatItDroppedAndClampedAndStillOpens) {
+  const std::string patch = edited(edited(recipe, "\"curve\":1}", "\"curve\":1,\"voice\":\"kazoo\"}"), "\"seed\":1",
+                                   "\"seed\":1,\"format\":1");
+  const std::string text = R"({"app":"vq-plinkwell","version":1,"extra":true,"layers":[{"patch":)" + patch +
+                           R"(,"offset":9000,"pan":"left","colour":"red","autoRole":{"role":"body","ordinal":2}}],)"
+                           R"("gain":0,"gain":3,"format":"Mono"})";
+  std::vector<std::string> warnings;
+  auto project = plinkwell::Project::fromJson(text, warnings);
+  ASSERT_TRUE(project) << project.error();
+  EXPECT_EQ(warnings, (std::vector<std::string>{
+                          "gain: given more than once; the last value is used",
+                          "extra: unknown member, ignored",
+                          "layers[0].colour: unknown member, ignored",
+                          "layers[0].patch.format: unknown member, ignored",
+                          "layers[0].patch.events[0].voice: not a known voice, ignored",
+                          "layers[0].offset: 9000 is outside 0 to 5000; 5000 is used",
+                          "layers[0].pan: not a finite number, ignored",
+                          "layers[0].autoRole: does not fit the name, ignored",
+                          "format: neither \"stereo\" nor \"mono\"; \"stereo\" is used",
+                      }));
+  EXPECT_EQ(project->toJson(), plinkwell::Project::fromJson(text)->toJson());
+  EXPECT_TRUE(project->stereo());
+  warnings.clear();
+  ASSERT_TRUE(plinkwell::Project::fromJson(project->toJson(), warnings));
+  EXPECT_TRUE(warnings.empty()) << warnings.front();
+}
+
+TEST(Library, PatternNamesFollowTheBank) {
+  const std::vector<std::string> names = plinkwell::patternNames("coin");
+  ASSERT_EQ(names.size(), 12u);
+  for (const std::string& name : names) EXPECT_FALSE(name.empty());
+  EXPECT_TRUE(plinkwell::patternNames("moon").empty());
+}
+
 }  // namespace

@@ -2,12 +2,12 @@
 // implements the studio api over a plain work record, so that the host page's staging,
 // autosave, recovery and history can be tested on their own, quickly and with work of any size.
 //
-//   node tests/page/fixture-page.mjs DIST-INDEX OUT [--work | --drive]
+//   node tests/page/fixture-page.mjs DIST-INDEX OUT [--work | --drive | --kept-zip | --menu]
 //
 // writes the page for the desktop program's window tests; --work makes its studio do scripted
-// work (see scriptedWork); --drive keeps the real studio and drives it (see studioDriver).
-// Their random sizes and moments come from a seeded generator: the seed is printed, and
-// PLINKWELL_DRIVER_SEED=N replays a run.
+// work (see scriptedWork); --drive, --kept-zip and --menu keep the real studio and drive it
+// (see studioDriver). The random sizes and moments of --work and --drive come from a seeded
+// generator: the seed is printed, and PLINKWELL_DRIVER_SEED=N replays a run.
 import { readFileSync, writeFileSync } from 'node:fs';
 import { fileURLToPath } from 'node:url';
 
@@ -130,13 +130,16 @@ function fixtureDocument(lang) {
 }
 
 
-// Drives the real studio for the desktop reliability run, from the host page: reports how
-// each start went, restores an offered record, then makes new candidate sets at random
-// moments. The set shown is the work a test can compare with the stored record.
-function studioDriver(random) {
-  const report = (event, frameDocument) => {
+// Drives the real studio from the host page. For the desktop reliability run (task "work"):
+// reports how each start went, restores an offered record, then makes new candidate sets at
+// random moments; the set shown is the work a test can compare with the stored record. For
+// task "kept-zip": keeps the three candidates and downloads the kept sounds' ZIP once. For task
+// "menu": reports where the purpose menu is in the window and the rows it holds, headings
+// included, for the test to open it.
+function studioDriver(task, random) {
+  const report = (event, frameDocument, more = {}) => {
     const set = frameDocument?.querySelector('#dock-set-no')?.textContent ?? '';
-    const text = JSON.stringify({ event, set });
+    const text = JSON.stringify({ event, set, ...more });
     const link = document.createElement('a');
     link.href = URL.createObjectURL(new Blob([text], { type: 'application/json' }));
     link.download = `report-${event}.json`;
@@ -162,6 +165,21 @@ function studioDriver(random) {
     else setTimeout(() => wait(test, then), 50);
   };
   wait(shown, ({ frame, inner }) => {
+    if (task === 'kept-zip') {
+      for (const slot of [0, 1, 2]) inner.querySelector(`.make-row[data-slot="${slot}"] .make-keep`)?.click();
+      inner.getElementById('shelf-zip')?.click();
+      return;
+    }
+    if (task === 'menu') {
+      const menu = inner.getElementById('kind');
+      menu.scrollIntoView({ block: 'center' });
+      const at = menu.getBoundingClientRect();
+      const offset = frame.getBoundingClientRect();
+      const rows = [...menu.children].flatMap((node) => (node.tagName === 'OPTGROUP'
+        ? [node.label, ...[...node.children].map((o) => o.label)] : [node.label]));
+      report('menu', inner, { x: offset.left + at.left + at.width / 2, y: offset.top + at.top + at.height / 2, rows });
+      return;
+    }
     if (!document.querySelector('#recovery-dialog[open]')) {
       report('fresh', inner);
       work(inner);
@@ -195,10 +213,10 @@ export function fixtureHostPage(index, options = null) {
   return page;
 }
 
-/** The host page `index` with its own studio, driven by `studioDriver` with random moments
- *  drawn from `seed`. */
-export function drivenHostPage(index, seed) {
-  const driver = `() => (${studioDriver})((${seededRandom})(${seed >>> 0}))`;
+/** The host page `index` with its own studio, driven by `studioDriver` at `task`, with random
+ *  moments drawn from `seed`. */
+export function drivenHostPage(index, task = 'work', seed = 0) {
+  const driver = `() => (${studioDriver})(${JSON.stringify(task)}, (${seededRandom})(${seed >>> 0}))`;
   return index.replace('<head>', `<head><script>document.addEventListener('DOMContentLoaded', ${driver});</script>`);
 }
 
@@ -208,6 +226,9 @@ if (process.argv[1] === fileURLToPath(import.meta.url)) {
   const given = process.env.PLINKWELL_DRIVER_SEED;
   const seed = given ? Number(given) >>> 0 : Math.floor(Math.random() * 2 ** 32);
   // The window tests show this line with a failure's output, so the failing run can be replayed.
-  console.log(`fixture-page: driver seed ${seed} (replay with PLINKWELL_DRIVER_SEED=${seed})`);
-  writeFileSync(output, flag === '--drive' ? drivenHostPage(index, seed) : fixtureHostPage(index, flag === '--work' ? { work: true, seed } : null));
+  if (flag === '--drive' || flag === '--work') console.log(`fixture-page: driver seed ${seed} (replay with PLINKWELL_DRIVER_SEED=${seed})`);
+  const page = flag === '--drive' ? drivenHostPage(index, 'work', seed)
+    : flag === '--kept-zip' || flag === '--menu' ? drivenHostPage(index, flag.slice(2))
+      : fixtureHostPage(index, flag === '--work' ? { work: true, seed } : null);
+  writeFileSync(output, page);
 }

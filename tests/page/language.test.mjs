@@ -5,7 +5,7 @@
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import { launch } from './harness.mjs';
-import { comparableCapture, makeWork, openSessionHost } from './session-host.mjs';
+import { comparableCapture, makeWork, openSessionHost, restoreInto } from './session-host.mjs';
 
 let browser;
 before(async () => { browser = await launch(); });
@@ -152,6 +152,49 @@ test('a dice roll still rolling when the language switches is finished first and
     assert.equal(after.dockSequence, before.dockSequence + 1, 'the roll made its set before the switch');
     assert.equal(after.candidatePast.length, before.candidatePast.length + 1);
     assert.notDeepEqual(after.all, before.all);
+  } finally {
+    await context.close();
+  }
+});
+
+test('the UI set\'s source and the trait Variation stay as chosen through a switch and a restore', async () => {
+  const { context, page, frame, errors } = await openSessionHost(browser, 'en');
+  try {
+    const en = await frame();
+    await makeWork(en);
+    await en.click('[data-workspace="make"]');
+    await en.selectOption('#reference-weight', 'mid');
+    await en.click('[data-workspace="finish"]');
+    await en.selectOption('#family-source', 'keep-2');
+    const chosen = { 'family-source': 'keep-2', 'reference-weight': 'mid' };
+    const ids = Object.keys(chosen);
+    const stored = () => page.evaluate((list) => {
+      const { fields } = window.host.current.api.capture();
+      return Object.fromEntries(list.map((id) => [id, fields[id]]));
+    }, ids);
+    const shown = async (f) => Object.fromEntries(await Promise.all(ids.map(async (id) => [id, await f.inputValue(`#${id}`)])));
+    assert.deepEqual(await stored(), chosen, 'the work state holds what the menus show');
+
+    const ja = await switchLanguage(page, frame);
+    assert.deepEqual(await shown(ja), chosen, 'the Japanese edition shows them');
+    assert.deepEqual(await stored(), chosen);
+    // The recovery record's way: packed, unpacked and restored into a fresh document.
+    await page.evaluate(() => {
+      window.unpacked = window.host.current.api.unpack(JSON.parse(JSON.stringify(window.host.current.api.pack(true, true, true))));
+    });
+    assert.deepEqual(await page.evaluate((list) => Object.fromEntries(list.map((id) => [id, window.unpacked.fields[id]])), ids),
+      chosen, 'the packet carries them');
+    await restoreInto(page, 'en', 'window.unpacked');
+    assert.deepEqual(await shown(await frame()), chosen, 'a restore sets them again');
+    assert.deepEqual(await stored(), chosen);
+
+    // A kept sound that goes away takes the source back to candidate A, in the record too.
+    const restored = await frame();
+    await restored.click('[data-workspace="review"]');
+    await restored.locator('#pinned .candidate >> nth=1 >> .card-actions button:has-text("Remove")').click();
+    assert.equal((await stored())['family-source'], '0');
+    assert.equal(await restored.inputValue('#family-source'), '0');
+    assert.deepEqual(errors, []);
   } finally {
     await context.close();
   }

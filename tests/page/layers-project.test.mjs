@@ -173,3 +173,22 @@ for (const [edition, at] of [['en', 0], ['ja', 1]]) {
     }
   });
 }
+
+// Meter readouts keep "Peak" and the unit in both editions, in the studio as in Finish.
+test('the peak readouts of the studio and of Finish read alike in each edition', async () => {
+  for (const edition of ['en', 'ja']) {
+    const { context, page, errors } = await openEdition(browser, edition);
+    try {
+      await page.click('[data-workspace="finish"]');
+      assert.equal(await page.locator('#finish-peak-readout').textContent(), 'Peak −∞ dBFS', edition);
+      await page.click('[data-workspace="studio"]');
+      await page.click('#add-layer');
+      assert.match(await page.locator('#studio-peak').textContent(), /^\d+ ms · Peak -?\d+\.\d dBFS/, edition);
+      await page.click('#studio-publish');
+      assert.match(await page.locator('#finish-peak-readout').textContent(), /^Peak -?\d+\.\d\d dBFS$/, edition);
+      assert.deepEqual(errors, []);
+    } finally {
+      await context.close();
+    }
+  }
+});

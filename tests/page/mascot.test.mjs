@@ -391,3 +391,36 @@ test('a paused card shows its reaction at once; the robot offered again after le
     await context.close();
   }
 });
+
+test('a new offer takes the last reaction\'s prop away; the prop keeps clear of the name; the pause button looks like its neighbours', async () => {
+  const context = await newContext();
+  const { page, errors } = await openPage(context);
+  try {
+    await submit(page, 'sentence', 'hello world');
+    // Paused, each reaction is drawn at once, prop included.
+    await page.click('#junkbot-motion-toggle');
+    const prop = page.locator('#junkbot-prop');
+    for (let turn = 0; turn < 20 && await prop.getAttribute('hidden') !== null; turn++) await guess(page);
+    assert.equal(await prop.isVisible(), true, 'some reaction within twenty guesses has a prop');
+    const [propBox, tagBox] = [await prop.boundingBox(), await page.locator('.junkbot-tag').boundingBox()];
+    assert.ok(propBox.x + propBox.width + 8 <= tagBox.x, `prop ${JSON.stringify(propBox)} against the name ${JSON.stringify(tagBox)}`);
+
+    const look = (selector) => page.locator(selector).evaluate((n) => {
+      const s = getComputedStyle(n);
+      return [s.fontSize, s.lineHeight, s.paddingTop, s.paddingLeft, s.borderTopWidth, s.borderRadius, s.backgroundColor];
+    });
+    await page.click('#junkbot-motion-toggle');  // pressed, it takes the pressed look of every toggle
+    await page.mouse.move(0, 0);
+    assert.deepEqual(await look('#junkbot-motion-toggle'), await look('#junkbot-listen'));
+
+    // A fresh offer of other text: the robot waits again, without the old prop.
+    await page.locator('#sentence-input').press('End');
+    await page.locator('#sentence-input').pressSequentially(' again');
+    await page.click('#word-generate');
+    assert.equal(await page.locator('#junkbot').getAttribute('data-state'), 'awaiting');
+    assert.equal(await prop.isHidden(), true);
+    assert.deepEqual(errors, []);
+  } finally {
+    await context.close();
+  }
+});

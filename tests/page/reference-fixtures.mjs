@@ -1,6 +1,7 @@
 // Reference clips for the page tests, written by Python's own WAV writer into a fresh folder:
-// a decaying tone, a stereo pair in opposite phase, silence, 10 ms, a 20 s clip, and bad files (empty,
-// cut inside its header, text named .wav, a 30 MiB file).
+// a decaying tone, a stereo pair in opposite phase, silence, 10 ms, a 20 s clip, the tone cut off
+// after 15,000 frames (its header still giving 24,000), and bad files (empty, cut inside its
+// header, text named .wav, a 30 MiB file).
 import { execFileSync } from 'node:child_process';
 import { mkdtempSync, readFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -27,6 +28,8 @@ write('inverted.wav', inverted, channels=2)
 open(os.path.join(out, 'empty.wav'), 'wb').close()
 with open(os.path.join(out, 'tone.wav'), 'rb') as f: head = f.read(30)
 with open(os.path.join(out, 'truncated.wav'), 'wb') as f: f.write(head)
+with open(os.path.join(out, 'tone.wav'), 'rb') as f: whole = f.read()
+with open(os.path.join(out, 'cut.wav'), 'wb') as f: f.write(whole[:44 + 2 * 15000])
 with open(os.path.join(out, 'notes.wav'), 'w') as f: f.write('not audio at all\n' * 20)
 with open(os.path.join(out, 'huge.wav'), 'wb') as f:
     f.seek(30 * 1024 * 1024 - 1); f.write(b'\0')

@@ -83,6 +83,13 @@ test('a clip by the chooser and by dropping: traits, range, play and remove', as
     assert.match(await settledStatus(frame), / · Analyzed range: 0–500 ms$/);
     assert.ok(!(await frame.locator('#reference-drop').evaluate((n) => n.classList.contains('over'))));
     assert.deepEqual(await selectedTraits(frame), fromChooser);
+
+    // A file cut off inside its data is measured as far as it goes, and the status says so.
+    assert.match(await choose(frame, 'cut.wav'), / · Analyzed range: 0–313 ms · File cut short; read what it holds$/);
+    assert.equal(await frame.inputValue('#ref-to'), '313');
+    await frame.click('#ref-full');
+    assert.match(await frame.locator('#reference-result').textContent(), / · File cut short; read what it holds$/);
+    assert.match(await choose(frame, 'tone.wav'), / · Analyzed range: 0–500 ms$/);
     assert.deepEqual(errors, []);
   } finally {
     await context.close();
@@ -224,6 +231,7 @@ test('Japanese edition: the texts of the zone and a measured clip', async () => 
   try {
     assert.equal(await frame.locator('#reference-open').textContent(), '音声ファイルを選ぶ');
     assert.match(await choose(frame, 'tone.wav'), / · 解析範囲 0–500 ms$/);
+    assert.match(await choose(frame, 'cut.wav'), / · 解析範囲 0–313 ms · ファイルが途中で切れています（残っている部分を解析）$/);
     assert.equal(await choose(frame, 'notes.wav'), '読み込めない音声形式です。PCM WAVで試してください。 前の参照音はそのままです。');
     assert.deepEqual(errors, []);
   } finally {
@@ -235,7 +243,7 @@ test('the command line and the page measure the same traits of the same files', 
   assert.ok(existsSync(cli), `${cli} is missing: run bash scripts/build-native.sh`);
   const { context, frame } = await openEdition();
   try {
-    for (const name of ['tone.wav', 'clicks.wav', 'long.wav']) {
+    for (const name of ['tone.wav', 'clicks.wav', 'long.wav', 'cut.wav']) {
       await choose(frame, name);
       const native = JSON.parse(execFileSync(cli, ['analyse', join(files.folder, name)], { encoding: 'utf8', stdio: ['ignore', 'pipe', 'ignore'] }));
       assert.deepEqual(await selectedTraits(frame), native.traits, name);

@@ -1,8 +1,13 @@
 // The sound shelf as a user meets it: keeping from Create and from the cards, choosing the
-// variation source, near and bold variations, removing, and the 24-sound limit.
+// variation source, near and bold variations, removing, the 24-sound limit, and all kept sounds
+// in one ZIP.
 import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { mkdtempSync, readFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
 import { after, before, test } from 'node:test';
-import { launch, openStudio, pageAddress } from './harness.mjs';
+import { downloadFrom, launch, openEdition, openStudio, pageAddress, readWave } from './harness.mjs';
 
 let browser;
 before(async () => { browser = await launch(); });
@@ -130,3 +135,57 @@ test('the shelf holds 24 sounds; the 25th is refused until one is removed', asyn
     await context.close();
   }
 });
+
+// Every kept sound in one stored ZIP, byte for byte as its own "↓ WAV" saves it at the export
+// setting; a sound edited from a kept one shares its id, so its name gets "-2".
+for (const edition of ['en', 'ja']) {
+  test(`"Download kept sounds (ZIP)" holds each kept sound's own WAV (${edition})`, async () => {
+    const { context, page, errors } = await openEdition(browser, edition);
+    try {
+      const zipButton = page.locator('#shelf-zip');
+      assert.equal(await zipButton.textContent(), edition === 'en' ? 'Download kept sounds (ZIP)' : 'キープ音をまとめてZIP');
+      assert.ok(await zipButton.isDisabled(), 'nothing to download on an empty shelf');
+      for (const slot of [0, 1, 2]) await page.click(`.make-row[data-slot="${slot}"] .make-keep`);
+      await page.click('[data-workspace="review"]');
+      await page.click('#work-review .candidates-panel .export-shortcut');
+      await page.selectOption('#wav-rate', '44100');
+      await page.selectOption('#wav-depth', '16');
+      await page.click('#wav-apply');
+      await shelfCards(page).nth(0).locator('.card-actions button').nth(4).click();
+      await page.waitForSelector('#sound-editor:not([hidden])');
+      await page.locator('#edit-gain-db').fill('-4');
+      await page.locator('#edit-gain-db').press('Tab');
+      await page.click('#edit-keep');
+      assert.equal(await shelfCards(page).count(), 4);
+
+      const singles = [];
+      for (let i = 0; i < 4; i++) {
+        const saved = await downloadFrom(page, page, `#pinned .candidate >> nth=${i} >> .card-actions button >> nth=2`);
+        singles.push({ name: saved.name, bytes: readFileSync(saved.path) });
+      }
+      assert.equal(singles[3].name, singles[0].name, 'the edited sound keeps the id of the one it came from');
+      const zip = await downloadFrom(page, page, '#shelf-zip');
+      assert.equal(zip.name, 'vq-retro-kept-sounds.zip');
+      assert.equal(await page.locator('#status').textContent(), edition === 'en'
+        ? 'ZIP download started with 4 WAVs.' : 'キープ音4音をまとめたZIPのダウンロードを開始しました。');
+      assert.match(execFileSync('unzip', ['-t', zip.path], { encoding: 'utf8' }), /No errors detected/);
+      const folder = mkdtempSync(join(tmpdir(), 'plinkwell-kept-'));
+      const members = JSON.parse(execFileSync('python3', ['-c',
+        'import json,sys,zipfile\nz=zipfile.ZipFile(sys.argv[1])\nz.extractall(sys.argv[2])\n' +
+        'print(json.dumps([[i.filename, i.compress_type] for i in z.infolist()]))', zip.path, folder], { encoding: 'utf8' }));
+      const expected = singles.map((s, i) => (i === 3 ? s.name.replace(/\.wav$/, '-2.wav') : s.name));
+      assert.deepEqual(members, expected.map((name) => [name, 0]), 'stored members in shelf order');
+      expected.forEach((name, i) => {
+        const path = join(folder, name);
+        assert.ok(readFileSync(path).equals(singles[i].bytes), `${name} is the sound's own WAV`);
+        const wave = readWave(path);
+        assert.deepEqual([wave.channels, wave.rate, wave.width], [1, 44100, 2], name);
+        assert.ok(wave.frames > 0, name);
+      });
+      assert.ok(!singles[3].bytes.equals(singles[0].bytes), 'the edited sound is its own sound');
+      assert.deepEqual(errors, []);
+    } finally {
+      await context.close();
+    }
+  });
+}

@@ -95,14 +95,14 @@ test('measurement failures are values with the edition\'s message', () => {
 
 test('trait design and the interface set give the recipes the command-line tool writes', () => {
   const traits = { character: 'metal', reg: 'high', bright: 'mid', direction: 'flat', rhythm: 'few', attack: 'snap', tail: 'long', size: 'mid' };
-  const run = spawnSync(cli, ['design', '--traits', 'character=metal,reg=high,tail=long', '--seed', '7', '-o', join(dir, 'design')],
+  const run = spawnSync(cli, ['design', '--traits', 'character=metal,reg=high,tail=long', '--seed', '7', '--json', '-o', join(dir, 'design')],
     { encoding: 'utf8' });
   assert.equal(run.status, 0, run.stderr);
   const web = JSON.parse(core.traitDesignJson(JSON.stringify(traits), 'high', '[7,8,9]')).candidates;
   assertClose(web.map((c) => c.recipe), JSON.parse(run.stdout).map((c) => c.recipe), 'design');
   assert.equal(web[0].description.en, 'Hard FM bell');
   const layers = spawnSync(cli, ['design', '--traits', 'character=metal,reg=high,tail=long', '--layers', '--seed', '7',
-    '-o', join(dir, 'layers')], { encoding: 'utf8' });
+    '--json', '-o', join(dir, 'layers')], { encoding: 'utf8' });
   const webLayers = JSON.parse(core.traitLayersJson(JSON.stringify(traits), 'high', 7));
   // The tool writes them as the project file of a studio holding just those three layers.
   const project = JSON.parse(layers.stdout);
@@ -113,7 +113,7 @@ test('trait design and the interface set give the recipes the command-line tool 
 
 test('the interface set\'s ZIP is byte for byte the archive the command-line tool writes', () => {
   const out = join(dir, 'set');
-  const run = spawnSync(cli, ['uiset', '--traits', 'character=grit,size=short', '--seed', '40', '--normalize', '-o', out, '--zip'],
+  const run = spawnSync(cli, ['uiset', '--traits', 'character=grit,size=short', '--seed', '40', '--normalize', '--json', '-o', out, '--zip'],
     { encoding: 'utf8' });
   assert.equal(run.status, 0, run.stderr);
   const native = JSON.parse(run.stdout);

@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "webview/backends/gtk_compat.h"
+#include "webview/backends/gtk_option_menu.h"
+#include "webview/backends/gtk_window_size.h"
 #include "webview/offline_origin.h"
 #include "webview/webview.h"
 
@@ -113,8 +115,10 @@ noresult GtkWebKitView::create(const WebViewOptions& options) {
   if (window_ == nullptr) return makeError(error_code::unspecified, "could not create the window");
   if (options.parent != nullptr) gtk_window_set_transient_for(GTK_WINDOW(window_), GTK_WINDOW(options.parent));
   gtk_window_set_title(GTK_WINDOW(window_), options.window.title.c_str());
-  gtk_window_set_default_size(GTK_WINDOW(window_), options.window.width > 0 ? options.window.width : kDefaultWidth,
-                              options.window.height > 0 ? options.window.height : kDefaultHeight);
+  const WindowSize size = fitWindow({options.window.width > 0 ? options.window.width : kDefaultWidth,
+                                     options.window.height > 0 ? options.window.height : kDefaultHeight},
+                                    {options.window.minWidth, options.window.minHeight}, primaryWorkArea());
+  gtk_window_set_default_size(GTK_WINDOW(window_), size.width, size.height);
   if (options.window.minWidth > 0 || options.window.minHeight > 0) {
     GdkGeometry geometry{};
     geometry.min_width = std::max(0, options.window.minWidth);
@@ -188,6 +192,7 @@ noresult GtkWebKitView::create(const WebViewOptions& options) {
                    }),
                    this);
 
+  showOptionMenusAsPlainText(webView_, options.optionMenuShown);
   g_signal_connect(webView_, "script-dialog",
                    G_CALLBACK(+[](WebKitWebView*, WebKitScriptDialog* request, gpointer self) -> gboolean {
                      return static_cast<GtkWebKitView*>(self)->showScriptDialog(request);

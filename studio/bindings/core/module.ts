@@ -110,6 +110,7 @@ export interface ReferenceExports {
   familyLevelJson(level: string, peak: number, peak48: number, hasSet: boolean, lang: string): string;
   changeFamilyLevelJson(level: string, action: string, value: number, peak: number, lang: string): string;
   storedZipBytes(entries: { path: string; data: Uint8Array }[]): Uint8Array | null;
+  wavCutShort(head: Uint8Array, fileSize: number): boolean;
 }
 
 /** recovery_bindings.cpp: the recovery packet. Each answers the JSON text of its value (a

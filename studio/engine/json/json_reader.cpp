@@ -97,6 +97,14 @@ std::string numberText(double v) {
   return buf;
 }
 
+void noteUnknownMembers(const Json& object, std::string_view parent, std::span<const std::string_view> known,
+                        ReadWarnings& warnings) {
+  if (!object.is_object()) return;
+  for (const auto& [key, value] : object.items())
+    if (std::find(known.begin(), known.end(), key) == known.end())
+      warnings.push_back(fieldPath(parent, escapedText(key, 64)) + ": unknown member, ignored");
+}
+
 std::string FieldError::message() const { return path.empty() ? what : path + ": " + what; }
 
 void JsonReader::fail(std::string path, std::string what) {
@@ -135,6 +143,7 @@ double JsonReader::numberAt(const Json* value, const std::string& path, const Nu
     return 0;
   }
   if (!value || mistyped) {
+    if (mistyped && warnings) warnings->push_back(path + ": not a finite number, ignored");
     switch (rule.absent) {
       case Absent::refuse:
         fail(path, mistyped ? "expected a number" : "missing");
@@ -150,7 +159,11 @@ double JsonReader::numberAt(const Json* value, const std::string& path, const Nu
     fail(path, refusalText(rule));
     return 0;
   }
-  return std::fmin(rule.hi, std::fmax(rule.lo, d));
+  const double held = std::fmin(rule.hi, std::fmax(rule.lo, d));
+  if (warnings && held != d)
+    warnings->push_back(path + ": " + numberText(d) + " is outside " + numberText(rule.lo) + " to " +
+                        numberText(rule.hi) + "; " + numberText(held) + " is used");
+  return held;
 }
 
 std::string JsonReader::text(const Json& object, std::string_view parent, std::string_view key) {

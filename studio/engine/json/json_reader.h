@@ -11,8 +11,10 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/result.h"
 
@@ -71,10 +73,21 @@ struct NumberRule {
   std::string_view refusal = {};
 };
 
+/// What a reader let pass but did not use as given, one line each ("fx.reverb: unknown
+/// member, ignored"), for callers that want to know (a strict mode refuses such text).
+using ReadWarnings = std::vector<std::string>;
+
+/// Adds a warning for every member of `object` (whose path is `parent`) not named in `known`.
+void noteUnknownMembers(const Json& object, std::string_view parent, std::span<const std::string_view> known,
+                        ReadWarnings& warnings);
+
 /// Collects the first failure; later reads become no-ops returning neutral values, so one
 /// message names one field.
 class JsonReader {
  public:
+  /// When set, every accepted number that is clamped adds a warning there.
+  ReadWarnings* warnings = nullptr;
+
   bool failed() const { return error_.has_value(); }
   const std::optional<FieldError>& error() const { return error_; }
   std::string message() const { return error_ ? error_->message() : std::string(); }

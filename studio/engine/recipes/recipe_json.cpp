@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/json/duplicate_members.h"
 #include "engine/kinds.h"
 #include "engine/numbers.h"
 #include "engine/recipes/recipe_fields.h"
@@ -26,6 +27,41 @@ void readNumbers(JsonReader& r, const Json& obj, std::string_view path, Record& 
 }
 
 std::string voiceError(const std::string& key) { return "unknown voice " + quotedText(key); }
+
+template <class Record, size_t N>
+std::vector<std::string_view> namesOf(const NumberField<Record> (&fields)[N]) {
+  std::vector<std::string_view> names;
+  for (const auto& f : fields) names.push_back(f.rule.name);
+  return names;
+}
+
+constexpr std::string_view recipeMembers[] = {"kind",   "voice", "pitch",  "fx",         "n",
+                                              "events", "seed",  "flavor", "editGainDb", "format"};
+
+/// The members no field of the recipe reads, at every level.
+void noteUnknown(const Json& j, ReadWarnings& warnings) {
+  noteUnknownMembers(j, "", recipeMembers, warnings);
+  if (const Json* fx = JsonReader::member(j, "fx")) noteUnknownMembers(*fx, "fx", namesOf(fxFields), warnings);
+  if (const Json* events = JsonReader::member(j, "events"); events && events->is_array()) {
+    std::vector<std::string_view> known = namesOf(eventFields);
+    known.push_back("voice");
+    for (size_t i = 0; i < events->size(); ++i)
+      noteUnknownMembers((*events)[i], fieldPath("events", i), known, warnings);
+  }
+  if (const Json* flavor = JsonReader::member(j, "flavor"))
+    noteUnknownMembers(*flavor, "flavor", namesOf(flavorFields), warnings);
+}
+
+/// A declared format must be one this reader knows.
+void readFormat(JsonReader& r, const Json& j) {
+  const Json* format = JsonReader::member(j, "format");
+  if (!format) return;
+  const NumberRule rule{.name = "format", .acceptLo = 1, .whole = true};
+  const double given = r.numberAt(format, "format", rule);
+  if (!r.failed() && given > recipeFormat)
+    r.fail("format", "recipe format " + numberText(given) + " is newer than this reader knows (format " +
+                         std::to_string(recipeFormat) + "); a newer Plinkwell reads it");
+}
 
 void readEvents(JsonReader& r, const Json& obj, std::vector<Event>& out) {
   const Json* list = r.list(obj, "", "events", 1, recipeMaxEvents, true, "events");
@@ -74,9 +110,11 @@ nlohmann::ordered_json recipeToJson(const Patch& p) {
 
 std::string recipeText(const Patch& p) { return recipeToJson(p).dump(); }
 
-Result<Patch> recipeFromJson(const Json& j) {
+Result<Patch> recipeFromJson(const Json& j, ReadWarnings* warnings) {
   if (!j.is_object()) return Result<Patch>::failure("recipe: expected a JSON object");
   JsonReader r;
+  r.warnings = warnings;
+  readFormat(r, j);
   Patch p;
   p.kind = r.text(j, "", "kind");
   if (!r.failed() && !findKind(p.kind)) r.fail("kind", "unknown purpose " + quotedText(p.kind));
@@ -93,13 +131,21 @@ Result<Patch> recipeFromJson(const Json& j) {
     const double g = r.numberAt(gain, "editGainDb", gainRule);
     if (g != 0) p.editGainDb = g;
   }
+  if (warnings && !r.failed()) noteUnknown(j, *warnings);
   return r.result(std::move(p));
 }
 
-Result<Patch> parseRecipe(std::string_view text) {
+Result<Patch> parseRecipe(std::string_view text, ReadWarnings* warnings) {
   auto j = parseJsonText(text, recipeTextLimit, "recipe");
   if (!j) return Result<Patch>::failure(j.error());
-  return recipeFromJson(*j);
+  ReadWarnings found;
+  auto read = recipeFromJson(*j, warnings ? &found : nullptr);
+  if (read && warnings) {
+    for (const std::string& path : duplicateMembers(text))
+      warnings->push_back(path + ": given more than once; the last value is used");
+    warnings->insert(warnings->end(), found.begin(), found.end());
+  }
+  return read;
 }
 
 }  // namespace plinkwell

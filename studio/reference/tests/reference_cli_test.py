@@ -4,6 +4,7 @@ bad files of every kind, the interface set's ZIP opened by unzip, zipfile and 7-
 import argparse
 import json
 import math
+import os
 import random
 import shutil
 import struct
@@ -15,6 +16,7 @@ import zipfile
 from pathlib import Path
 
 UNDECODABLE = "This audio format could not be opened. Try a PCM WAV."
+CUT_SHORT = "File cut short; read what it holds"
 TOO_LARGE = "Choose a short effect of up to 25 MB. The previous reference is unchanged."
 TOO_SHORT = "Choose a range of at least 20 ms."
 INAUDIBLE = "No audible sound found."
@@ -22,9 +24,13 @@ BAD_RANGE = "Check the start and end and choose a range of at least 20 ms. The c
 MEMBERS = ["confirm", "cancel", "move", "notify", "menu-open", "menu-close", "unavailable", "complete"]
 
 
+# Without --lang the studio's texts follow the locale; these runs expect the English edition.
+ENGLISH = {k: v for k, v in os.environ.items() if k not in ("LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG")}
+
+
 def run(cli, *words):
     # A time-out turns a hang into a failure instead of a stuck test run.
-    return subprocess.run([cli, *words], capture_output=True, text=True, timeout=120)
+    return subprocess.run([cli, *words], capture_output=True, text=True, timeout=120, env=ENGLISH)
 
 
 def write_pcm16(path, samples, rate=48000, channels=1):
@@ -135,8 +141,22 @@ def main():
         with open(d / "huge.wav", "wb") as f:
             f.write(good[:44])
             f.truncate(30 * 1024 * 1024)
-        for name in ["empty.wav", "text.wav", "truncated.wav", "absurd-size.wav", "absurd-rate.wav"]:
+        for name in ["empty.wav", "text.wav", "absurd-rate.wav"]:
             refused(d / name, UNDECODABLE)
+        # A data chunk cut short (a copy that stopped, a recorder that never wrote its sizes) is
+        # measured as far as it goes, exactly as the same frames in a whole file, with a note.
+        for name, frames in (("truncated.wav", (len(good) // 2 - 44) // 2), ("absurd-size.wav", (len(good) - 44) // 2)):
+            with wave.open(str(d / ("whole-" + name)), "wb") as w:
+                w.setnchannels(1)
+                w.setsampwidth(2)
+                w.setframerate(48000)
+                w.writeframes((d / name).read_bytes()[44:44 + 2 * frames])
+            r, m = analyse(d / name)
+            whole, expected = analyse(d / ("whole-" + name))
+            check(m is not None and m == expected, f"{name}: {r.stdout}{r.stderr} against {whole.stdout}")
+            check(r.stderr == CUT_SHORT + "\n" and whole.stderr == "", f"{name} note: {r.stderr!r} / {whole.stderr!r}")
+        ja = run(cli, "analyse", str(d / "truncated.wav"), "--lang", "ja")
+        check(ja.returncode == 0 and ja.stderr == "ファイルが途中で切れています（残っている部分を解析）\n", f"ja note: {ja.stderr!r}")
         refused(d / "huge.wav", TOO_LARGE)
         refused(d / "silence.wav", INAUDIBLE)
         refused(d / "dc.wav", INAUDIBLE)
@@ -144,9 +164,14 @@ def main():
 
         # Trait design: three candidates or three layers, the same for the same seed.
         traits = "character=metal,reg=high,tail=long"
-        one = run(cli, "design", "--traits", traits, "--seed", "7", "-o", str(d / "design1"))
-        two = run(cli, "design", "--traits", traits, "--seed", "7", "-o", str(d / "design2"))
+        one = run(cli, "design", "--traits", traits, "--seed", "7", "-o", str(d / "design1"), "--json")
+        two = run(cli, "design", "--traits", traits, "--seed", "7", "-o", str(d / "design2"), "--json")
         check(one.returncode == 0 and one.stdout == two.stdout, f"design: {one.stderr}")
+        # Without --json: the written files with their names, one a line.
+        brief = run(cli, "design", "--traits", traits, "--seed", "7", "-o", str(d / "design3"))
+        names = [c["description"] for c in json.loads(one.stdout)] if one.returncode == 0 else []
+        check(brief.stdout.splitlines() == [f"{d / 'design3'}/design-{x}.wav  {n}" for x, n in zip("ABC", names)],
+              f"design summary: {brief.stdout!r}")
         for letter in "ABC":
             with wave.open(str(d / "design1" / f"design-{letter}.wav")) as w:
                 check(w.getframerate() == 48000 and w.getnframes() > 0, f"design {letter} wav")
@@ -154,7 +179,7 @@ def main():
                   f"design {letter} seed")
         # The three layers as the studio holds them after "Add 3-layer sound": one project file
         # that the studio opens again unchanged and that mixes.
-        layers = run(cli, "design", "--traits", traits, "--layers", "--seed", "7", "-o", str(d / "layers"))
+        layers = run(cli, "design", "--traits", traits, "--layers", "--seed", "7", "-o", str(d / "layers"), "--json")
         check(layers.returncode == 0, f"layers: {layers.stderr}")
         project = d / "layers" / "vq-retro-project.json"
         check(sorted(p.name for p in (d / "layers").iterdir()) == ["vq-retro-project.json"], "one project file")
@@ -165,7 +190,13 @@ def main():
         check([l["name"] for l in saved["layers"]] == ["Attack", "Body", "Tail"], f"layer names {saved['layers']}")
         check([l["pan"] for l in saved["layers"]] == [-9, 0, 17] and saved["layers"][1]["db"] == -7, "layer placement")
         again = run(cli, "design", "--traits", traits, "--layers", "--seed", "7", "-o", str(d / "layers2"))
-        check(again.stdout == layers.stdout, "the same seed gives the same project")
+        check((d / "layers2" / "vq-retro-project.json").read_text() == layers.stdout, "the same seed gives the same project")
+        check(again.stdout == f"{d / 'layers2' / 'vq-retro-project.json'}  3 layers: Attack, Body, Tail\n",
+              f"layers summary: {again.stdout!r}")
+        japanese = run(cli, "design", "--traits", traits, "--layers", "--seed", "7", "--lang", "ja", "--json", "-o",
+                       str(d / "layers-ja"))
+        check([l["name"] for l in json.loads(japanese.stdout)["layers"]] == ["立ち上がり", "音の芯", "余韻"],
+              f"Japanese layer names: {japanese.stdout[:300]}")
         reopened = run(cli, "project-check", str(project), "--seed", "1")
         check(reopened.returncode == 0 and [l["patch"]["n"] for l in json.loads(reopened.stdout)["layers"]] ==
               [l["patch"]["n"] for l in saved["layers"]], f"project-check: {reopened.stderr}")
@@ -177,9 +208,15 @@ def main():
         check(bad.returncode == 2 and "character" in bad.stderr, f"bad traits: {bad.stderr}")
 
         # The interface set and its archive.
-        r = run(cli, "uiset", "--traits", traits, "--seed", "40", "--normalize", "-o", str(d / "set"), "--zip")
+        r = run(cli, "uiset", "--traits", traits, "--seed", "40", "--normalize", "-o", str(d / "set"), "--zip", "--json")
         check(r.returncode == 0, f"uiset: {r.stderr}")
         out = json.loads(r.stdout)
+        # Without --json: each written file with its cue's name, the notes on standard error.
+        brief = run(cli, "uiset", "--traits", traits, "--seed", "40", "--normalize", "-o", str(d / "set-brief"), "--zip")
+        check(brief.stdout.splitlines() == [f"{d / 'set-brief'}/vq-ui-{k}.wav  {m['description']}"
+                                            for k, m in zip(MEMBERS, out["members"])] +
+              [f"{d / 'set-brief'}/Vantorel_UI_SFX_Set.zip"], f"uiset summary: {brief.stdout!r}")
+        check(brief.stderr.splitlines()[-1] == "Highest peak in set: -1.00 dBFS", f"uiset notes: {brief.stderr!r}")
         check([m["id"] for m in out["members"]] == [f"{40 + i:08x}" for i in range(1, 9)], "member seeds S+1..S+8")
         check(out["peak"] == "Highest peak in set: -1.00 dBFS", out["peak"])
         peak = max(read_wav_peak(d / "set" / f"vq-ui-{k}.wav") for k in MEMBERS)
@@ -205,7 +242,7 @@ def main():
         # From a recipe: any kept sound's recipe builds the set; seeds S..S+7.
         recipe = d / "design1" / "design-B.json"
         r = run(cli, "uiset", str(recipe), "--seed", "3", "--rate", "44100", "--depth", "16", "--level", "120",
-                "-o", str(d / "set2"))
+                "-o", str(d / "set2"), "--json")
         check(r.returncode == 0, f"uiset recipe: {r.stderr}")
         out = json.loads(r.stdout)
         check([m["id"] for m in out["members"]] == [f"{3 + i:08x}" for i in range(8)], "member seeds S..S+7")
@@ -216,7 +253,7 @@ def main():
 
         # From a project: its mix as mix M; the members are stereo mixes of the arrangement, the
         # same whatever the seeds, which serve only as ids.
-        r = run(cli, "uiset", str(project), "--seed", "20", "--normalize", "-o", str(d / "set3"))
+        r = run(cli, "uiset", str(project), "--seed", "20", "--normalize", "-o", str(d / "set3"), "--json")
         check(r.returncode == 0, f"uiset project: {r.stderr}")
         out = json.loads(r.stdout)
         check([m["id"] for m in out["members"]] == [f"{20 + i:x}" for i in range(8)], "mix member ids S..S+7")
@@ -234,6 +271,10 @@ def main():
         (d / "silent.json").write_text(json.dumps(silent))
         r = run(cli, "uiset", str(d / "silent.json"), "-o", str(d / "set5"))
         check(r.returncode == 2 and "Nothing is audible in this mix." in r.stderr, f"silent mix: {r.stderr}")
+        r = run(cli, "uiset", str(d / "silent.json"), "--lang", "ja", "-o", str(d / "set5"))
+        check(r.returncode == 2 and "聴こえるミックスがありません。" in r.stderr, f"silent mix, ja: {r.stderr}")
+        r = run(cli, "uiset", str(project), "--seed", "20", "--lang", "ja", "-o", str(d / "set6"))
+        check("ミックス Mの3層を引き継ぎ、ステレオの8音を作りました。" in r.stderr, f"mix message, ja: {r.stderr}")
 
     if failures:
         print("\n".join(failures))

@@ -81,16 +81,19 @@ TEST(ReadWav, EveryEncodingReadsTheSameHalfScale) {
 
 TEST(ReadWav, RefusesWhatItCannotRead) {
   const std::string undecodable = "This audio format could not be opened. Try a PCM WAV.";
-  std::vector<uint8_t> truncated = wavFile(1, 1, 48000, 16, std::vector<uint8_t>(100));
-  truncated.resize(truncated.size() - 10);
-  std::vector<uint8_t> hugeSize = wavFile(1, 1, 48000, 16, std::vector<uint8_t>(4));
-  hugeSize[hugeSize.size() - 8] = 0xFF, hugeSize[hugeSize.size() - 7] = 0xFF, hugeSize[hugeSize.size() - 6] = 0xFF;
+  std::vector<uint8_t> cutAtHeader = wavFile(1, 1, 48000, 16, std::vector<uint8_t>(100));
+  cutAtHeader.resize(cutAtHeader.size() - 100);  // the data chunk's header and nothing of its body
+  std::vector<uint8_t> halfFrame = wavFile(1, 1, 48000, 16, std::vector<uint8_t>(100));
+  halfFrame.resize(halfFrame.size() - 99);
+  std::vector<uint8_t> fmtPastEnd = wavFile(1, 1, 48000, 16, std::vector<uint8_t>(4));
+  fmtPastEnd[16] = 0xF0;  // the format chunk claims more than the file holds
   const std::string text = "this is not audio, just text\n";
   const std::vector<std::vector<uint8_t>> bad{
       {},
       std::vector<uint8_t>(text.begin(), text.end()),
-      truncated,
-      hugeSize,
+      cutAtHeader,
+      halfFrame,  // no whole frame
+      fmtPastEnd,
       wavFile(1, 1, 4000000000u, 16, std::vector<uint8_t>(4)),  // absurd rate
       wavFile(1, 1, 10, 16, std::vector<uint8_t>(4)),
       wavFile(1, 0, 48000, 16, std::vector<uint8_t>(4)),  // no channels
@@ -106,6 +109,48 @@ TEST(ReadWav, RefusesWhatItCannotRead) {
   }
   std::vector<uint8_t> large(referenceFileLimit + 1, 0);
   EXPECT_EQ(readWav(large, 10).error(), "Choose a short effect of up to 25 MB. The previous reference is unchanged.");
+}
+
+// A copy or a recording that stopped early: the frames that are there are read, and the file
+// says it was cut short, as the page's decoder reads such a file.
+TEST(ReadWav, ADataChunkCutShortIsReadAsFarAsItGoes) {
+  std::vector<uint8_t> ramp;
+  for (int i = 0; i < 100; ++i) put(ramp, static_cast<uint32_t>(i * 100), 2);
+  const std::vector<uint8_t> whole = wavFile(1, 1, 48000, 16, ramp);
+  std::vector<uint8_t> statedHuge = wavFile(1, 1, 48000, 16, std::vector<uint8_t>(ramp.begin(), ramp.begin() + 40));
+  for (size_t i = 40; i < 44; ++i) statedHuge[i] = 0xFF;  // as a recorder that never finished leaves it
+  struct Case {
+    const char* what;
+    std::vector<uint8_t> file;
+    size_t frames;
+    bool cutShort;
+  };
+  const std::vector<Case> cases{
+      {"whole", whole, 100, false},
+      {"ten bytes missing", std::vector<uint8_t>(whole.begin(), whole.end() - 10), 95, true},
+      {"half a frame left over", std::vector<uint8_t>(whole.begin(), whole.end() - 11), 94, true},
+      {"size 0xFFFFFFFF", statedHuge, 20, true},
+  };
+  for (const Case& c : cases) {
+    auto wav = readWav(c.file, 1000);
+    ASSERT_TRUE(wav.ok()) << c.what;
+    EXPECT_EQ(wav->totalFrames, c.frames) << c.what;
+    ASSERT_EQ(wav->channels[0].size(), c.frames) << c.what;
+    EXPECT_EQ(wav->cutShort, c.cutShort) << c.what;
+    for (size_t f = 0; f < c.frames; ++f)
+      ASSERT_FLOAT_EQ(wav->channels[0][f], static_cast<float>(f * 100) / 32768.0f) << c.what;
+    EXPECT_EQ(wavDataCutShort(std::span(c.file).first(44), c.file.size()), c.cutShort) << c.what;
+  }
+}
+
+TEST(WavDataCutShort, ReadsOnlyTheChunkHeaders) {
+  const std::vector<uint8_t> file = wavFile(1, 1, 48000, 16, std::vector<uint8_t>(1000));
+  const std::span<const uint8_t> head = std::span(file).first(44);
+  EXPECT_FALSE(wavDataCutShort(head, file.size()));
+  EXPECT_TRUE(wavDataCutShort(head, file.size() - 1));
+  EXPECT_FALSE(wavDataCutShort(head.first(40), file.size() - 1)) << "the data chunk's header is not in the head";
+  EXPECT_FALSE(wavDataCutShort(std::span(reinterpret_cast<const uint8_t*>("not a wav at all"), 16), 5000));
+  EXPECT_FALSE(wavDataCutShort(head, 10)) << "a head longer than its file";
 }
 
 TEST(FoldReference, OppositeChannelsUseTheLouderOneAndLongClipsAreCut) {

@@ -47,6 +47,10 @@ def main():
         ("words", "en", "tick tick… CLANG!", "3 events"),
         ("words", "ja", "ｶﾁｶﾁ…ｶﾞﾝｯ", "カチカチ...ガンッ：3発"),
         ("words", "en", "Explosion!", "Effect: Explosion!. Three different rhythmic interpretations."),
+        # The result line repeats the words as typed, as the page does; only the parsers read
+        # them normalised (NFKC would turn the full-width mark into "!").
+        ("words", "ja", "盾！", "用途：盾！。"),
+        ("words", "en", "  Ｃｏｉｎ  ", "Effect: Ｃｏｉｎ. "),
         ("sentence", "en", "Three short clicks, wait 250 ms, then a low thud.", "Click ×3 (short)\nPause 250 ms\nImpact (low)"),
         ("sentence", "ja", "短いクリックを３回、２５０ｍｓ待って低い打撃音", "クリック ×3 (短い)\n間 250 ms\n打撃音 (低め)"),
         ("mood", "en", "Uneasy but nostalgic", "Uneasy ＋ Nostalgic"),
@@ -91,12 +95,19 @@ def main():
     raw = subprocess.run([cli.encode(), b"words", b"beep \xff\xfe beep", b"--lang", b"en"], capture_output=True)
     expect(raw.returncode == 0, f"invalid UTF-8: {raw.returncode} {raw.stderr!r}")
 
-    # -o DIR: three WAV files at 48 kHz and their recipes, as printed.
+    # -o DIR: three WAV files at 48 kHz and their recipes; standard output lists the files,
+    # or with --json gives the recipes as without -o.
     with tempfile.TemporaryDirectory() as tmp:
         out = Path(tmp) / "made" / "here"
         r = run(cli, "sentence", "beep x3 then clang twice", "--lang", "en", "--seed", "9", "-o", str(out))
         expect(r.returncode == 0, f"-o: {r.stderr}")
+        listed = [line.split("  ")[0] for line in r.stdout.splitlines()]
+        expect(listed == [str(out / f"sentence-{x}.wav") for x in "ABC"], f"-o lists the files: {r.stdout!r}")
+        r = run(cli, "sentence", "beep x3 then clang twice", "--lang", "en", "--seed", "9", "-o", str(out), "--json")
+        expect(r.returncode == 0, f"-o --json: {r.stderr}")
         recipes = json.loads(r.stdout) if r.returncode == 0 else []
+        expect(recipes == check_recipes(run(cli, "sentence", "beep x3 then clang twice", "--lang", "en", "--seed",
+                                            "9").stdout), "--json prints what is printed without -o")
         for i, letter in enumerate("ABC"):
             wav_path = out / f"sentence-{letter}.wav"
             json_path = out / f"sentence-{letter}.json"

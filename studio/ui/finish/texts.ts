@@ -41,7 +41,8 @@ const ja: typeof en = {
   normalize: 'ピークを −1 dBFS にそろえる',
   reset: '元の音量に戻す',
   levelHelp: 'ミックス Mの試聴とWAVだけに効きます。元のレイヤーやUI効果音セットは変わりません。',
-  peak: (db: string) => `ピーク ${db} dBFS`,
+  // A meter readout, like the studio's and the editor's: "Peak" and the unit read the same in both editions.
+  peak: (db: string) => `Peak ${db} dBFS`,
   wave: 'ミックス Mの波形',
 };
 

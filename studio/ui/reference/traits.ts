@@ -11,6 +11,7 @@ import { seeds } from '../../state/seeds';
 import { setWorkspace } from '../../state/workspace';
 import { label, lang, text } from '../texts';
 import { el, option } from '../widgets/dom';
+import { bindField, syncField } from '../widgets/field-binding';
 import { stop } from '../widgets/player';
 
 const layerLimit = 12;
@@ -73,7 +74,10 @@ export function applyTraits(profile: unknown): void {
 /** Restores a handed-over or restored set of selector values and the Variation. */
 export function restoreTraitControls(values: Partial<Traits> & { mode?: string }): void {
   const weight = variation();
-  if (weight) weight.value = values.mode === 'mid' || values.mode === 'low' ? values.mode : 'high';
+  if (weight) {
+    weight.value = values.mode === 'mid' || values.mode === 'low' ? values.mode : 'high';
+    syncField(weight);
+  }
   applyTraits(values);
   modeControls();
 }
@@ -138,7 +142,8 @@ function resetTraits(): void {
 /** The selectors group, Variation, the two action buttons and the status line. */
 export function buildTraitControls(): HTMLElement[] {
   const tables = referenceTables();
-  const weight = el('select', { id: 'reference-weight' }, ...tables.variations.map((v) => option(v.value, label(v.label))));
+  const weight = bindField(el('select', { id: 'reference-weight' },
+    ...tables.variations.map((v) => option(v.value, label(v.label)))));
   weight.addEventListener('change', () => {
     modeControls();
     rememberTraits();

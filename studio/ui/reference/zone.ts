@@ -4,7 +4,7 @@
 // the outcome. Only the measured labels go on, into the trait selectors.
 import {
   foldReferenceClip, maxRefMs as coreMaxRefMs, measureReference, measureReferenceRange, referenceTables, traitLabel,
-  type Measurement, type MessageKey,
+  wavCutShort, type Measurement, type MessageKey,
 } from '../../bindings/reference';
 import { tables } from '../../bindings/tables';
 import type { Entry } from '../../state/entry';
@@ -86,6 +86,7 @@ export function refreshRef(): void {
 function measuredStatus(m: Measurement, a: number, b: number): string {
   const parts = [traitLabel(m.traits, lang), text.refRange(a, b)];
   if (reference.referenceEntry?.truncated) parts.push(text.refTruncated);
+  if (reference.referenceEntry?.cutShort) parts.push(message('cutShort'));
   if (m.stats.uncertain) parts.push(text.refUncertain);
   return parts.join(' · ');
 }
@@ -130,6 +131,9 @@ export async function loadReference(file: File | null | undefined): Promise<true
     return fail(message('undecodable'));
   }
   if (!isCurrentJob(token)) return undefined;
+  // Read before decoding, which takes the bytes over. Only the chunk headers are looked at;
+  // they sit at the start of every ordinary file.
+  const cutShort = wavCutShort(new Uint8Array(bytes, 0, Math.min(bytes.byteLength, 65536)), bytes.byteLength);
   const decoded = await decodeChannels(decoder, bytes);
   if (!isCurrentJob(token)) return undefined;
   if (!decoded.ok) return fail(message('undecodable'));
@@ -140,6 +144,7 @@ export async function loadReference(file: File | null | undefined): Promise<true
   const entry: ReferenceEntry = {
     reference: true, truncated: clip.value.truncated, data: clip.value.data, id: 'reference',
     description: text.referenceAudio,
+    cutShort,
   };
   const nameLine = node('reference-name');
   if (nameLine) nameLine.textContent = file.name;

@@ -8,9 +8,10 @@ import { text } from '../texts';
 import { card } from '../widgets/card';
 import { keptColour } from '../widgets/colours';
 import { el } from '../widgets/dom';
-import { bindField } from '../widgets/field-binding';
+import { bindField, syncField } from '../widgets/field-binding';
 import { mark } from '../widgets/player';
 import { draw } from '../widgets/wave';
+import { downloadKeptSounds } from './shelf-zip';
 import { similar } from './similar';
 
 /** The shelf's panel: heading and count, "Generate 3 variations" with its style and amount,
@@ -22,10 +23,12 @@ export function buildShelfPanel(): HTMLElement {
     el('option', { value: 'wide', text: text.variantWide }),
     el('option', { value: 'near', text: text.variantNear })));
   const amount = bindField(el('input', { id: 'variation', type: 'range', min: 10, max: 100, step: 5, value: 65 }));
+  const zip = el('button', { type: 'button', id: 'shelf-zip', disabled: true, text: text.shelfZip });
+  zip.addEventListener('click', downloadKeptSounds);
   return el('div', { class: 'panel shelf-panel' },
     el('div', { class: 'panel-head' },
       el('h3', { id: 'shelf-title', class: 'panel-title', tabindex: -1 }, text.shelfHeading, ' ', el('span', { id: 'keep-count', class: 'count', text: text.shelfCount(0) })),
-      generate),
+      el('div', { class: 'shelf-actions' }, zip, generate)),
     el('p', { id: 'empty', class: 'hint', text: text.shelfEmpty }),
     el('p', { class: 'hint', text: text.shelfNote }),
     el('div', { class: 'control-row' },
@@ -48,6 +51,8 @@ function renderSoundShelf(): void {
   const generate = document.getElementById('similar') as HTMLButtonElement | null;
   if (generate) generate.disabled = shelf.favorite === null;
   const items = shelf.shelf;
+  const zip = document.getElementById('shelf-zip') as HTMLButtonElement | null;
+  if (zip) zip.disabled = items.length === 0;
   const same = painted && paintedFavorite === shelf.favorite && paintedItems.length === items.length &&
     paintedItems.every((item, i) => item === items[i]);
   if (same) return;
@@ -114,6 +119,7 @@ export function syncShelfSources(): void {
     }
     const still = [...chooser.options].find((o) => o.value === remembered && !o.disabled);
     chooser.value = still ? remembered : '0';
+    syncField(chooser);
   }
 }
 

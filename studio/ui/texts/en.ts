@@ -135,6 +135,8 @@ export const en = {
   similar: 'Generate 3 variations',
   shelfEmpty: 'Click “☆ Keep” on the sound you want to retain.',
   shelfNote: 'Up to 24 sounds. Select one as the source for variations.',
+  shelfZip: 'Download kept sounds (ZIP)',
+  shelfZipStarted: (count: number) => `ZIP download started with ${count} ${count === 1 ? 'WAV' : 'WAVs'}.`,
   variantMode: 'Variation style',
   variantWide: 'Make bold changes',
   variantNear: 'Keep rhythm and pitch',

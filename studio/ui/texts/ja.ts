@@ -128,6 +128,8 @@ export const ja: Texts = {
   similar: 'キープ音から3案を生成',
   shelfEmpty: '残したい候補の「☆ キープ」を押します。',
   shelfNote: '最大24音。選んだ1音を派生の基準にできます。',
+  shelfZip: 'キープ音をまとめてZIP',
+  shelfZipStarted: (count: number) => `キープ音${count}音をまとめたZIPのダウンロードを開始しました。`,
   variantMode: '派生の方向',
   variantWide: '大胆に変える',
   variantNear: '元のリズム・音程を保つ',

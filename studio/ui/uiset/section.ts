@@ -23,6 +23,7 @@ import { logMessage } from '../../state/log-catalogue';
 import { colors, letters } from '../widgets/colours';
 import { el, option } from '../widgets/dom';
 import { exportShortcut } from '../widgets/export-shortcut';
+import { bindField, syncField } from '../widgets/field-binding';
 import { activeKey, listen, mark, stop } from '../widgets/player';
 import { draw } from '../widgets/wave';
 import { changeLevel, exportFamily, familyPreview, levelDisplay } from './level';
@@ -35,6 +36,13 @@ function node<T extends HTMLElement = HTMLElement>(id: string): T | null {
 }
 
 const sourceMenu = () => node<HTMLSelectElement>('family-source');
+
+/** The section itself moves the source (mix M removed, a reference loaded, "Build UI set
+ *  from M"); the work state follows, so a capture carries what the menu shows. */
+function chooseSource(menu: HTMLSelectElement, value: string): void {
+  menu.value = value;
+  syncField(menu);
+}
 
 function familyStatus(line: string): void {
   const status = node('family-status');
@@ -69,7 +77,7 @@ export function updateFamilyMixChoice(): void {
   const layers = snapshotSettings()?.settings.layers.length ?? 0;
   mix.disabled = snapshot === null;
   mix.textContent = snapshot ? text.familyMixLayers(layers) : text.familyMixNotSent;
-  if (snapshot === null && menu.value === 'mix') menu.value = '0';
+  if (snapshot === null && menu.value === 'mix') chooseSource(menu, '0');
 }
 
 /** The reference option follows the profile; its hint lists the traits in use. */
@@ -81,7 +89,7 @@ export function syncFamilyReference(): void {
   const profile = reference.referenceProfile;
   const loading = referenceJob.referenceLoading;
   option.disabled = !profile || loading;
-  if (!profile && !loading && menu.value === 'reference') menu.value = '0';
+  if (!profile && !loading && menu.value === 'reference') chooseSource(menu, '0');
   if (!hint) return;
   if (menu.value === 'reference' && profile) {
     const fields = referenceTables().traitFields;
@@ -218,7 +226,7 @@ export function familyFromMix(): void {
   const menu = sourceMenu();
   if (!menu || !finish.mixSnapshot) return;
   updateFamilyMixChoice();
-  menu.value = 'mix';
+  chooseSource(menu, 'mix');
   buildFamily();
   node('family-title')?.scrollIntoView({ block: 'start' });
   menu.focus({ preventScroll: true });
@@ -377,7 +385,7 @@ async function loadFromSection(input: HTMLInputElement): Promise<void> {
     return;
   }
   const menu = sourceMenu();
-  if (menu && menu.value === remembered) menu.value = 'reference';
+  if (menu && menu.value === remembered) chooseSource(menu, 'reference');
   syncFamilyReference();
   referenceStatusLine(menu?.value === 'reference' ? text.familyAnalyzed : '');
 }
@@ -394,6 +402,7 @@ export function buildFamilySection(): HTMLElement {
     const o = source.querySelector<HTMLOptionElement>(`option[value="${value}"]`);
     if (o) o.disabled = true;
   }
+  bindField(source);
   source.addEventListener('change', () => {
     syncFamilyReference();
     referenceStatusLine('');
