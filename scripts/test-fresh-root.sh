@@ -93,6 +93,8 @@ chroot "$root" chown -R builder:builder /home/builder/plinkwell
 mount -t proc proc "$root/proc" && mounted+=("$root/proc")
 mount --bind /sys "$root/sys" && mounted+=("$root/sys")
 mount --bind /dev "$root/dev" && mounted+=("$root/dev")
+# Terminals for the tests that run the CLI on one.
+mount --bind /dev/pts "$root/dev/pts" && mounted+=("$root/dev/pts")
 mount -t tmpfs -o mode=1777,nosuid,nodev tmpfs "$root/dev/shm" && mounted+=("$root/dev/shm")
 
 inside() {
