@@ -68,12 +68,14 @@ inline constexpr const char* text = R"(  plinkwell-cli words TEXT [--lang en|ja]
 inline constexpr const char* mix =
     R"(  plinkwell-cli mix PROJECT.json -o OUT.wav [--rate R] [--depth D] [--lang en|ja] [--strict]
   plinkwell-cli mix PROJECT.json -o OUT.raw --raw
-  plinkwell-cli mix PROJECT.json --finish [--level DB | --normalize] -o OUT.wav
+  plinkwell-cli mix PROJECT.json --finish [--level DB | --normalize | --loudness LUFS] -o OUT.wav
       Render a saved layer arrangement as the studio's mix download does: stereo or mono as
       the project's format says (--raw: 48000 Hz little-endian floats, frames left, right).
       --finish renders mix M through Finish's final level: --level DB asks for a gain (held
-      so the peak stays at or below -0.1 dBFS), --normalize brings the peak to -1 dBFS; the
-      level note goes to standard error in the --lang edition. -o - writes to standard output.
+      so the peak stays at or below -0.1 dBFS), --normalize brings the peak to -1 dBFS,
+      --loudness LUFS brings the integrated loudness to LUFS (-23, -18, -16 or -14 in the
+      studio; held so the true peak stays at or below -1 dBTP); the level note goes to
+      standard error in the --lang edition. -o - writes to standard output.
 )";
 
 inline constexpr const char* projectCheck =
@@ -121,7 +123,8 @@ inline constexpr const char* design =
 
 inline constexpr const char* uiset =
     R"(  plinkwell-cli uiset RECIPE|PROJECT.json|--traits LIST [--seed S] [--rate R] [--depth D]
-                      [--normalize | --level DB] [--lang en|ja] [--json] [--strict] -o DIR [--zip]
+                      [--normalize | --level DB] [--match peak|loudness] [--lang en|ja] [--json]
+                      [--strict] -o DIR [--zip]
       Build the matched UI set of eight cues (vq-ui-confirm.wav ... vq-ui-complete.wav)
       from a recipe, from a project file's mix as from mix M (each cue a mix of the
       arrangement retimed to it, in the project's format), or from trait labels as a
@@ -129,10 +132,21 @@ inline constexpr const char* uiset =
       members take S..S+7 (a mix member's seed is only its id); from --traits the base
       recipe takes S and the members S+1..S+8. --normalize brings the set's highest peak to
       -1 dBFS; --level applies a shared gain in dB (limited so no peak passes -0.1 dBFS).
+      --match loudness first gives each member its own gain so that all eight have the same
+      loudness, as loud as no member's true peak passing -1 dBTP allows (default: peak, one
+      shared gain only).
       --zip also writes Vantorel_UI_SFX_Set.zip, the archive of the studio's "Download ZIP".
       Prints each written file with its cue's name; the studio's notes (what was built, the
       level, the highest peak) go to standard error in the --lang edition. --json prints
       the set's record instead: gain, peak and each member with its recipe or mix.
+)";
+
+inline constexpr const char* loudness = R"(  plinkwell-cli loudness FILE.wav|RECIPE|PROJECT [--lang en|ja]
+      Print the loudness figures as JSON: integrated loudness, the loudest 400 ms
+      (momentary) and 3 s (short-term) windows in LUFS, true and sample peak, loudness
+      range in LU (EBU R128), measured at 48000 Hz. A mono sound counts as played from both
+      speakers; a sound under 400 ms is measured as followed by silence up to 400 ms
+      ("padded": true). A project is measured as its mix.
 )";
 
 }  // namespace usage

@@ -62,7 +62,8 @@ const std::vector<Command>& commands() {
       {"mood", usage::text, {{"--lang", "--take", "--seed", "-o"}, {"--json"}}, runMood},
       {"mix",
        usage::mix,
-       {{"-o", "--rate", "--depth", "--level", "--lang"}, {"--raw", "--finish", "--normalize", "--strict"}},
+       {{"-o", "--rate", "--depth", "--level", "--loudness", "--lang"},
+        {"--raw", "--finish", "--normalize", "--strict"}},
        runMix},
       {"project-check", usage::projectCheck, {{"--lang", "--seed"}, {"--strict"}}, runProjectCheck},
       {"robot", usage::robot, {{"--lang", "--turn", "--seed", "--pacing"}, {}}, runRobot},
@@ -77,9 +78,10 @@ const std::vector<Command>& commands() {
        runDesign},
       {"uiset",
        usage::uiset,
-       {{"--traits", "--seed", "--rate", "--depth", "--level", "--lang", "-o"},
+       {{"--traits", "--seed", "--rate", "--depth", "--level", "--match", "--lang", "-o"},
         {"--normalize", "--zip", "--json", "--strict"}},
        runUiset},
+      {"loudness", usage::loudness, {{"--lang"}, {}}, runLoudness},
   };
   return table;
 }

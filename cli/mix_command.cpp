@@ -11,6 +11,7 @@
 #include "files.h"
 #include "layer_commands.h"
 #include "layers/finish.h"
+#include "layers/finish_loudness.h"
 #include "layers/layer_messages.h"
 #include "layers/mix.h"
 
@@ -43,12 +44,15 @@ int runMix(const Args& args) {
   if (!out) return fail("mix: -o OUT is required");
   if (args.has("--raw") && (args.has("--rate") || args.has("--depth")))
     return fail("mix: --raw writes 48 kHz 32-bit floats and takes no --rate or --depth");
-  if (!args.has("--finish") && (args.has("--level") || args.has("--normalize")))
-    return fail("mix: --level and --normalize set Finish's level and need --finish");
-  if (args.has("--level") && args.has("--normalize")) return fail("mix: give --level or --normalize, not both");
+  const int levelChoices = args.has("--level") + args.has("--normalize") + args.has("--loudness");
+  if (!args.has("--finish") && levelChoices > 0)
+    return fail("mix: --level, --normalize and --loudness set Finish's level and need --finish");
+  if (levelChoices > 1) return fail("mix: give one of --level, --normalize and --loudness");
   auto rateArg = args.integer("--rate", defaultExportSettings.rate, 1, 1000000);
   auto depthArg = args.integer("--depth", defaultExportSettings.depth, 1, 64);
   auto level = args.number("--level", 0, -1e6, 1e6);
+  auto loudness = args.number("--loudness", -16, -70, 0);
+  if (!loudness) return fail(loudness.error());
   if (!rateArg) return fail(rateArg.error());
   if (!depthArg) return fail(depthArg.error());
   if (!level) return fail(level.error());
@@ -68,7 +72,11 @@ int runMix(const Args& args) {
   if (args.has("--finish")) {
     const double peak = measureMixPeak(mix);
     if (studio->layers.empty() || !(peak > 0)) return refuse(layerMessages::nothingAudible(lang));
-    if (args.has("--level") || args.has("--normalize")) {
+    if (args.has("--loudness")) {
+      const LoudnessLevel finish = loudnessNormalizeLevel(mixLoudness(mix), *loudness);
+      std::cerr << loudnessNoteText(finish, *loudness, lang) << '\n';
+      if (finish.changed) mix = finishedMix(mix, finish.gainDb);
+    } else if (args.has("--level") || args.has("--normalize")) {
       const bool normalize = args.has("--normalize");
       const FinishLevel finish = changeFinishGain(peak, 0, normalize ? normalizeRequest(peak) : *level,
                                                   normalize ? FinishAction::normalize : FinishAction::gain);

@@ -16,5 +16,7 @@ int runDesign(const Args& args);
 /// plinkwell-cli uiset RECIPE|PROJECT.json|--traits LIST [--seed S] [--rate R] [--depth D]
 ///                     [--normalize|--level DB] -o DIR [--zip]
 int runUiset(const Args& args);
+/// plinkwell-cli loudness FILE.wav|RECIPE|PROJECT [--lang en|ja]
+int runLoudness(const Args& args);
 
 }  // namespace plinkwell::cli

@@ -17,6 +17,15 @@ size_t capFrames(uint32_t rate) {
   return static_cast<size_t>(std::ceil(static_cast<double>(referenceMaxSamples) * rate / 48000.0)) + rate / 50 + 64;
 }
 
+/// The decoder's refusals come in the English edition; the studio's line in `lang`.
+std::string inEdition(const std::string& message, Lang lang) {
+  for (const Label& known : {referenceMessages.undecodable, referenceMessages.tooLarge})
+    if (message == known.en) return std::string(known(lang));
+  return message;
+}
+
+}  // namespace
+
 Result<std::vector<float>> toStudioRate(const std::vector<float>& in, uint32_t rate) {
   const size_t outLength = static_cast<size_t>(std::llround(static_cast<double>(in.size()) * 48000.0 / rate));
   std::vector<float> out(outLength);
@@ -28,15 +37,6 @@ Result<std::vector<float>> toStudioRate(const std::vector<float>& in, uint32_t r
   out.resize(done);
   return out;
 }
-
-/// The decoder's refusals come in the English edition; the studio's line in `lang`.
-std::string inEdition(const std::string& message, Lang lang) {
-  for (const Label& known : {referenceMessages.undecodable, referenceMessages.tooLarge})
-    if (message == known.en) return std::string(known(lang));
-  return message;
-}
-
-}  // namespace
 
 Result<ReferenceClip> readReferenceFile(const std::string& path, Lang lang) {
   using R = Result<ReferenceClip>;

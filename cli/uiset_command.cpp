@@ -7,6 +7,7 @@
 
 #include "args.h"
 #include "commands.h"
+#include "engine/loudness/loudness_json.h"
 #include "engine/recipes/recipe_json.h"
 #include "engine/seeds.h"
 #include "engine/voices.h"
@@ -18,6 +19,7 @@
 #include "layers/project.h"
 #include "reference/family.h"
 #include "reference/family_level.h"
+#include "reference/family_loudness.h"
 #include "reference/family_mix.h"
 #include "reference/family_texts.h"
 #include "reference/stored_zip.h"
@@ -35,6 +37,7 @@ struct SetOptions {
   std::vector<uint32_t> seeds;  ///< from --traits: the base recipe's first, then the members'
   std::optional<FamilyLevelAction> levelAction;
   double levelDb = 0;
+  bool matchLoudness = false;  ///< each member's own gain first, so that all sound equally loud
 };
 
 /// What the set is built from: a recipe (from the traits or a file), or a project's mix as
@@ -96,6 +99,9 @@ Result<SetOptions> readOptions(const Args& args) {
   if (args.has("--normalize")) o.levelAction = FamilyLevelAction::normalize;
   if (args.has("--level")) o.levelAction = FamilyLevelAction::manual;
   o.levelDb = *level;
+  const std::string match = args.value("--match").value_or("peak");
+  if (match != "peak" && match != "loudness") return R::failure("--match: expected peak or loudness");
+  o.matchLoudness = match == "loudness";
   // The studio draws one seed for a reference's base recipe first, then eight for the members.
   const int draws = fromTraits ? familySize + 1 : familySize;
   if (args.has("--seed"))
@@ -164,15 +170,25 @@ std::vector<Member> buildMembers(const SetSource& source, const SetOptions& o) {
 struct SetLevel {
   double peak = 0;
   double gainDb = 0;
-  std::string message;  ///< the level control's line; empty without --normalize or --level
+  std::string message;                     ///< the level control's line; empty without --normalize or --level
+  std::optional<FamilyLoudness> loudness;  ///< with --match loudness: each member's own gain
 };
 
+double memberGainDb(const SetLevel& level, size_t i) { return level.loudness ? level.loudness->memberGainDb[i] : 0; }
+
 SetLevel setLevel(const std::vector<Member>& set, const SetOptions& o) {
-  std::vector<std::span<const float>> channels;
-  for (const Member& m : set)
-    for (const std::vector<float>& c : m.samples) channels.emplace_back(c);
   SetLevel out;
-  out.peak = familyPeak(channels, o.settings.rate).value_or(0);
+  if (o.matchLoudness) {
+    std::vector<std::vector<std::span<const float>>> members;
+    for (const Member& m : set) members.emplace_back(m.samples.begin(), m.samples.end());
+    out.loudness = matchFamilyLoudness(members);
+  }
+  // The set's peak at the export rate, each member at its own gain.
+  for (size_t i = 0; i < set.size(); ++i) {
+    const std::vector<std::span<const float>> channels(set[i].samples.begin(), set[i].samples.end());
+    const double peak = familyPeak(channels, o.settings.rate).value_or(0);
+    out.peak = std::max(out.peak, peak * std::pow(10, memberGainDb(out, i) / 20));
+  }
   FamilyLevel level;
   if (o.levelAction) {
     auto change = changeFamilyLevel(level, *o.levelAction, o.levelDb, out.peak, o.lang);
@@ -190,23 +206,28 @@ Result<std::string> writeSet(const std::vector<Member>& set, const SetLevel& lev
   using R = Result<std::string>;
   auto folder = makeFolder(o.folder);
   if (!folder) return R::failure(folder.error());
-  const double scale = std::pow(10, level.gainDb / 20);
   std::vector<ZipEntry> archive;
   std::string summary;
   nlohmann::ordered_json record;
   record["gainDb"] = jsonNumber(level.gainDb);
   record["peak"] = familyPeakText(level.peak, level.gainDb, o.lang);
+  record["match"] = level.loudness ? "loudness" : "peak";
   record["members"] = nlohmann::ordered_json::array();
   for (int i = 0; i < familySize; ++i) {
     const Member& m = set[static_cast<size_t>(i)];
     const std::vector<std::span<const float>> member(m.samples.begin(), m.samples.end());
-    WavResult wav = exportWav(member, o.settings, scale);
+    const double memberDb = memberGainDb(level, static_cast<size_t>(i));
+    WavResult wav = exportWav(member, o.settings, std::pow(10, (level.gainDb + memberDb) / 20));
     if (!wav.ok()) return R::failure(wav.error);
     const std::string name = familyFileName(i);
     const std::string path = o.folder + "/" + name;
     if (auto wrote = writeBytes(path, wav.bytes); !wrote) return R::failure(wrote.error());
     summary += path + "  " + m.description + "\n";
     nlohmann::ordered_json one = {{"file", name}, {"id", m.id}, {"description", m.description}};
+    if (level.loudness) {
+      one["matchGainDb"] = jsonNumber(memberDb);
+      one["loudness"] = loudnessToJson(level.loudness->figures[static_cast<size_t>(i)]);
+    }
     for (const auto& [key, value] : m.fields.items()) one[key] = value;
     record["members"].push_back(std::move(one));
     archive.push_back({name, std::move(wav.bytes)});
@@ -232,6 +253,7 @@ int runUiset(const Args& args) {
   auto printed = writeSet(set, level, options, args);
   if (!printed) return fail(printed.error());
   std::cerr << source->built << '\n';
+  if (level.loudness) std::cerr << familyLoudnessText(level.loudness->matchedLufs + level.gainDb, options.lang) << '\n';
   if (!level.message.empty()) std::cerr << level.message << '\n';
   std::cerr << familyPeakText(level.peak, level.gainDb, options.lang) << '\n';
   return print(*printed);

@@ -11,6 +11,8 @@
 #include "app_icon.h"
 #include "assets_folder.h"
 #include "messages.h"
+#include "record_file.h"
+#include "single_instance.h"
 #include "system_edition.h"
 #include "webview/webview.h"
 
@@ -60,6 +62,36 @@ class SignalWatch {
   guint sources_[3] = {};
 };
 
+/// Shows the window, raised, whenever a later start on the same data folder asks for it.
+class PresentWatch {
+ public:
+  PresentWatch(InstanceClaim& claim, webview::WebView& view) : claim_(claim), view_(view) {
+    if (claim.listenFd() < 0) return;
+    source_ = g_unix_fd_add(
+        claim.listenFd(), G_IO_IN,
+        +[](gint, GIOCondition, gpointer data) -> gboolean {
+          auto* watch = static_cast<PresentWatch*>(data);
+          if (watch->claim_.takePresentRequests() > 0) {
+            if (void* window = watch->view_.Window()) gtk_window_present(GTK_WINDOW(window));
+          }
+          return G_SOURCE_CONTINUE;
+        },
+        this);
+  }
+  PresentWatch(const PresentWatch&) = delete;
+  PresentWatch& operator=(const PresentWatch&) = delete;
+  PresentWatch(PresentWatch&&) = delete;
+  PresentWatch& operator=(PresentWatch&&) = delete;
+  ~PresentWatch() {
+    if (source_ != 0) g_source_remove(source_);
+  }
+
+ private:
+  InstanceClaim& claim_;
+  webview::WebView& view_;
+  guint source_ = 0;
+};
+
 }  // namespace
 
 int runShell(ShellParts parts) {
@@ -90,6 +122,14 @@ int runShell(ShellParts parts) {
   const std::string webViewData = dataFolder.value() + "/" + kWebViewDataFolderName;
   if (createDataFolder(webViewData).has_error()) return fail(kMessageNoDataFolder, {}, nullptr);
   restrictFoldersToOwner(webViewData);
+  // A second program on the same folder would overwrite the first one's stored work with its
+  // own; it hands over to the window that is already open instead.
+  webview::result<std::unique_ptr<InstanceClaim>> claim = claimDataFolder(dataFolder.value());
+  if (claim.has_error()) return fail(kMessageNoDataFolder, {}, nullptr);
+  if (claim.value() == nullptr) {
+    askToPresent(dataFolder.value());
+    return 0;
+  }
   struct RestrictAtExit {
     const std::string& folder;
     ~RestrictAtExit() { restrictFoldersToOwner(folder); }
@@ -126,11 +166,19 @@ int runShell(ShellParts parts) {
     EndRequest& end;
     ~Forget() { end.view = nullptr; }
   } forget{end};
+  const PresentWatch presentWatch(*claim.value(), view);
 
   const std::string startUrl = webview::offlineAppUrl(kVirtualHostName);
   if (webview::noresult configured = view.ConfigureOfflineApp(kVirtualHostName, assets.value()->path(), startUrl);
       configured.has_error()) {
     return fail(kMessageNoOfflineApp, configured.error().message, view.Window());
+  }
+  // The page hands each record to the host, which answers only once it is on the disk.
+  const std::string& folder = dataFolder.value();
+  if (webview::noresult messages = view.ConfigureHostMessages(
+          kRecordMessageName, [&folder](const std::string& request) { return answerRecordRequest(folder, request); });
+      messages.has_error()) {
+    return fail(kMessageNoOfflineApp, messages.error().message, view.Window());
   }
   SaveDialog& saveDialog = parts.saveDialog;
   MessageBox& messageBox = parts.messageBox;

@@ -37,16 +37,18 @@ py::array_t<float> render(std::string_view recipeJson) {
   return toArray(std::move(samples));
 }
 
-py::array_t<float> mix(std::string_view projectJson, std::optional<double> level, bool normalize) {
+py::array_t<float> mix(std::string_view projectJson, std::optional<double> level, bool normalize,
+                       std::optional<double> loudness) {
   if (level && normalize) throw py::value_error("give level or normalize, not both");
+  if (loudness && (level || normalize)) throw py::value_error("give loudness alone, or one of level and normalize");
   plinkwell::Expected<plinkwell::Audio> mixed = plinkwell::Expected<plinkwell::Audio>::failure("");
   {
     py::gil_scoped_release unlocked;
     auto project = plinkwell::Project::fromJson(projectJson);
     if (!project)
       mixed = plinkwell::Expected<plinkwell::Audio>::failure(project.error());
-    else if (level || normalize)
-      mixed = plinkwell::renderMix(*project, plinkwell::MixFinish{level.value_or(0), normalize});
+    else if (level || normalize || loudness)
+      mixed = plinkwell::renderMix(*project, plinkwell::MixFinish{level.value_or(0), normalize, loudness});
     else
       mixed = plinkwell::renderMix(*project);
   }
@@ -58,6 +60,38 @@ py::array_t<float> mix(std::string_view projectJson, std::optional<double> level
     view(i, 0) = audio.left[i];
     view(i, 1) = audio.right[i];
   }
+  return out;
+}
+
+/// The loudness figures of samples shaped as wav_bytes takes them: (frames,) mono, or
+/// (frames, 1) or (frames, 2).
+py::dict loudnessOf(py::array_t<float, py::array::c_style | py::array::forcecast> samples) {
+  plinkwell::Audio audio;
+  if (samples.ndim() == 1) {
+    audio.left.assign(samples.data(), samples.data() + samples.shape(0));
+  } else if (samples.ndim() == 2 && (samples.shape(1) == 1 || samples.shape(1) == 2)) {
+    audio.stereo = samples.shape(1) == 2;
+    const auto view = samples.unchecked<2>();
+    for (py::ssize_t i = 0; i < samples.shape(0); ++i) {
+      audio.left.push_back(view(i, 0));
+      if (audio.stereo) audio.right.push_back(view(i, 1));
+    }
+  } else {
+    throw py::value_error("samples: expected shape (frames,), (frames, 1) or (frames, 2)");
+  }
+  plinkwell::Loudness f;
+  {
+    py::gil_scoped_release unlocked;
+    f = plinkwell::loudness(audio);
+  }
+  py::dict out;
+  out["integrated_lufs"] = f.integratedLufs;
+  out["momentary_max_lufs"] = f.momentaryMaxLufs;
+  out["short_term_max_lufs"] = f.shortTermMaxLufs;
+  out["true_peak_dbtp"] = f.truePeakDbtp;
+  out["sample_peak_dbfs"] = f.samplePeakDbfs;
+  out["range_lu"] = f.rangeLu;
+  out["padded"] = f.padded;
   return out;
 }
 
@@ -107,10 +141,15 @@ PYBIND11_MODULE(_plinkwell, m) {
   m.attr("SOUND_VERSION") = v.sound;
   m.def("render", &render, py::arg("recipe_json"),
         "Renders recipe JSON text to a float32 array of mono samples at 48000 Hz.");
+  m.def("loudness", &loudnessOf, py::arg("samples"),
+        "EBU R128 figures of 48000 Hz samples as a dict (integrated_lufs, momentary_max_lufs, "
+        "short_term_max_lufs, true_peak_dbtp, sample_peak_dbfs, range_lu, padded); a mono sound counts "
+        "as played from both speakers; levels without value are -inf.");
   m.def("mix", &mix, py::arg("project_json"), py::kw_only(), py::arg("level") = py::none(),
-        py::arg("normalize") = false,
+        py::arg("normalize") = false, py::arg("loudness") = py::none(),
         "Mixes a project file's layers: float32 array of shape (frames,) for a mono project or\n"
-        "(frames, 2) for a stereo one. level (dB) or normalize=True applies Finish's level.");
+        "(frames, 2) for a stereo one. level (dB), normalize=True or loudness (LUFS, the true peak\n"
+        "held at -1 dBTP) applies Finish's level.");
   m.def("wav_bytes", &wavBytes, py::arg("samples"), py::arg("rate") = 48000, py::arg("depth") = 24,
         py::arg("scale") = 1.0,
         "WAV file bytes of 48000 Hz samples at an export rate and depth. PCM depths (8, 16, 24) clamp\n"

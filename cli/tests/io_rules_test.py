@@ -42,6 +42,7 @@ COMMANDS = [
     ("project-check", ["project-check", "{input}", "--seed", "1"], "project", "stdout"),
     ("packet", ["packet", "pack", "{input}", "--force"], "state", "stdout"),
     ("analyse", ["analyse", "{input}"], "wav", "stdout"),
+    ("loudness", ["loudness", "{input}"], "recipe", "stdout"),
     ("robot", ["robot", "beep", "--seed", "1"], None, "stdout"),
     ("words", ["words", "beep", "--lang", "en", "--seed", "1", "-o", "{out}"], None, "folder"),
     ("design", ["design", "--traits", "character=metal", "--seed", "1", "-o", "{out}"], None, "folder"),

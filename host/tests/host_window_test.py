@@ -37,7 +37,8 @@ BUTTONS = {
     "wav": (140, 115), "wav-upper": (400, 115), "zip": (660, 115), "json": (920, 115),
     "txt": (140, 205), "noext": (400, 205), "two": (660, 205), "navigate": (920, 205),
     "probe": (140, 295), "image": (400, 295), "linefeed": (920, 295), "top-blank": (660, 295), "top-srcdoc": (660, 475), "frame-linefeed": (920, 475),
-    "confirm": (140, 475), "two-apart": (400, 475), "menu": (140, 640),
+    "confirm": (140, 475), "two-apart": (400, 475), "menu": (140, 640), "choose-audio": (400, 655),
+    "open-arrangement": (660, 655),
 }
 MESSAGE_7 = "保存を開始できませんでした。\\nCould not start saving the file."
 MESSAGE_2 = "書き込み可能なローカル設定フォルダーが必要です。\\nA writable local data folder is required."
@@ -579,6 +580,21 @@ def stored_record(run):
     return json.loads(value.decode("utf-16-le") if isinstance(value, bytes) else value)
 
 
+def host_record(data_folder):
+    """The program's own copy of the record, or None."""
+    path = os.path.join(data_folder, "recovery-record.json")
+    if not os.path.exists(path):
+        return None
+    with open(path, encoding="utf-8") as f:
+        return json.load(f)
+
+
+def newest_record(run, data_folder=None):
+    """The newer of the web view's stored record and the program's own file, as a start takes it."""
+    found = [r for r in (stored_record(run), host_record(data_folder or run.data_folder)) if r is not None]
+    return max(found, key=lambda r: r["at"]) if found else None
+
+
 def processes_of(run):
     """Every process started for this run's HOME: the program and the web view's helpers."""
     marker = f"HOME={run.home}".encode() + b"\0"
@@ -600,6 +616,21 @@ def wait_report(run, event):
         return json.load(f)
 
 
+def shown_counters(run):
+    """The fixture studio's two counters on screen: (due, shown), see fixture-page.mjs."""
+    g = run.geometry()
+    shot = run.screenshot()
+
+    def read(row):
+        value = 0
+        for bit in range(20):
+            at = ((g["Y"] + row * 10 + 5) * SCREEN_WIDTH + g["X"] + bit * 10 + 5) * 3
+            if shot[at] > 128:
+                value |= 1 << bit
+        return value
+    return read(0), read(1)
+
+
 def case_survives_kill(run):
     """Killed at random moments during work, every start offers the record and restoring gives
     the work of the last autosave that reached the disk. PLINKWELL_KILL_RUNS sets the number of
@@ -618,6 +649,10 @@ def case_survives_kill(run):
     kills = int(os.environ.get("PLINKWELL_KILL_RUNS", "3"))
     previous = None
     lags = []
+    # Per kill, the edits shown but not in the record; and the kills whose record misses an edit
+    # that the screen showed as past the autosave's wait.
+    unsaved = []
+    late = []
     for number in range(kills):
         for name in os.listdir(run.out):
             os.remove(os.path.join(run.out, name))
@@ -630,6 +665,9 @@ def case_survives_kill(run):
             check(done(restored) == previous, f"kill {number}: restored {done(restored)}, last saved {previous}")
         time.sleep(random.uniform(1.0, 3.0))
         helpers = processes_of(run)
+        if run.window is None:
+            run.wait_window()
+        shown = None if real else shown_counters(run)
         killed_at = time.time()
         run.program.send_signal(signal.SIGKILL)
         run.program.wait()
@@ -637,15 +675,119 @@ def case_survives_kill(run):
         run.stderr_file.close()
         wait_until(lambda: not any(os.path.exists(f"/proc/{pid}") and pid in processes_of(run) for pid in helpers),
                    20, "the web view's processes to end")
-        record = stored_record(run)
+        record = newest_record(run)
         check(record is not None, f"kill {number}: no record on disk")
         counter = saved(record)
         check(previous is None or counter >= previous, f"kill {number}: the record went back from {previous} to {counter}")
         lags.append(killed_at - record["at"] / 1000)
+        if shown is not None:
+            due, on_screen = shown
+            # A misread strip would pass for no loss: the screen cannot be behind the last start.
+            check(due <= on_screen and (previous is None or due >= previous),
+                  f"kill {number}: the screen read as due {due}, shown {on_screen}")
+            unsaved.append(on_screen - counter)
+            if counter < due:
+                late.append(f"kill {number}: saved {counter}, shown {on_screen}, due {due}")
         previous = counter
     lags.sort()
     print(f"kills: {kills}; time from the last autosave on disk to the kill: "
           f"median {lags[len(lags) // 2]:.2f} s, max {lags[-1]:.2f} s")
+    if not real:
+        print(f"edits shown but not saved at the kill: {sorted(unsaved)}; "
+              f"kills losing an edit older than the wait: {len(late)}")
+        check(not late, "work older than the autosave's wait was lost:\n" + "\n".join(late))
+
+
+def reliability_page(run):
+    """The built host page with the fixture studio doing scripted work (see fixture-page.mjs)."""
+    check(run.args.page_index, "--page-index is needed")
+    page = os.path.join(run.root, "reliability.html")
+    subprocess.run([run.args.node, run.args.fixture_page, run.args.page_index, page, "--work"], check=True)
+    return page
+
+
+def visible_windows(run):
+    return (run.xdotool("search", "--onlyvisible", "--name", "^Vantorel Plinkwell") or "").split()
+
+
+def case_one_window_per_data_folder(run):
+    """A second start on the same data folder brings the running window back and ends with 0,
+    so only one program ever writes the record; after the first program is killed, its lock
+    keeps no one out, and the record holds the work done in the window throughout."""
+    page = reliability_page(run)
+    run.start(answer=os.path.join(run.out, "{name}"), PLINKWELL_TEST_PAGE=page)
+    wait_report(run, "fresh")
+    first = run.wait_window()
+    run.xdotool("windowunmap", first)
+    wait_until(lambda: first not in visible_windows(run), 10, "the window to be hidden")
+    with open(os.path.join(run.root, "second-stderr.txt"), "w") as second_err:
+        second = subprocess.Popen([run.args.shipped], env=run.environment(), stdout=subprocess.DEVNULL,
+                                  stderr=second_err, cwd=run.root)
+        try:
+            code = second.wait(30)
+        except subprocess.TimeoutExpired:
+            second.kill()
+            raise Failure("the second start kept running")
+    check(code == 0, f"the second start ended with {code}")
+    wait_until(lambda: visible_windows(run) == [first], 10, "the first window to be shown again")
+    check(len(run.assets_folders()) == 1, f"assets folders: {run.assets_folders()}")
+    # The work goes on in the one window; a kill leaves the lock file, which must not count.
+    before = stored_record(run)
+    wait_until(lambda: (lambda r: r and (before is None or r["at"] > before["at"]))(stored_record(run)), 20,
+               "an autosave after the hand-over")
+    run.program.kill()
+    run.wait_exit()
+    on_disk = newest_record(run)["backup"]["state"]["counter"]
+    run.start(answer=os.path.join(run.out, "{name}"), PLINKWELL_TEST_PAGE=page)
+    wait_report(run, "offered")
+    restored = wait_report(run, "restored")
+    check(restored["counter"] == on_disk, f"restored {restored['counter']}, the record holds {on_disk}")
+    run.close_window()
+    check_cleaned_up(run, run.wait_exit())
+
+
+def case_full_disk_is_reported(run):
+    """With the data folder's disk full, the page shows the storage warning; once there is room
+    again the next change is saved, and a start offers the newest record."""
+    disk = os.path.join(run.root, "disk")
+    os.makedirs(disk)
+    subprocess.run(["mount", "-t", "tmpfs", "-o", "size=12m,mode=0700", "tmpfs", disk], check=True)
+    try:
+        page = reliability_page(run)
+        data_folder = os.path.join(disk, *DATA_PARTS)
+        run.start(answer=os.path.join(run.out, "{name}"), PLINKWELL_TEST_PAGE=page, XDG_DATA_HOME=disk)
+        wait_report(run, "fresh")
+        wait_until(lambda: host_record(data_folder), 20, "the first record in the program's file")
+        filler = os.path.join(disk, "filler")
+        with open(filler, "wb") as f:
+            try:
+                while True:
+                    f.write(b"\0" * 65536)
+                    f.flush()
+            except OSError:
+                pass
+        held = host_record(data_folder)["backup"]["state"]["counter"]
+        wait_report(run, "warning-unavailable")
+        check(host_record(data_folder)["backup"]["state"]["counter"] >= held, "the record went back")
+        check(not os.path.exists(os.path.join(data_folder, "recovery-record.json.partial")),
+              "a failed write left its temporary file")
+        os.remove(filler)
+        failed_at = host_record(data_folder)["backup"]["state"]["counter"]
+        wait_until(lambda: host_record(data_folder)["backup"]["state"]["counter"] > failed_at, 20,
+                   "a save after space was freed")
+        run.program.kill()
+        run.wait_exit()
+        on_disk = host_record(data_folder)["backup"]["state"]["counter"]
+        run.start(answer=os.path.join(run.out, "{name}"), PLINKWELL_TEST_PAGE=page, XDG_DATA_HOME=disk)
+        wait_report(run, "offered")
+        restored = wait_report(run, "restored")
+        check(restored["counter"] >= on_disk, f"restored {restored['counter']}, the program's file holds {on_disk}")
+        run.wait_window()
+        run.close_window()
+        check(run.wait_exit() == 0, "exit code")
+    finally:
+        run.stop()
+        subprocess.run(["umount", "-l", disk])
 
 
 def case_studio_menu_headings_read_as_written(run):
@@ -690,6 +832,39 @@ def case_kept_sounds_zip_is_one_save_as(run):
     check(os.listdir(run.out) == ["vq-retro-kept-sounds.zip"], f"files: {os.listdir(run.out)}")
     run.close_window()
     check_cleaned_up(run, run.wait_exit())
+
+
+LAYER_SWATCHES = ("c6f281", "72d9b8", "a3c1ff", "efcc86", "cfadff", "ff8c91", "62d7f4", "f68dc7", "f9ee70", "76ae6f",
+                  "f39c63", "e2e7ef")
+
+
+def case_layer_lanes_fit_window(run):
+    """In the real window the Layer workspace shows twelve layers at once: every lane, the time
+    ruler and the mix controls inside the view, the ruler over the lanes' time column, a lane's
+    switch keeping the focus, Play drawn on top with the page scrolled to its end, and every
+    lane's colour on the screen."""
+    check(run.args.page_index, "--page-index is needed")
+    page = os.path.join(run.root, "layers.html")
+    subprocess.run([run.args.node, run.args.fixture_page, run.args.page_index, page, "--layers"], check=True)
+    run.start(answer=os.path.join(run.out, "{name}"), PLINKWELL_TEST_PAGE=page)
+    run.wait_window()
+    report = wait_report(run, "layers")
+    check(report["lanes"] == 12, f"lanes: {report}")
+    check(report["outside"] == [], f"outside the {report['viewport']} view: {report['outside']}")
+    check(report["misaligned"] == 0, f"{report['misaligned']} time-line strips beside the ruler")
+    check(report["focus"] == {"layer": True, "control": "lock"}, f"focus after Lock: {report['focus']}")
+    check(report["playOnTop"] is True, f"Play is not drawn on top with the page scrolled to its end: {report['playOnTop']}")
+
+    def every_swatch():
+        g = run.geometry()
+        shot = run.screenshot()
+        seen = set()
+        for y in range(g["Y"], g["Y"] + g["HEIGHT"]):
+            row = shot[(y * SCREEN_WIDTH + g["X"]) * 3:(y * SCREEN_WIDTH + g["X"] + g["WIDTH"]) * 3]
+            seen.update(row[i:i + 3].hex() for i in range(0, len(row), 3))
+        missing = [colour for colour in LAYER_SWATCHES if colour not in seen]
+        return None if missing else True
+    wait_until(every_swatch, 20, "every lane's colour on the screen", interval=0.5)
 
 
 def case_bad_data_root(run):
@@ -831,10 +1006,41 @@ def case_second_download_is_cancelled(run):
     check_cleaned_up(run, run.wait_exit())
 
 
+def case_file_chooser_hands_over_the_file(run):
+    """The page's file field opens the program's own chooser: a chosen file reaches the page,
+    and a cancelled chooser leaves it as it was."""
+    chosen = os.path.join(run.out, "chosen.wav")
+    with open(chosen, "wb") as f:
+        f.write(b"RIFF" + bytes(1000))
+    run.start(run.args.real_dialogs, GSETTINGS_BACKEND="memory")
+    run.wait_fixture_ready()
+    dialogs = Dialogs(run)
+    dialogs.open_with("choose-audio")
+    run.xdotool("key", "ctrl+l")
+    run.xdotool("type", "--delay", "2", chosen)
+    # The first Return may only take the typed path into the chooser's list; the next opens it.
+    wait_until(lambda: not dialogs.shown() or run.xdotool("key", "Return") == "-", 20, "the chooser to close",
+               interval=0.5)
+    wait_until(lambda: top_bar(run) in (b"\x00\xff\xff", b"\xff\x00\x00"), 10, "the page's file", interval=0.25)
+    check(top_bar(run) == b"\x00\xff\xff", "the page did not get the chosen file whole")
+    dialogs.open_with("choose-audio")
+    run.xdotool("key", "Escape")
+    dialogs.wait(0, "the cancelled chooser to close")
+    dialogs.open_with("open-arrangement")  # the page takes a chooser again after a cancel
+    run.xdotool("key", "Escape")
+    dialogs.wait(0, "the second cancelled chooser to close")
+    check(top_bar(run) == b"\x00\xff\xff", "a cancelled chooser changed the page's file")
+    run.close_window()
+    check_cleaned_up(run, run.wait_exit())
+
+
 def case_end_signals_close_dialogs(run):
-    """An end signal while Save As or a message box is open closes it as cancelled and ends the
-    program cleanly."""
-    for button, sig in (("wav", signal.SIGTERM), ("txt", signal.SIGINT), ("json", signal.SIGHUP)):
+    """An end signal while Save As, a message box or the page's own file chooser is open closes
+    it as cancelled and ends the program cleanly."""
+    rows = [("wav", signal.SIGTERM), ("txt", signal.SIGINT), ("json", signal.SIGHUP)]
+    rows += [(button, sig) for button in ("choose-audio", "open-arrangement")
+             for sig in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP)]
+    for button, sig in rows:
         run.start(run.args.real_dialogs, GSETTINGS_BACKEND="memory")
         run.wait_fixture_ready()
         Dialogs(run).open_with(button)

@@ -60,6 +60,8 @@ struct WebViewOptions {
 using SaveChooser = std::function<result<std::string>(const std::string& proposedPath)>;
 /// Shows a download failure to the user. Called on the window's thread.
 using ErrorReporter = std::function<void(const error_info& error)>;
+/// Answers a text message the page posted to the host. Called on the window's thread.
+using MessageAnswerer = std::function<std::string(const std::string& message)>;
 
 class WebView {
  public:
@@ -79,6 +81,11 @@ class WebView {
   noresult ConfigureDownloadDialog(SaveChooser chooser, ErrorReporter reporter) {
     return configureDownloadDialogImpl(std::move(chooser), std::move(reporter));
   }
+  /// Lets the page post text messages to the host under `name` and have them answered; a
+  /// message is taken only while the page shown is the offline application's start page.
+  noresult ConfigureHostMessages(const std::string& name, MessageAnswerer answerer) {
+    return configureHostMessagesImpl(name, std::move(answerer));
+  }
   void Navigate(const std::string& url) { navigateImpl(url); }
   /// Runs the message loop until the window closes.
   void Run() { runImpl(); }
@@ -95,6 +102,7 @@ class WebView {
   virtual noresult configureOfflineAppImpl(const std::string& hostName, const std::string& folder,
                                            const std::string& startUrl) = 0;
   virtual noresult configureDownloadDialogImpl(SaveChooser chooser, ErrorReporter reporter) = 0;
+  virtual noresult configureHostMessagesImpl(const std::string& name, MessageAnswerer answerer) = 0;
   virtual void navigateImpl(const std::string& url) = 0;
   virtual void runImpl() = 0;
   virtual void destroyImpl() = 0;

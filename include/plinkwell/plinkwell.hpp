@@ -216,6 +216,10 @@ struct MixFinish {
   double gainDb = 0;
   /// Instead of gainDb: the gain that brings the peak to -1 dBFS, within the same clamp.
   bool normalize = false;
+  /// Instead of both: the gain that brings the integrated loudness to this many LUFS (the
+  /// studio offers -23, -18, -16 and -14), held so the true peak stays at or below -1 dBTP,
+  /// within the same clamp. A value that is no finite number leaves the level at 0 dB.
+  std::optional<double> loudnessLufs;
 };
 
 /// Mixes a project's layers as the studio's layer mix does (starts, gains, pans, mute and
@@ -229,6 +233,26 @@ Expected<Audio> renderMix(const Project& project, const MixFinish& finish);
 
 /// Reads and mixes project JSON in one call.
 Expected<Audio> renderMix(std::string_view projectJson);
+
+/// EBU R128 / ITU-R BS.1770 figures of a sound at 48000 Hz. Levels without value (silence)
+/// are minus infinity.
+struct Loudness {
+  double integratedLufs = 0;    ///< programme loudness, gated
+  double momentaryMaxLufs = 0;  ///< loudest 400 ms window
+  double shortTermMaxLufs = 0;  ///< loudest 3 s window
+  double truePeakDbtp = 0;      ///< peak of the 4x oversampled signal
+  double samplePeakDbfs = 0;
+  double rangeLu = 0;  ///< loudness range (EBU Tech 3342)
+  /// Shorter than one 400 ms block: measured as followed by silence up to 400 ms, so that a
+  /// short effect counts with its length.
+  bool padded = false;
+};
+
+/// The loudness of a mono sound, counted as played from both speakers (as engines play mono
+/// effects: 3.01 dB above the channel measured alone), or of a mix (both channels when
+/// stereo). Every sound is measured as followed by silence up to a whole 100 ms step.
+Loudness loudness(std::span<const float> mono);
+Loudness loudness(const Audio& audio);
 
 /// A WAV export setting.
 struct WavSettings {

@@ -100,6 +100,30 @@ PLINKWELL_C_API plinkwell_status plinkwell_mix_wav_alloc(const char* project_jso
 PLINKWELL_C_API plinkwell_status plinkwell_wav_alloc(const float* samples, size_t frames, int channels, int rate,
                                                      int depth, uint8_t** bytes, size_t* size, char** error);
 
+/* EBU R128 / ITU-R BS.1770 figures of a sound at 48000 Hz; a level without value (silence)
+ * is -INFINITY. */
+typedef struct plinkwell_loudness {
+  double integrated_lufs;     /* programme loudness, gated */
+  double momentary_max_lufs;  /* loudest 400 ms window */
+  double short_term_max_lufs; /* loudest 3 s window */
+  double true_peak_dbtp;      /* peak of the 4x oversampled signal */
+  double sample_peak_dbfs;
+  double range_lu; /* loudness range (EBU Tech 3342) */
+  int padded;      /* 1: shorter than 400 ms, measured as followed by silence to 400 ms */
+} plinkwell_loudness;
+
+/* The loudness of `frames` frames of `channels` (1 or 2) interleaved 48000 Hz floats. One
+ * channel counts as played from both speakers, as engines play mono effects. */
+PLINKWELL_C_API plinkwell_status plinkwell_measure_loudness(const float* samples, size_t frames, int channels,
+                                                            plinkwell_loudness* out, char** error);
+
+/* A project's mix with Finish's loudness level: the gain that brings its integrated loudness
+ * to `target_lufs` (the studio offers -23, -18, -16, -14), held so the true peak stays at or
+ * below -1 dBTP; a new buffer as plinkwell_mix_alloc gives. */
+PLINKWELL_C_API plinkwell_status plinkwell_mix_loudness_alloc(const char* project_json, size_t json_length,
+                                                              double target_lufs, float** samples, size_t* frames,
+                                                              int* channels, char** error);
+
 /* Recipe JSON straight to WAV file bytes at `rate` and `depth`. */
 PLINKWELL_C_API plinkwell_status plinkwell_render_wav_alloc(const char* recipe_json, size_t json_length, int rate,
                                                             int depth, uint8_t** bytes, size_t* size, char** error);

@@ -280,8 +280,7 @@ def strict_commands(tmp_path, recipe, project):
 
 
 def test_strict_commands_refuse_what_the_reader_would_ignore(tmp_path):
-    if not CLI:
-        pytest.skip("plinkwell-cli was not built")
+    assert CLI, "plinkwell-cli was not built (PLINKWELL_CLI is OFF)"
     clean_recipe, loose_recipe = tmp_path / "clean.json", tmp_path / "loose.json"
     clean_recipe.write_text(COIN)
     loose_recipe.write_text('{"lfo": 1, "n": 5,' + COIN.strip()[1:])
@@ -301,3 +300,22 @@ def test_strict_commands_refuse_what_the_reader_would_ignore(tmp_path):
         else:
             expected = "Could not open the project. gain: 40 is outside -30 to 12; 12 is used; --strict refuses this\n"
         assert result.stderr == expected, loose
+
+
+def test_loudness_figures_and_finishs_loudness_level(tmp_path):
+    recipe = (SOURCE / "tests/library/consumer/coin.json").read_text()
+    figures = plinkwell.loudness(plinkwell.render(recipe))
+    wav = tmp_path / "coin.wav"
+    subprocess.run([CLI, "render", str(SOURCE / "tests/library/consumer/coin.json"), "-o", str(wav), "--depth", "32"],
+                   check=True, capture_output=True)
+    measured = json.loads(subprocess.run([CLI, "loudness", str(wav)], check=True, capture_output=True, text=True).stdout)
+    for ours, theirs in [("integrated_lufs", "integratedLufs"), ("true_peak_dbtp", "truePeakDbtp"), ("padded", "padded")]:
+        assert round(figures[ours], 2) == measured[theirs] if ours != "padded" else figures[ours] == measured[theirs]
+    text = (PROJECTS / "stereo.json").read_text()
+    finished = plinkwell.mix(text, loudness=-23)
+    assert finished.tobytes() == cli_mix_raw(tmp_path, PROJECTS / "stereo.json", "--finish", "--loudness", "-23")
+    assert plinkwell.loudness(finished)["true_peak_dbtp"] <= -1 + 1e-9
+    with pytest.raises(ValueError, match="loudness alone"):
+        plinkwell.mix(text, loudness=-23, normalize=True)
+    with pytest.raises(ValueError, match="shape"):
+        plinkwell.loudness(np.zeros((4, 3), dtype=np.float32))

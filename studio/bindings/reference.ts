@@ -50,6 +50,20 @@ export function foldReferenceClip(channels: Float32Array[], decodedLength: numbe
   return out ? ok(out) : failed('reference: no channels');
 }
 
+/** Where a WAV file's first 8 seconds (and a little more for the resampler) lie, read from its
+ *  first `headBytes` bytes; null when the whole file must go to the decoder. */
+export interface WavPrefixPlan { dataOffset: number; keepBytes: number; wholeLength: number }
+export const wavPrefixHeadBytes = 64 * 1024;
+
+export function wavPrefixPlan(head: Uint8Array, fileSize: number): WavPrefixPlan | null {
+  return core().wavPrefixPlan(head, fileSize);
+}
+
+/** The short WAV file of the head and the planned samples, for the decoder; null on a mismatch. */
+export function wavPrefixBytes(head: Uint8Array, fileSize: number, samples: Uint8Array): Uint8Array | null {
+  return core().wavPrefixBytes(head, fileSize, samples);
+}
+
 /** Whether a file whose first bytes are `head` is a WAV with its data chunk cut short (the
  *  platform's decoder reads such a file as far as it goes, without a word). A few dozen KiB
  *  of head are enough. */

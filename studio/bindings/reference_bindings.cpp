@@ -26,6 +26,7 @@
 #include "reference/trait_design.h"
 #include "reference/trait_engines.h"
 #include "reference/traits.h"
+#include "reference/wav_prefix.h"
 #include "reference/wav_reader.h"
 
 namespace plinkwell {
@@ -324,6 +325,32 @@ val storedZipBytes(val entries) {
   return val(emscripten::typed_memory_view(bytes.size(), bytes.data())).call<val>("slice");
 }
 
+size_t fileSizeOf(double fileSize) {
+  return std::isfinite(fileSize) && fileSize >= 0 && fileSize <= 9.0e15 ? static_cast<size_t>(fileSize) : SIZE_MAX;
+}
+
+/// {dataOffset, keepBytes, wholeLength} for a WAV file whose first bytes are `head`
+/// (Uint8Array), or null when the whole file goes to the decoder.
+val wavPrefixPlanOf(val head, double fileSize) {
+  const std::vector<uint8_t> bytes = emscripten::convertJSArrayToNumberVector<uint8_t>(head);
+  const Result<WavPrefixPlan> plan = planWavPrefix(bytes, fileSizeOf(fileSize));
+  if (!plan) return val::null();
+  val out = val::object();
+  out.set("dataOffset", static_cast<double>(plan.value().dataOffset));
+  out.set("keepBytes", static_cast<double>(plan.value().keepBytes));
+  out.set("wholeLength", static_cast<double>(plan.value().wholeLength));
+  return out;
+}
+
+/// The short WAV file (Uint8Array) of `head` and the planned `samples`, or null.
+val wavPrefixBytes(val head, double fileSize, val samples) {
+  const std::vector<uint8_t> start = emscripten::convertJSArrayToNumberVector<uint8_t>(head);
+  const std::vector<uint8_t> kept = emscripten::convertJSArrayToNumberVector<uint8_t>(samples);
+  const Result<std::vector<uint8_t>> file = wavPrefixFile(start, fileSizeOf(fileSize), kept);
+  if (!file) return val::null();
+  return val(emscripten::typed_memory_view(file.value().size(), file.value().data())).call<val>("slice");
+}
+
 /// Whether a WAV file of `fileSize` bytes starting with `head` (Uint8Array) has its data chunk
 /// cut short; false for anything else.
 bool wavCutShort(val head, double fileSize) {
@@ -336,6 +363,8 @@ bool wavCutShort(val head, double fileSize) {
 }  // namespace plinkwell
 
 EMSCRIPTEN_BINDINGS(reference) {
+  emscripten::function("wavPrefixPlan", &plinkwell::wavPrefixPlanOf);
+  emscripten::function("wavPrefixBytes", &plinkwell::wavPrefixBytes);
   using namespace plinkwell;
   emscripten::function("foldReferenceClip", &foldReferenceClip);
   emscripten::function("measureReferenceJson", &measureReferenceJson);

@@ -219,6 +219,39 @@ plinkwell_status plinkwell_mix_finished_wav_alloc(const char* project_json, size
   return mixWavAlloc(text(project_json, json_length), &finish, rate, depth, bytes, size, error);
 }
 
+plinkwell_status plinkwell_measure_loudness(const float* samples, size_t frames, int channels, plinkwell_loudness* out,
+                                            char** error) {
+  if ((!samples && frames) || !out) return report(error, PLINKWELL_INVALID_ARGUMENT, "samples and out are required");
+  if (channels != 1 && channels != 2) return report(error, PLINKWELL_INVALID_ARGUMENT, "channels: expected 1 or 2");
+  plinkwell::Loudness figures;
+  if (channels == 1) {
+    figures = plinkwell::loudness(std::span<const float>(samples, frames));
+  } else {
+    plinkwell::Audio audio;
+    audio.stereo = true;
+    audio.left.resize(frames);
+    audio.right.resize(frames);
+    for (size_t i = 0; i < frames; ++i) {
+      audio.left[i] = samples[2 * i];
+      audio.right[i] = samples[2 * i + 1];
+    }
+    figures = plinkwell::loudness(audio);
+  }
+  *out = plinkwell_loudness{figures.integratedLufs, figures.momentaryMaxLufs, figures.shortTermMaxLufs,
+                            figures.truePeakDbtp,   figures.samplePeakDbfs,   figures.rangeLu,
+                            figures.padded ? 1 : 0};
+  return succeed(error);
+}
+
+plinkwell_status plinkwell_mix_loudness_alloc(const char* project_json, size_t json_length, double target_lufs,
+                                              float** samples, size_t* frames, int* channels, char** error) {
+  if (!project_json || !samples || !frames || !channels)
+    return report(error, PLINKWELL_INVALID_ARGUMENT, "project_json, samples, frames and channels are required");
+  plinkwell::MixFinish finish;
+  finish.loudnessLufs = target_lufs;
+  return mixAlloc(text(project_json, json_length), &finish, samples, frames, channels, error);
+}
+
 plinkwell_status plinkwell_wav_alloc(const float* samples, size_t frames, int channels, int rate, int depth,
                                      uint8_t** bytes, size_t* size, char** error) {
   if ((!samples && frames) || !bytes || !size)

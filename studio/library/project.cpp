@@ -3,6 +3,7 @@
 
 #include "engine/rng.h"
 #include "layers/finish.h"
+#include "layers/finish_loudness.h"
 #include "layers/layer_messages.h"
 #include "layers/mix.h"
 #include "library/impl.h"
@@ -32,6 +33,10 @@ Expected<MixAudio> finished(const Studio& studio, const MixFinish& finish) {
   MixAudio mix = renderMix(studio);
   const double peak = measureMixPeak(mix);
   if (studio.layers.empty() || !(peak > 0)) return Expected<MixAudio>::failure(std::string(nothingAudibleMessage));
+  if (finish.loudnessLufs) {
+    const LoudnessLevel level = loudnessNormalizeLevel(mixLoudness(mix), *finish.loudnessLufs);
+    return level.changed ? finishedMix(mix, level.gainDb) : mix;
+  }
   const FinishLevel level = finish.normalize
                                 ? changeFinishGain(peak, 0, normalizeRequest(peak), FinishAction::normalize)
                                 : changeFinishGain(peak, 0, finish.gainDb, FinishAction::gain);

@@ -45,7 +45,7 @@ double sampleAt(const uint8_t* p, uint32_t bits, bool isFloat) {
 
 /// Where the format and data chunks of a WAV file lie. `bytes` may be only the file's start;
 /// `fileSize` bounds every chunk.
-struct WavLayout {
+struct Chunks {
   const uint8_t* fmt = nullptr;
   uint32_t fmtSize = 0;
   size_t dataAt = 0;     ///< offset of the data chunk's body
@@ -56,7 +56,7 @@ struct WavLayout {
 
 /// False for no RIFF WAVE or a chunk ahead of the data that runs past the end of the file. A
 /// cut-short data chunk is the last thing the file holds, so the walk ends there.
-bool wavLayout(std::span<const uint8_t> bytes, size_t fileSize, WavLayout& out) {
+bool findChunks(std::span<const uint8_t> bytes, size_t fileSize, Chunks& out) {
   if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 || std::memcmp(bytes.data() + 8, "WAVE", 4) != 0)
     return false;
   size_t at = 12;
@@ -86,45 +86,58 @@ bool wavLayout(std::span<const uint8_t> bytes, size_t fileSize, WavLayout& out) 
 }  // namespace
 
 bool wavDataCutShort(std::span<const uint8_t> head, size_t fileSize) {
+  Chunks chunks;
+  return head.size() <= fileSize && findChunks(head, fileSize, chunks) && chunks.hasData && chunks.cutShort;
+}
+
+Result<WavLayout> readWavLayout(std::span<const uint8_t> head, size_t fileSize) {
+  const auto refused = [] { return Result<WavLayout>::failure(std::string(referenceMessages.undecodable.en)); };
+  Chunks chunks;
+  if (head.size() > fileSize || !findChunks(head, fileSize, chunks)) return refused();
+  const uint8_t* fmt = chunks.fmt;
+  if (!fmt || !chunks.hasData || chunks.fmtSize < 16) return refused();
   WavLayout layout;
-  return head.size() <= fileSize && wavLayout(head, fileSize, layout) && layout.hasData && layout.cutShort;
+  layout.format = u16(fmt);
+  layout.channels = u16(fmt + 2);
+  layout.rate = u32(fmt + 4);
+  layout.blockAlign = u16(fmt + 12);
+  layout.bits = u16(fmt + 14);
+  if (layout.format == 0xFFFE) {
+    if (chunks.fmtSize < 40) return refused();
+    layout.format = u16(fmt + 24);  // the first two bytes of the sub-format GUID
+  }
+  const uint32_t bits = layout.bits;
+  const bool isFloat = layout.format == 3;
+  if (layout.format != 1 && layout.format != 3) return refused();
+  if (isFloat ? (bits != 32 && bits != 64) : (bits != 8 && bits != 16 && bits != 24 && bits != 32)) return refused();
+  if (layout.channels == 0 || layout.rate < wavMinRate || layout.rate > wavMaxRate ||
+      layout.blockAlign != layout.channels * (bits / 8))
+    return refused();
+  layout.formatOffset = static_cast<size_t>(fmt - head.data()) - 8;
+  layout.dataOffset = chunks.dataAt;
+  layout.dataSize = chunks.dataBytes;
+  layout.cutShort = chunks.cutShort;
+  if (layout.dataSize / layout.blockAlign == 0) return refused();
+  return layout;
 }
 
 Result<WavAudio> readWav(std::span<const uint8_t> bytes, size_t maxFrames) {
   if (bytes.size() > referenceFileLimit) return Result<WavAudio>::failure(std::string(referenceMessages.tooLarge.en));
-  WavLayout layout;
-  if (!wavLayout(bytes, bytes.size(), layout)) return undecodable();
-  const uint8_t* fmt = layout.fmt;
-  const uint32_t fmtSize = layout.fmtSize;
-  const uint8_t* data = layout.hasData ? bytes.data() + layout.dataAt : nullptr;
-  const size_t dataSize = layout.dataBytes;
-  if (!fmt || !data || fmtSize < 16) return undecodable();
-  uint32_t format = u16(fmt);
-  const uint32_t channels = u16(fmt + 2);
-  const uint32_t rate = u32(fmt + 4);
-  const uint32_t blockAlign = u16(fmt + 12);
-  const uint32_t bits = u16(fmt + 14);
-  if (format == 0xFFFE) {
-    if (fmtSize < 40) return undecodable();
-    format = u16(fmt + 24);  // the first two bytes of the sub-format GUID
-  }
-  const bool isFloat = format == 3;
-  if (format != 1 && format != 3) return undecodable();
-  if (isFloat ? (bits != 32 && bits != 64) : (bits != 8 && bits != 16 && bits != 24 && bits != 32))
-    return undecodable();
-  if (channels == 0 || rate < wavMinRate || rate > wavMaxRate || blockAlign != channels * (bits / 8))
-    return undecodable();
+  const Result<WavLayout> found = readWavLayout(bytes, bytes.size());
+  if (!found) return undecodable();
+  const WavLayout& layout = found.value();
   WavAudio audio;
-  audio.rate = rate;
-  audio.totalFrames = dataSize / blockAlign;
+  audio.rate = layout.rate;
+  audio.totalFrames = layout.dataSize / layout.blockAlign;
   audio.cutShort = layout.cutShort;
-  if (audio.totalFrames == 0) return undecodable();
   const size_t frames = std::min(audio.totalFrames, maxFrames);
-  audio.channels.assign(channels, std::vector<float>(frames));
-  const uint32_t width = bits / 8;
+  audio.channels.assign(layout.channels, std::vector<float>(frames));
+  const uint32_t width = layout.bits / 8;
+  const bool isFloat = layout.format == 3;
+  const uint8_t* data = bytes.data() + layout.dataOffset;
   for (size_t f = 0; f < frames; ++f)
-    for (uint32_t c = 0; c < channels; ++c) {
-      const double v = sampleAt(data + f * blockAlign + c * width, bits, isFloat);
+    for (uint32_t c = 0; c < layout.channels; ++c) {
+      const double v = sampleAt(data + f * layout.blockAlign + c * width, layout.bits, isFloat);
       // Non-finite floats carry no sound; keep them out of every later sum.
       audio.channels[c][f] = std::isfinite(v) ? static_cast<float>(v) : 0.0f;
     }

@@ -16,6 +16,24 @@ inline constexpr size_t referenceFileLimit = 25u * 1024u * 1024u;
 inline constexpr uint32_t wavMinRate = 1000;
 inline constexpr uint32_t wavMaxRate = 768000;
 
+/// Where a WAV file's samples are and how they are encoded.
+struct WavLayout {
+  uint32_t format = 0;  ///< 1 integer PCM, 3 IEEE float
+  uint32_t channels = 0;
+  uint32_t rate = 0;
+  uint32_t bits = 0;
+  uint32_t blockAlign = 0;
+  size_t formatOffset = 0;  ///< where the format chunk starts in the file
+  size_t dataOffset = 0;    ///< where the samples start in the file
+  size_t dataSize = 0;      ///< bytes of samples the file holds
+  bool cutShort = false;    ///< the file ends before the size the data chunk's header gives
+};
+
+/// Reads the layout from `head`, the first bytes of a file of `fileSize` bytes: the format chunk
+/// must lie in `head`, and the data chunk's header too. Fails with the undecodable-file message
+/// as readWav does.
+Result<WavLayout> readWavLayout(std::span<const uint8_t> head, size_t fileSize);
+
 struct WavAudio {
   uint32_t rate = 0;
   std::vector<std::vector<float>> channels;  ///< the first frames, at most the requested count

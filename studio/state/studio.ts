@@ -95,6 +95,26 @@ export function quietChange(change: (current: Studio) => void): void {
   emit('studioChanged', { cause: 'quiet', message: null });
 }
 
+/** A pan change of layer `index`: an undo point and the new pan, without a rebuild. */
+export function panLayer(index: number, pan: number): void {
+  quietChange((s) => {
+    const layer = s.layers[index];
+    if (layer) layer.pan = pan;
+  });
+}
+
+/** A rename of layer `index`: an undo point, the automatic role dropped and the name set.
+ *  A name renders nothing, so the mix and its kept renders stay as they are. */
+export function renameLayer(index: number, name: string): void {
+  if (!studio.studio.layers[index]) return;
+  stash();
+  const layer = studio.studio.layers[index];
+  delete layer.autoRole;
+  layer.name = name.slice(0, 48);
+  queueRecovery();
+  emit('studioChanged', { cause: 'rename', message: null });
+}
+
 /** One undo step (`redo` false) or one redo step; nothing when that side is empty. */
 export function historyStep(redo: boolean): void {
   const from = redo ? studio.redo : studio.undo;

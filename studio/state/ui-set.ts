@@ -19,6 +19,17 @@ export const uiSet = {
   familyManualDb: 0,
 };
 
+/** How the members are levelled against each other before the shared gain: by peak (one
+ *  shared gain only, the default) or by loudness (each member its own gain first, so all
+ *  sound equally loud). A choice of the section, kept across builds but not in the record. */
+export const uiSetMatch = { match: 'peak' as 'peak' | 'loudness' };
+
+export function setFamilyMatch(match: 'peak' | 'loudness'): void {
+  if (uiSetMatch.match === match) return;
+  uiSetMatch.match = match;
+  emit('uiSetChanged', { cause: 'level' });
+}
+
 export function installFamily(members: FamilyEntry[]): void {
   uiSet.familyEntries = members;
   uiSet.familyNormalized = false;

@@ -1,6 +1,7 @@
 // The C interface: caller buffers, library buffers, error texts and statuses.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
@@ -168,6 +169,38 @@ TEST(CApi, MixWithFinishesLevelGivesTheCxxMix) {
             PLINKWELL_INVALID_INPUT);
   EXPECT_STREQ(error, "Nothing is audible in this mix. Check mute and solo.");
   plinkwell_free(error);
+}
+
+TEST(CApi, LoudnessAndFinishsLoudnessLevelGiveTheCxxOnes) {
+  const std::string project = fileText(PLINKWELL_SOURCE_DIR "/tests/library/projects/stereo.json");
+  plinkwell::MixFinish finish;
+  finish.loudnessLufs = -23;
+  const plinkwell::Audio expected = *plinkwell::renderMix(*plinkwell::Project::fromJson(project), finish);
+  float* samples = nullptr;
+  size_t frames = 0;
+  int channels = 0;
+  ASSERT_EQ(plinkwell_mix_loudness_alloc(project.data(), project.size(), -23, &samples, &frames, &channels, nullptr),
+            PLINKWELL_OK);
+  ASSERT_EQ(frames, expected.frames());
+  std::vector<float> left(frames);
+  for (size_t i = 0; i < frames; ++i) left[i] = samples[2 * i];
+  EXPECT_EQ(left, expected.left);
+
+  plinkwell_loudness figures{};
+  ASSERT_EQ(plinkwell_measure_loudness(samples, frames, channels, &figures, nullptr), PLINKWELL_OK);
+  const plinkwell::Loudness cxx = plinkwell::loudness(expected);
+  EXPECT_EQ(figures.integrated_lufs, cxx.integratedLufs);
+  EXPECT_EQ(figures.true_peak_dbtp, cxx.truePeakDbtp);
+  EXPECT_LE(figures.true_peak_dbtp, -1.0 + 1e-9);
+  EXPECT_TRUE(std::fabs(figures.integrated_lufs + 23) < 0.01 || std::fabs(figures.true_peak_dbtp + 1) < 0.01);
+  plinkwell_free(samples);
+
+  char* error = nullptr;
+  EXPECT_EQ(plinkwell_measure_loudness(left.data(), frames, 3, &figures, &error), PLINKWELL_INVALID_ARGUMENT);
+  EXPECT_STREQ(error, "channels: expected 1 or 2");
+  plinkwell_free(error);
+  EXPECT_EQ(plinkwell_measure_loudness(nullptr, 0, 1, &figures, nullptr), PLINKWELL_OK);
+  EXPECT_TRUE(std::isinf(figures.integrated_lufs));
 }
 
 TEST(CApi, GeneratorsAndListsMatchTheCxxOnes) {

@@ -2,12 +2,12 @@
 // implements the studio api over a plain work record, so that the host page's staging,
 // autosave, recovery and history can be tested on their own, quickly and with work of any size.
 //
-//   node tests/page/fixture-page.mjs DIST-INDEX OUT [--work | --drive | --kept-zip | --menu]
+//   node tests/page/fixture-page.mjs DIST-INDEX OUT [--work | --drive | --kept-zip | --menu | --layers]
 //
 // writes the page for the desktop program's window tests; --work makes its studio do scripted
-// work (see scriptedWork); --drive, --kept-zip and --menu keep the real studio and drive it
-// (see studioDriver). The random sizes and moments of --work and --drive come from a seeded
-// generator: the seed is printed, and PLINKWELL_DRIVER_SEED=N replays a run.
+// work (see scriptedWork); --drive, --kept-zip, --menu and --layers keep the real studio and
+// drive it (see studioDriver). The random sizes and moments of --work and --drive come from a
+// seeded generator: the seed is printed, and PLINKWELL_DRIVER_SEED=N replays a run.
 import { readFileSync, writeFileSync } from 'node:fs';
 import { fileURLToPath } from 'node:url';
 
@@ -76,7 +76,11 @@ function fixtureStudio(lang) {
     timeline(rows, canReturn) { fixture.timeline = { rows, canReturn }; },
     show(scrollY, switching) { fixture.shown = { scrollY, switching }; },
     halt() { fixture.calls.push('halt'); },
-    warning(kind) { fixture.warnings.push(kind); },
+    warning(kind) {
+      fixture.warnings.push(kind);
+      // The desktop run sees each kind of warning once, as a report.
+      if (options.work && fixture.warnings.indexOf(kind) === fixture.warnings.length - 1) report(`warning-${kind}`);
+    },
     failed() { fixture.calls.push('failed'); },
     timelineFailed() { fixture.calls.push('timelineFailed'); },
     busy() { return fixture.busy; },
@@ -91,6 +95,17 @@ function fixtureStudio(lang) {
     if (prunePool) copy.pool = copy.pool.filter((sound) => !sound.history);
     return copy;
   };
+  // How the desktop run learns what happened: a small file saved through the document's own
+  // link (while the dialog waits, the bridge takes no calls).
+  function report(event) {
+    const text = JSON.stringify({ event, counter: fixture.work.counter, lang });
+    const link = document.createElement('a');
+    link.href = URL.createObjectURL(new Blob([text], { type: 'application/json' }));
+    link.download = `report-${event}.json`;
+    document.body.append(link);
+    link.click();
+    link.remove();
+  }
   if (!options.neverReady?.includes(lang)) bridge.ready(window, api);
   if (options.work) scriptedWork(fixture, bridge);
 
@@ -98,16 +113,6 @@ function fixtureStudio(lang) {
   // offered record, then keep working with an autosave request every few dozen milliseconds.
   function scriptedWork(fixture, bridge) {
     const random = seededRandom(options.seed);
-    const report = (event) => {
-      const text = JSON.stringify({ event, counter: fixture.work.counter, lang });
-      // Through the document's own link: while the dialog waits, the bridge takes no calls.
-      const link = document.createElement('a');
-      link.href = URL.createObjectURL(new Blob([text], { type: 'application/json' }));
-      link.download = `report-${event}.json`;
-      document.body.append(link);
-      link.click();
-      link.remove();
-    };
     const restored = fixture.calls.includes('restore');
     const dialog = window.parent.document.querySelector('#recovery-dialog[open]');
     if (restored) report('restored');
@@ -116,11 +121,36 @@ function fixtureStudio(lang) {
       setTimeout(() => window.parent.document.getElementById('recovery-restore').click(), 800);
       return;
     } else report('fresh');
+    // What is on screen for the kill test to read: the counter of the work shown, and the
+    // counter of the last edit after which the autosave's 140 ms have passed without another
+    // edit (the work autosave must have saved by now), each as 20 cells of white and black.
+    let lastEditAt = performance.now();
+    let due = fixture.work.counter;
     const step = () => {
+      const now = performance.now();
+      if (now - lastEditAt >= 140) due = fixture.work.counter;
       fixture.edit({ counter: fixture.work.counter + 1, note: 'w'.repeat(2000 + Math.floor(random() * 20000)) });
+      lastEditAt = now;
       setTimeout(step, 40 + random() * 360);
     };
     setTimeout(step, 300);
+    const strip = document.createElement('canvas');
+    strip.width = 200;
+    strip.height = 20;
+    strip.style.cssText = 'position:fixed;left:0;top:0;width:200px;height:20px';
+    document.body.append(strip);
+    const pen = strip.getContext('2d');
+    const paint = () => {
+      if (performance.now() - lastEditAt >= 140) due = fixture.work.counter;
+      [due, fixture.work.counter].forEach((value, row) => {
+        for (let bit = 0; bit < 20; bit++) {
+          pen.fillStyle = (value >> bit) & 1 ? '#ffffff' : '#000000';
+          pen.fillRect(bit * 10, row * 10, 10, 10);
+        }
+      });
+      requestAnimationFrame(paint);
+    };
+    requestAnimationFrame(paint);
   }
 }
 
@@ -135,7 +165,10 @@ function fixtureDocument(lang) {
 // random moments; the set shown is the work a test can compare with the stored record. For
 // task "kept-zip": keeps the three candidates and downloads the kept sounds' ZIP once. For task
 // "menu": reports where the purpose menu is in the window and the rows it holds, headings
-// included, for the test to open it.
+// included, for the test to open it. For task "layers": shows twelve layers in Layer and
+// reports which lanes and mix controls lie outside the view, whether the ruler spans the
+// lanes' time column, whether a lane's switch keeps the focus, and whether Play is drawn on
+// top with the page scrolled to its end.
 function studioDriver(task, random) {
   const report = (event, frameDocument, more = {}) => {
     const set = frameDocument?.querySelector('#dock-set-no')?.textContent ?? '';
@@ -164,6 +197,44 @@ function studioDriver(task, random) {
     if (found) then(found);
     else setTimeout(() => wait(test, then), 50);
   };
+  const layers = (inner) => {
+    const view = inner.defaultView;
+    inner.querySelector('[data-workspace="studio"]').click();
+    const count = inner.getElementById('studio-random-count');
+    count.value = '12';
+    count.dispatchEvent(new Event('change', { bubbles: true }));
+    inner.getElementById('studio-random').click();
+    // The mix bar is held below the top bar once the page has measured the bar (its first frame).
+    const laidOut = () => inner.querySelectorAll('#studio-layers .layer').length === 12
+      && inner.documentElement.style.getPropertyValue('--dock-height') !== '';
+    wait(laidOut, () => {
+      view.scrollTo(0, 0);
+      const outside = (selector) => [...inner.querySelectorAll(selector)].filter((node) => {
+        const r = node.getBoundingClientRect();
+        return r.width === 0 || r.top < 0 || r.left < 0 || r.bottom > view.innerHeight || r.right > view.innerWidth;
+      }).map((node) => node.id || node.dataset.layer || node.className);
+      const controls = ['#studio-play', '#studio-publish', '#studio-format', '#studio-gain', '#studio-peak', '#studio-undo',
+        '#studio-redo', '#studio-wave', '#studio-ruler'];
+      const ruler = inner.getElementById('studio-ruler').getBoundingClientRect();
+      const misaligned = [...inner.querySelectorAll('#studio-layers .layer-strip')].filter((strip) => {
+        const r = strip.getBoundingClientRect();
+        return Math.abs(r.left - ruler.left) > 1 || Math.abs(r.right - ruler.right) > 1;
+      }).length;
+      const lane = inner.querySelectorAll('#studio-layers .layer')[1];
+      lane.querySelector('[data-focus="lock"]').focus();
+      lane.querySelector('[data-focus="lock"]').click();
+      const active = inner.activeElement;
+      const focus = { layer: active.closest('article')?.dataset.layer === lane.dataset.layer, control: active.dataset.focus ?? null };
+      view.scrollTo(0, inner.documentElement.scrollHeight);
+      const play = inner.getElementById('studio-play').getBoundingClientRect();
+      const hit = inner.elementFromPoint(play.left + play.width / 2, play.top + play.height / 2);
+      const onTop = hit?.closest('#studio-play') ? true
+        : `${hit?.tagName}.${hit?.className} at ${Math.round(play.top)} of ${view.innerHeight}, scrolled ${view.scrollY}`;
+      view.scrollTo(0, 0);
+      report('layers', inner, { viewport: [view.innerWidth, view.innerHeight], lanes: inner.querySelectorAll('#studio-layers .layer').length,
+        outside: [...outside('#studio-layers .layer'), ...controls.flatMap(outside)], misaligned, focus, playOnTop: onTop });
+    });
+  };
   wait(shown, ({ frame, inner }) => {
     if (task === 'kept-zip') {
       for (const slot of [0, 1, 2]) inner.querySelector(`.make-row[data-slot="${slot}"] .make-keep`)?.click();
@@ -178,6 +249,10 @@ function studioDriver(task, random) {
       const rows = [...menu.children].flatMap((node) => (node.tagName === 'OPTGROUP'
         ? [node.label, ...[...node.children].map((o) => o.label)] : [node.label]));
       report('menu', inner, { x: offset.left + at.left + at.width / 2, y: offset.top + at.top + at.height / 2, rows });
+      return;
+    }
+    if (task === 'layers') {
+      layers(inner);
       return;
     }
     if (!document.querySelector('#recovery-dialog[open]')) {
@@ -228,7 +303,7 @@ if (process.argv[1] === fileURLToPath(import.meta.url)) {
   // The window tests show this line with a failure's output, so the failing run can be replayed.
   if (flag === '--drive' || flag === '--work') console.log(`fixture-page: driver seed ${seed} (replay with PLINKWELL_DRIVER_SEED=${seed})`);
   const page = flag === '--drive' ? drivenHostPage(index, 'work', seed)
-    : flag === '--kept-zip' || flag === '--menu' ? drivenHostPage(index, flag.slice(2))
+    : flag === '--kept-zip' || flag === '--menu' || flag === '--layers' ? drivenHostPage(index, flag.slice(2))
       : fixtureHostPage(index, flag === '--work' ? { work: true, seed } : null);
   writeFileSync(output, page);
 }

@@ -8,7 +8,7 @@ import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { after, before, test } from 'node:test';
-import { downloadFrom, launch, openEdition, readWave } from './harness.mjs';
+import { downloadFrom, launch, openEdition, readWave, openLane } from './harness.mjs';
 
 const cli = process.env.PLINKWELL_CLI ?? resolve(dirname(fileURLToPath(import.meta.url)), '../../build/cli/plinkwell-cli');
 
@@ -38,6 +38,7 @@ test('save, reopen and hear the same mix; the CLI renders the same bytes; Finish
     await page.selectOption('#studio-source', '2');
     await page.click('#studio-import');
     await rows(page).nth(1).getByRole('button', { name: 'Mute', exact: true }).click();
+    await openLane(rows(page).nth(2));
     await rows(page).nth(2).locator('.layer-start').fill('120');
     await rows(page).nth(2).locator('.layer-start').press('Enter');
     await page.locator('#studio-gain').fill('-3');

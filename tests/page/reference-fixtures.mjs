@@ -31,6 +31,14 @@ with open(os.path.join(out, 'truncated.wav'), 'wb') as f: f.write(head)
 with open(os.path.join(out, 'tone.wav'), 'rb') as f: whole = f.read()
 with open(os.path.join(out, 'cut.wav'), 'wb') as f: f.write(whole[:44 + 2 * 15000])
 with open(os.path.join(out, 'notes.wav'), 'w') as f: f.write('not audio at all\n' * 20)
+# 20 s of 8-bit mono at 8 kHz, the kind of long low-rate clip the decoder once took whole; the
+# same samples again behind a 70 KiB chunk, too far in for the short way, so decoded whole.
+low = bytes(128 + int(100 * math.sin(2 * math.pi * 300 * i / 8000) * (0.3 + 0.7 * ((i // 2000) % 2))) for i in range(20 * 8000))
+w = wave.open(os.path.join(out, 'low-rate.wav'), 'wb')
+w.setnchannels(1); w.setsampwidth(1); w.setframerate(8000); w.writeframes(low); w.close()
+fmt = struct.pack('<HHIIHH', 1, 1, 8000, 8000, 1, 8)
+body = b'WAVE' + b'fmt ' + struct.pack('<I', 16) + fmt + b'JUNK' + struct.pack('<I', 70000) + bytes(70000) + b'data' + struct.pack('<I', len(low)) + low
+with open(os.path.join(out, 'low-rate-far.wav'), 'wb') as f: f.write(b'RIFF' + struct.pack('<I', len(body)) + body)
 with open(os.path.join(out, 'huge.wav'), 'wb') as f:
     f.seek(30 * 1024 * 1024 - 1); f.write(b'\0')
 `;

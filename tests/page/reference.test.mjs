@@ -173,6 +173,25 @@ const watchLoads = (frame) => frame.evaluate(() => {
 });
 const loadsEnded = (frame) => frame.waitForFunction(() => window.loadsUnderWay() === 0);
 
+test('a long low-rate WAV measures as when the decoder took all of it', async () => {
+  const { context, frame, errors } = await openEdition();
+  try {
+    // The first file goes to the decoder as its first seconds only; the second, the same audio,
+    // cannot be shortened and goes whole.
+    const short = await choose(frame, 'low-rate.wav');
+    const shortTraits = await selectedTraits(frame);
+    const shortWave = await frame.locator('#reference-wave').screenshot();
+    const whole = await choose(frame, 'low-rate-far.wav');
+    assert.match(short, /First 8 seconds only/);
+    assert.equal(short, whole);
+    assert.deepEqual(shortTraits, await selectedTraits(frame));
+    assert.ok(shortWave.equals(await frame.locator('#reference-wave').screenshot()), 'the same waveform');
+    assert.deepEqual(errors, []);
+  } finally {
+    await context.close();
+  }
+});
+
 test('overlapping loads: the last one started owns the outcome; removing abandons a load', async () => {
   const { context, frame, errors } = await openEdition();
   try {

@@ -34,6 +34,7 @@ class GtkWebKitView final : public WebView {
   noresult configureOfflineAppImpl(const std::string& hostName, const std::string& folder,
                                    const std::string& startUrl) override;
   noresult configureDownloadDialogImpl(SaveChooser chooser, ErrorReporter reporter) override;
+  noresult configureHostMessagesImpl(const std::string& name, MessageAnswerer answerer) override;
   void navigateImpl(const std::string& url) override;
   void runImpl() override;
   void destroyImpl() override;
@@ -47,6 +48,10 @@ class GtkWebKitView final : public WebView {
   void guardTopFrame(WebKitLoadEvent event);
   gboolean showScriptDialog(WebKitScriptDialog* request);
   void closeScriptDialog(gint response);
+  gboolean showFileChooser(WebKitFileChooserRequest* request);
+  void closeFileChooser(gint response);
+  void closeDialogs();
+  void answerMessage(JSCValue* message, WebKitScriptMessageReply* reply);
   void downloadStarted(WebKitDownload* download);
   gboolean decideDestination(WebKitDownload* download, const gchar* suggestedName);
   void finishDecision(const std::string& proposedPath);
@@ -62,6 +67,10 @@ class GtkWebKitView final : public WebView {
   // The page's alert() or confirm() box being shown, and the page's request it answers.
   GtkWidget* scriptDialog_ = nullptr;
   WebKitScriptDialog* scriptRequest_ = nullptr;
+  // The page's file chooser (a file field) being shown, and the request it answers. Shown here
+  // rather than by the web view, so that an end request can close it as cancelled.
+  GtkWidget* fileChooser_ = nullptr;
+  WebKitFileChooserRequest* fileRequest_ = nullptr;
   bool running_ = false;
   std::thread::id mainThread_;
 
@@ -76,6 +85,8 @@ class GtkWebKitView final : public WebView {
   std::string hostName_;
   std::string folder_;
   std::string startUrl_;
+
+  MessageAnswerer answerer_;
 
   bool downloadsConfigured_ = false;
   SaveChooser chooser_;
@@ -135,7 +146,7 @@ noresult GtkWebKitView::create(const WebViewOptions& options) {
   }
   g_signal_connect(window_, "destroy", G_CALLBACK(+[](GtkWidget*, gpointer self) {
                      auto* view = static_cast<GtkWebKitView*>(self);
-                     view->closeScriptDialog(GTK_RESPONSE_CANCEL);  // goes with its window
+                     view->closeDialogs();  // they go with their window
                      view->window_ = nullptr;
                      view->webView_ = nullptr;
                      if (view->running_) gtk_main_quit();
@@ -198,6 +209,11 @@ noresult GtkWebKitView::create(const WebViewOptions& options) {
                      return static_cast<GtkWebKitView*>(self)->showScriptDialog(request);
                    }),
                    this);
+  g_signal_connect(webView_, "run-file-chooser",
+                   G_CALLBACK(+[](WebKitWebView*, WebKitFileChooserRequest* request, gpointer self) -> gboolean {
+                     return static_cast<GtkWebKitView*>(self)->showFileChooser(request);
+                   }),
+                   this);
   g_signal_connect(webView_, "load-changed", G_CALLBACK(+[](WebKitWebView*, WebKitLoadEvent event, gpointer self) {
                      static_cast<GtkWebKitView*>(self)->guardTopFrame(event);
                    }),
@@ -224,7 +240,7 @@ GtkWebKitView::~GtkWebKitView() {
     forgetDecision();
   }
   while (!writing_.empty()) untrack(writing_.back());
-  closeScriptDialog(GTK_RESPONSE_CANCEL);
+  closeDialogs();
   if (window_ != nullptr) gtk_widget_destroy(window_);
   if (context_ != nullptr) {
     g_signal_handlers_disconnect_by_data(context_, this);
@@ -382,6 +398,68 @@ void GtkWebKitView::closeScriptDialog(gint response) {
   gtk_widget_destroy(dialog);
 }
 
+gboolean GtkWebKitView::showFileChooser(WebKitFileChooserRequest* request) {
+  if (fileChooser_ != nullptr || window_ == nullptr) {
+    webkit_file_chooser_request_cancel(request);
+    return TRUE;
+  }
+  GtkWidget* dialog =
+      gtk_file_chooser_dialog_new(dialogTitle_.c_str(), GTK_WINDOW(window_), GTK_FILE_CHOOSER_ACTION_OPEN, "_Cancel",
+                                  GTK_RESPONSE_CANCEL, "_Open", GTK_RESPONSE_ACCEPT, nullptr);
+  gtk_window_set_modal(GTK_WINDOW(dialog), TRUE);
+  gtk_dialog_set_default_response(GTK_DIALOG(dialog), GTK_RESPONSE_ACCEPT);
+  GtkFileChooser* chooser = GTK_FILE_CHOOSER(dialog);
+  gtk_file_chooser_set_select_multiple(chooser, webkit_file_chooser_request_get_select_multiple(request));
+  gtk_file_chooser_set_local_only(chooser, TRUE);
+  // Opened on the recently used list, a typed path and Return would only show the file's folder.
+  gtk_file_chooser_set_current_folder(chooser, g_get_home_dir());
+  // The field's own types apply without a list to pick from: the web view names none of them.
+  if (GtkFileFilter* filter = webkit_file_chooser_request_get_mime_types_filter(request)) {
+    gtk_file_chooser_set_filter(chooser, filter);
+  }
+  fileChooser_ = dialog;
+  fileRequest_ = WEBKIT_FILE_CHOOSER_REQUEST(g_object_ref(request));
+  // Answered when the chooser closes, as the script dialogs are, without a loop of its own.
+  g_signal_connect(dialog, "response", G_CALLBACK(+[](GtkDialog*, gint response, gpointer self) {
+                     static_cast<GtkWebKitView*>(self)->closeFileChooser(response);
+                   }),
+                   this);
+  gtk_widget_show_all(dialog);
+  return TRUE;
+}
+
+void GtkWebKitView::closeFileChooser(gint response) {
+  if (fileChooser_ == nullptr) return;
+  GtkWidget* dialog = fileChooser_;
+  WebKitFileChooserRequest* request = fileRequest_;
+  fileChooser_ = nullptr;
+  fileRequest_ = nullptr;
+  std::vector<std::string> paths;
+  if (response == GTK_RESPONSE_ACCEPT) {
+    GSList* chosen = gtk_file_chooser_get_filenames(GTK_FILE_CHOOSER(dialog));
+    for (GSList* item = chosen; item != nullptr; item = item->next) {
+      paths.emplace_back(static_cast<const char*>(item->data));
+    }
+    g_slist_free_full(chosen, g_free);
+  }
+  if (paths.empty()) {
+    webkit_file_chooser_request_cancel(request);
+  } else {
+    std::vector<const gchar*> list;
+    for (const std::string& path : paths) list.push_back(path.c_str());
+    list.push_back(nullptr);
+    webkit_file_chooser_request_select_files(request, list.data());
+  }
+  g_object_unref(request);
+  g_signal_handlers_disconnect_by_data(dialog, this);
+  gtk_widget_destroy(dialog);
+}
+
+void GtkWebKitView::closeDialogs() {
+  closeScriptDialog(GTK_RESPONSE_CANCEL);
+  closeFileChooser(GTK_RESPONSE_CANCEL);
+}
+
 noresult GtkWebKitView::configureDownloadDialogImpl(SaveChooser chooser, ErrorReporter reporter) {
   if (webView_ == nullptr || context_ == nullptr) {
     return makeError(error_code::invalid_argument, "WebKitGTK is not initialized");
@@ -398,6 +476,44 @@ noresult GtkWebKitView::configureDownloadDialogImpl(SaveChooser chooser, ErrorRe
   if (handler == 0) return makeError(error_code::unsupported, "WebKitGTK download registration failed");
   downloadsConfigured_ = true;
   return {};
+}
+
+noresult GtkWebKitView::configureHostMessagesImpl(const std::string& name, MessageAnswerer answerer) {
+  if (webView_ == nullptr) return makeError(error_code::invalid_argument, "WebKitGTK is not initialized");
+  if (!offlineConfigured_) return makeError(error_code::invalid_argument, "host messages need the offline application");
+  if (!answerer || name.empty())
+    return makeError(error_code::invalid_argument, "host messages need a name and an answer");
+  if (answerer_) return makeError(error_code::invalid_argument, "host messages already configured");
+  WebKitUserContentManager* manager = webkit_web_view_get_user_content_manager(webView_);
+  if (!webkit_user_content_manager_register_script_message_handler_with_reply(manager, name.c_str(), nullptr)) {
+    return makeError(error_code::unsupported, "WebKitGTK message handler " + name + " cannot be registered");
+  }
+  answerer_ = std::move(answerer);
+  const std::string signal = "script-message-with-reply-received::" + name;
+  g_signal_connect(manager, signal.c_str(),
+                   G_CALLBACK(+[](WebKitUserContentManager*, JSCValue* message, WebKitScriptMessageReply* reply,
+                                  gpointer self) -> gboolean {
+                     static_cast<GtkWebKitView*>(self)->answerMessage(message, reply);
+                     return TRUE;
+                   }),
+                   this);
+  return {};
+}
+
+void GtkWebKitView::answerMessage(JSCValue* message, WebKitScriptMessageReply* reply) {
+  // The handler is offered to every document the view shows; only the application's own page,
+  // at its start address, is answered.
+  const gchar* shown = webView_ != nullptr ? webkit_web_view_get_uri(webView_) : nullptr;
+  if (shown == nullptr || startUrl_ != shown || !jsc_value_is_string(message)) {
+    webkit_script_message_reply_return_error_message(reply, "refused");
+    return;
+  }
+  gchar* text = jsc_value_to_string(message);
+  const std::string answer = answerer_(text != nullptr ? std::string(text) : std::string());
+  g_free(text);
+  JSCValue* value = jsc_value_new_string(jsc_value_get_context(message), answer.c_str());
+  webkit_script_message_reply_return_value(reply, value);
+  g_object_unref(value);
 }
 
 void GtkWebKitView::downloadStarted(WebKitDownload* download) {
@@ -498,8 +614,8 @@ void GtkWebKitView::runImpl() {
 }
 
 void GtkWebKitView::destroyImpl() {
-  // Its input grab would swallow the window's close request.
-  closeScriptDialog(GTK_RESPONSE_CANCEL);
+  // Their input grab would swallow the window's close request.
+  closeDialogs();
   if (window_ != nullptr) gtk_window_close(GTK_WINDOW(window_));
 }
 

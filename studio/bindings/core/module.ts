@@ -95,6 +95,8 @@ export interface MascotExports {
  *  matched interface set with its shared level, and the stored ZIP writer. */
 export interface ReferenceExports {
   foldReferenceClip(channels: Float32Array[], decodedLength: number): { data: Float32Array; truncated: boolean } | null;
+  wavPrefixPlan(head: Uint8Array, fileSize: number): { dataOffset: number; keepBytes: number; wholeLength: number } | null;
+  wavPrefixBytes(head: Uint8Array, fileSize: number, samples: Uint8Array): Uint8Array | null;
   measureReferenceJson(samples: Float32Array, lang: string): string;
   measureReferenceRangeJson(samples: Float32Array, a: number, b: number, lang: string): string;
   maxRefMs(sampleCount: number): number;
@@ -123,6 +125,15 @@ export interface RecoveryExports {
 }
 
 /** The classes the core exports, by name. */
+/** loudness_bindings.cpp: the loudness meter, Finish's loudness level and the UI set's
+ *  loudness match. Channels are a list of one (mono) or two (left, right) arrays. */
+export interface LoudnessExports {
+  loudnessJson(channels: Float32Array[]): string;
+  finishLoudnessJson(channels: Float32Array[], targetLufs: number, lang: string): string;
+  familyLoudnessJson(members: Float32Array[][], lang: string): string;
+  familyLoudnessLine(lufs: number, lang: string): string;
+}
+
 export interface CoreClasses {
   /** editor_bindings.cpp: keeps the parts of the edited sound's last render. */
   EditorRenderer: new () => {
@@ -140,7 +151,7 @@ export interface CoreClasses {
 }
 
 export type CoreModule = TablesExports & SoundExports & DiceExports & EditorExports & TextExports & LayersExports &
-  MascotExports & ReferenceExports & RecoveryExports;
+  MascotExports & ReferenceExports & RecoveryExports & LoudnessExports;
 
 // Compile-time check: the interfaces above and exports.json name the same functions.
 type Same<A, B> = [A] extends [B] ? ([B] extends [A] ? true : never) : never;

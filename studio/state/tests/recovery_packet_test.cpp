@@ -220,7 +220,13 @@ TEST(RecoveryPacket, BadPacketsAreRefusedWithAMessage) {
          Json& events = p["pool"][0]["p"]["events"];
          while (events.size() < 41) events.push_back(events[0]);
        }),
-       "Invalid sound: pool[0].p.events: expected "},
+       "Invalid sound: pool[0].p.events: expected 1 to 40 events"},
+      // Every maker of sounds gives at least one event, and a recipe without one is silent: a
+      // packet holding one was not written by this studio.
+      {edited([](Json& p) { p["pool"][0]["p"]["events"] = Json::array(); }),
+       "Invalid sound: pool[0].p.events: expected 1 to 40 events"},
+      {edited([](Json& p) { p["state"]["studio"]["layers"][0]["patch"]["events"] = Json::array(); }),
+       "Unsupported recovery record: state.studio.layers[0].patch.events: expected 1 to 40 events"},
       {edited([](Json& p) { p["pool"][0].erase("p"); }), "Invalid sound: pool[0].p: missing"},
       {edited([](Json& p) { p["pool"][12]["familyMix"]["layers"][0]["patch"]["n"] = 1e9; }),
        "Invalid sound: pool[12].familyMix.layers[0].patch.n"},

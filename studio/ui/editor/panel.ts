@@ -32,6 +32,7 @@ function gainControl(): HTMLElement {
   attachDbGrip(input, text.editorGainGrip, field);
   holder.append(
     el('p', { id: 'edit-peak', class: 'peak-readout', 'aria-live': 'polite' }),
+    el('p', { id: 'edit-loudness', class: 'peak-readout' }),
     el('p', { id: 'edit-gain-note', class: 'hint gain-note', role: 'status' }));
   return holder;
 }

@@ -1,6 +1,7 @@
 // Finish: mix M (a frozen copy of the studio mix), its final level, its waveform and its WAV.
 // The level arithmetic and the notes are the core's; M's finished copy is made once per gain.
 import { dbLabel, finishedMix, finishGain, mixPeak, type MixValue } from '../../bindings/layers';
+import { finishLoudness, loudnessLabel, loudnessOf, loudnessTargets, type LoudnessFigures } from '../../bindings/loudness';
 import { exportWav } from '../../bindings/sound';
 import { noteActivity } from '../../state/activity';
 import { forgetDockMix } from '../../state/candidates';
@@ -23,6 +24,21 @@ import { draw } from '../widgets/wave';
 import { ft } from './texts';
 
 const peaks = new WeakMap<Entry, number>();
+const loudness = new WeakMap<Entry, LoudnessFigures>();
+
+function channelsOf(entry: Entry): Float32Array[] {
+  return entry.stereo && entry.left && entry.right ? [entry.left, entry.right] : [entry.data];
+}
+
+/** M's figures as it plays at its final gain, measured once per finished copy. */
+function measuredLoudness(entry: Entry): LoudnessFigures {
+  let figures = loudness.get(entry);
+  if (!figures) {
+    figures = loudnessOf(channelsOf(entry));
+    loudness.set(entry, figures);
+  }
+  return figures;
+}
 let finished: { snapshot: MixSnapshot; gain: number; entry: Entry } | null = null;
 
 function valueOf(entry: Entry): MixValue {
@@ -71,10 +87,18 @@ function syncFinishLevel(note = ''): void {
   if (grip) grip.disabled = !(peak > 0);
   const readout = node('finish-peak-readout');
   if (readout) readout.textContent = ft.peak(m && peak > 0 ? dbLabel(20 * Math.log10(peak) + gain) : '−∞');
+  const loud = node('finish-loudness-readout');
+  const finishedAudio = m && peak > 0 ? finishedEntry() : null;
+  if (loud) {
+    const figures = finishedAudio ? measuredLoudness(finishedAudio) : null;
+    loud.textContent = ft.loudness(loudnessLabel(figures?.integratedLufs ?? null), loudnessLabel(figures?.truePeakDbtp ?? null));
+  }
   const line = node('finish-level-note');
   if (line) line.textContent = note;
-  const normalize = node<HTMLButtonElement>('finish-normalize');
-  if (normalize) normalize.disabled = !(peak > 0);
+  for (const id of ['finish-normalize', 'finish-loudness-normalize', 'finish-loudness-target']) {
+    const control = node<HTMLButtonElement | HTMLSelectElement>(id);
+    if (control) control.disabled = !(peak > 0);
+  }
   const reset = node<HTMLButtonElement>('finish-gain-reset');
   if (reset) reset.disabled = !m || gain === 0;
 }
@@ -87,6 +111,26 @@ function changeFinishGain(requested: number, action: 'gain' | 'normalize' | 'res
     return;
   }
   const level = finishGain(peak, finalGain(), requested, action, lang);
+  if (activeKey() === 'mix-review') stop();
+  setFinalGain(level.gainDb);
+  syncFinishLevel(level.text);
+  drawMixSnapshot();
+  noteActivity(level.text);
+}
+
+/** Finish's gain that brings M to the chosen loudness, held so the true peak stays at -1 dBTP. */
+function normalizeLoudness(): void {
+  const m = finish.mixSnapshot;
+  const target = Number(node<HTMLSelectElement>('finish-loudness-target')?.value);
+  if (!m || !(measuredPeak(m.audio) > 0) || !Number.isFinite(target)) {
+    syncFinishLevel();
+    return;
+  }
+  const level = finishLoudness(channelsOf(m.audio), target, lang);
+  if (!level.changed) {
+    syncFinishLevel(level.text);
+    return;
+  }
   if (activeKey() === 'mix-review') stop();
   setFinalGain(level.gainDb);
   syncFinishLevel(level.text);
@@ -169,6 +213,8 @@ export function buildFinish(section: HTMLElement): void {
     else changeFinishGain(v, 'gain');
   });
   const gainLabel = el('label', {}, `${ft.gain} `, gain, ' dB');
+  const target = el('select', { id: 'finish-loudness-target', disabled: true },
+    ...loudnessTargets.map((lufs) => el('option', { value: lufs, text: `${lufs} LUFS`, selected: lufs === -16 })));
   section.append(
     el('div', { id: 'finish-empty', class: 'panel finish-empty' }, el('h3', { text: ft.emptyTitle }),
       el('p', { class: 'hint', text: ft.emptyHint }), button('finish-go-layer', ft.goLayer, () => setWorkspace('studio'))),
@@ -184,7 +230,11 @@ export function buildFinish(section: HTMLElement): void {
       el('div', { class: 'finish-level' }, gainLabel,
         button('finish-normalize', ft.normalize, () => changeFinishGain(0, 'normalize')),
         button('finish-gain-reset', ft.reset, () => changeFinishGain(0, 'reset')),
-        el('p', { id: 'finish-peak-readout' }), el('p', { id: 'finish-level-note', role: 'status' }),
+        el('span', { class: 'finish-loudness' }, el('label', {}, `${ft.loudnessTarget} `, target),
+          button('finish-loudness-normalize', ft.normalizeLoudness, normalizeLoudness, { disabled: 'true' })),
+        el('div', { class: 'finish-readouts' }, el('p', { id: 'finish-peak-readout' }),
+          el('p', { id: 'finish-loudness-readout' })),
+        el('p', { id: 'finish-level-note', role: 'status' }),
         el('p', { class: 'hint', text: ft.levelHelp }))));
   attachDbGrip(gain, ft.grip, gainLabel);
 }

@@ -20,6 +20,9 @@ const en = {
   reset: 'Restore original level',
   levelHelp: 'Applies to mix M preview and WAV only. Original layers and UI sound sets are unchanged.',
   peak: (db: string) => `Peak ${db} dBFS`,
+  loudness: (lufs: string, truePeak: string) => `Loudness ${lufs} LUFS · true peak ${truePeak} dBTP`,
+  loudnessTarget: 'Loudness target',
+  normalizeLoudness: 'Normalize loudness',
   wave: 'Mix M waveform',
 };
 
@@ -43,6 +46,9 @@ const ja: typeof en = {
   levelHelp: 'ミックス Mの試聴とWAVだけに効きます。元のレイヤーやUI効果音セットは変わりません。',
   // A meter readout, like the studio's and the editor's: "Peak" and the unit read the same in both editions.
   peak: (db: string) => `Peak ${db} dBFS`,
+  loudness: (lufs: string, truePeak: string) => `Loudness ${lufs} LUFS · true peak ${truePeak} dBTP`,
+  loudnessTarget: 'ラウドネスの目標',
+  normalizeLoudness: 'ラウドネスをそろえる',
   wave: 'ミックス Mの波形',
 };
 

@@ -4,7 +4,7 @@
 // the outcome. Only the measured labels go on, into the trait selectors.
 import {
   foldReferenceClip, maxRefMs as coreMaxRefMs, measureReference, measureReferenceRange, referenceTables, traitLabel,
-  wavCutShort, type Measurement, type MessageKey,
+  type Measurement, type MessageKey,
 } from '../../bindings/reference';
 import { tables } from '../../bindings/tables';
 import type { Entry } from '../../state/entry';
@@ -17,6 +17,7 @@ import { el } from '../widgets/dom';
 import { activeKey, listen, stop } from '../widgets/player';
 import { draw } from '../widgets/wave';
 import { audioDecoder, decodeChannels } from './decode';
+import { decoderInput, type DecoderInput } from './decoder-input';
 import { applyTraits } from './traits';
 
 /** 25 MiB: a file of exactly this size is still taken. */
@@ -124,27 +125,25 @@ export async function loadReference(file: File | null | undefined): Promise<true
   const rate = tables().sampleRate;
   const decoder = audioDecoder(rate);
   if (decoder === 'none') return fail(text.refNoDecoder);
-  let bytes: ArrayBuffer;
+  let input: DecoderInput;
   try {
-    bytes = await file.arrayBuffer();
+    input = await decoderInput(file);
   } catch {
     return fail(message('undecodable'));
   }
   if (!isCurrentJob(token)) return undefined;
-  // Read before decoding, which takes the bytes over. Only the chunk headers are looked at;
-  // they sit at the start of every ordinary file.
-  const cutShort = wavCutShort(new Uint8Array(bytes, 0, Math.min(bytes.byteLength, 65536)), bytes.byteLength);
-  const decoded = await decodeChannels(decoder, bytes);
+  const decoded = await decodeChannels(decoder, input.bytes);
   if (!isCurrentJob(token)) return undefined;
   if (!decoded.ok) return fail(message('undecodable'));
-  const clip = foldReferenceClip(decoded.value.channels, decoded.value.length);
+  // Handed only the file's start, the decoder's length is not the file's: "truncated" is.
+  const clip = foldReferenceClip(decoded.value.channels, Math.max(decoded.value.length, input.wholeLength));
   if (!clip.ok) return fail(message('undecodable'));
   const measured = measureReference(clip.value.data, lang);
   if (!measured.ok) return fail(measured.error);
   const entry: ReferenceEntry = {
     reference: true, truncated: clip.value.truncated, data: clip.value.data, id: 'reference',
     description: text.referenceAudio,
-    cutShort,
+    cutShort: input.cutShort,
   };
   const nameLine = node('reference-name');
   if (nameLine) nameLine.textContent = file.name;

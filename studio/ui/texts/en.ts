@@ -124,6 +124,7 @@ export const en = {
   gripTooltip: 'Drag up to raise, down to lower (Shift for fine adjustment)',
   editorGainCapped: (max: number) => `Gain is capped at +${max} dB to prevent clipping.`,
   editorPeak: (db: string) => `Peak ${db} dBFS`,
+  loudnessReadout: (lufs: string) => `Loudness ${lufs} LUFS`,
   editorApplyUndo: ' Use Previous 3 to restore the prior sound.',
   editorLayerBadge: (name: string, gone: boolean) => `Layer: ${name}${gone ? ' (not in the studio)' : ''}`,
   editorLayerPreviewGone: 'The original layer is unavailable for preview.',

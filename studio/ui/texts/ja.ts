@@ -118,6 +118,7 @@ export const ja: Texts = {
   gripTooltip: '上へドラッグで上げる、下へドラッグで下げる（Shiftで微調整）',
   editorGainCapped: (max: number) => `音割れを防ぐため、ゲインの上限は +${max} dB です。`,
   editorPeak: (db: string) => `Peak ${db} dBFS`,
+  loudnessReadout: (lufs: string) => `Loudness ${lufs} LUFS`,
   editorApplyUndo: '「前の3案へ」で元に戻せます。',
   editorLayerBadge: (name: string, gone: boolean) => `レイヤー：${name}${gone ? '（スタジオ内にありません）' : ''}`,
   editorLayerPreviewGone: '元のレイヤーがないため試聴できません。',

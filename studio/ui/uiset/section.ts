@@ -16,7 +16,7 @@ import { reference, referenceJob } from '../../state/reference';
 import { seeds } from '../../state/seeds';
 import { commit, type Studio } from '../../state/studio';
 import { keptFromKey, shelf } from '../../state/shelf';
-import { installFamily, uiSet, type FamilyEntry } from '../../state/ui-set';
+import { installFamily, setFamilyMatch, uiSet, uiSetMatch, type FamilyEntry } from '../../state/ui-set';
 import { setWorkspace } from '../../state/workspace';
 import { label, lang, text } from '../texts';
 import { logMessage } from '../../state/log-catalogue';
@@ -26,7 +26,7 @@ import { exportShortcut } from '../widgets/export-shortcut';
 import { bindField, syncField } from '../widgets/field-binding';
 import { activeKey, listen, mark, stop } from '../widgets/player';
 import { draw } from '../widgets/wave';
-import { changeLevel, exportFamily, familyPreview, levelDisplay } from './level';
+import { changeLevel, exportFamily, familyPreview, levelDisplay, loudnessMatchText } from './level';
 
 const message = (key: MessageKey): string => label(referenceTables().messages[key]);
 const accept = 'audio/*,.wav,.mp3,.ogg,.flac,.m4a';
@@ -249,6 +249,21 @@ export function syncFamilyLevel(): void {
   if (reset) reset.disabled = !shown.resetEnabled;
   const peak = node('family-peak');
   if (peak) peak.textContent = shown.peakText;
+  const match = node<HTMLSelectElement>('family-match');
+  if (match) match.value = uiSetMatch.match;
+  const matched = node('family-loudness');
+  if (matched) matched.textContent = loudnessMatchText();
+}
+
+function matchAction(match: 'peak' | 'loudness'): void {
+  if (activeKey()?.startsWith('family-')) stop();
+  setFamilyMatch(match);
+  syncFamilyLevel();
+  const line = loudnessMatchText();
+  if (line) {
+    familyStatus(line);
+    noteActivity(line);
+  }
 }
 
 function levelAction(action: 'normalize' | 'reset' | 'manual', value = 0): void {
@@ -429,6 +444,9 @@ export function buildFamilySection(): HTMLElement {
   normalize.addEventListener('click', () => levelAction('normalize'));
   const reset = el('button', { type: 'button', id: 'family-gain-reset', disabled: true, text: text.familyGainReset });
   reset.addEventListener('click', () => levelAction('reset'));
+  const match = el('select', { id: 'family-match' },
+    option('peak', text.familyMatchPeak), option('loudness', text.familyMatchLoudness));
+  match.addEventListener('change', () => matchAction(match.value === 'loudness' ? 'loudness' : 'peak'));
   return el('section', { class: 'panel family-panel', 'aria-labelledby': 'family-title' },
     el('p', { class: 'kicker', text: text.familyKicker }),
     el('h3', { id: 'family-title', class: 'panel-title', tabindex: -1, text: text.familyTitle }),
@@ -443,7 +461,9 @@ export function buildFamilySection(): HTMLElement {
       el('label', { class: 'field' }, el('span', { text: text.familyGain }),
         el('span', { class: 'db-control' }, gain, ' dB')),
       normalize, reset,
+      el('label', { class: 'field' }, el('span', { text: text.familyMatch }), match),
       el('p', { id: 'family-peak', role: 'status', 'aria-live': 'polite' }),
+      el('p', { id: 'family-loudness' }),
       el('p', { class: 'hint', text: text.familyLevelHint })),
     el('div', { id: 'family-results', class: 'cards family-cards' }),
     el('p', { id: 'family-status', class: 'status-line', role: 'status', 'aria-live': 'polite', text: text.familyStatusInitial }));
