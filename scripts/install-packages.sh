@@ -33,6 +33,8 @@ packages=(
   bash-completion
   # the Godot add-on's import test
   godot3
+  # the loudness meter's tests compare it with libebur128's
+  libebur128-dev
 )
 if [ "${1:-}" = --list ]; then
   printf '%s\n' "${packages[@]}"
