@@ -11,7 +11,7 @@ import { resolve, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
 const root = resolve(fileURLToPath(new URL('.', import.meta.url)), '../..');
-const wasmModule = process.env.PLINKWELL_CORE_WASM ?? join(root, 'build-wasm/studio/bindings/plinkwell_core.mjs');
+const wasmModule = process.env.PLINKWELL_CORE_WASM ?? join(root, 'build-wasm/studio/bindings/plinkwell_page_core.mjs');
 const beforeModule = process.env.PLINKWELL_CORE_WASM_BEFORE;
 const minCpuSeconds = Number(process.env.BENCH_SECONDS ?? 1);
 const engines = ['modal', 'fm3', 'additive', 'grains', 'formant', 'comb', 'noiseFM'];

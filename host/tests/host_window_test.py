@@ -735,8 +735,13 @@ def case_one_window_per_data_folder(run):
     before = stored_record(run)
     wait_until(lambda: (lambda r: r and (before is None or r["at"] > before["at"]))(stored_record(run)), 20,
                "an autosave after the hand-over")
+    helpers = processes_of(run)
     run.program.kill()
     run.wait_exit()
+    # The web view's own processes outlive the program for a moment and may still store the
+    # record: what is on disk is known once they are gone.
+    wait_until(lambda: not any(os.path.exists(f"/proc/{pid}") and pid in processes_of(run) for pid in helpers),
+               20, "the web view's processes to end")
     on_disk = newest_record(run)["backup"]["state"]["counter"]
     run.start(answer=os.path.join(run.out, "{name}"), PLINKWELL_TEST_PAGE=page)
     wait_report(run, "offered")
@@ -763,11 +768,11 @@ def case_full_disk_is_reported(run):
         wait_report(run, "fresh")
         wait_until(lambda: host_record(data_folder), 20, "the first record in the program's file")
         filler = os.path.join(disk, "filler")
-        with open(filler, "wb") as f:
+        # Unbuffered, so that closing the file has nothing left to write to the full disk.
+        with open(filler, "wb", buffering=0) as f:
             try:
                 while True:
                     f.write(b"\0" * 65536)
-                    f.flush()
             except OSError:
                 pass
         held = host_record(data_folder)["backup"]["state"]["counter"]

@@ -10,7 +10,7 @@ import { launch } from './harness.mjs';
 import { comparableCapture, makeWork, openSessionHost, restoreInto } from './session-host.mjs';
 
 const coreModule = process.env.PLINKWELL_CORE_WASM ??
-  join(resolve(fileURLToPath(new URL('.', import.meta.url)), '../..'), 'build-wasm/studio/bindings/plinkwell_core.mjs');
+  join(resolve(fileURLToPath(new URL('.', import.meta.url)), '../..'), 'build-wasm/studio/bindings/plinkwell_page_core.mjs');
 
 let browser;
 before(async () => { browser = await launch(); });

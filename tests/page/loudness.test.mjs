@@ -137,3 +137,20 @@ for (const [edition, t] of Object.entries(editions)) {
     }
   });
 }
+
+test('a reference clip shows its loudness as plinkwell-cli measures the clip the studio keeps', async () => {
+  const folder = mkdtempSync(join(tmpdir(), 'plinkwell-loudness-ref-'));
+  const wav = join(folder, 'tone.wav');
+  execFileSync('sox', ['-D', '-n', '-r', '44100', '-c', '2', '-b', '16', wav, 'synth', '2', 'sine', '1000', 'vol', '-23dB']);
+  const cliFigure = JSON.parse(execFileSync(cli, ['loudness', wav], { encoding: 'utf8' })).integratedLufs;
+  const { context, page, errors } = await openEdition(browser, 'en');
+  try {
+    await page.setInputFiles('#reference-file', wav);
+    const [shown] = await readout(page, '#reference-loudness', editions.en.loudness);
+    assert.ok(Math.abs(shown - -23) <= 0.11, `the page shows ${shown} LUFS`);
+    assert.ok(Math.abs(shown - cliFigure) <= 0.11, `the page shows ${shown} LUFS, the CLI ${cliFigure}`);
+    assert.deepEqual(errors, []);
+  } finally {
+    await context.close();
+  }
+});

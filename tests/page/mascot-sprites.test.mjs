@@ -37,7 +37,7 @@ async function bundle() {
 
 // The reaction table (keys, faces, running times) comes from the WebAssembly core.
 async function reactionTable() {
-  const wasm = resolve(process.env.PLINKWELL_CORE_WASM ?? join(root, 'build-wasm/studio/bindings/plinkwell_core.mjs'));
+  const wasm = resolve(process.env.PLINKWELL_CORE_WASM ?? join(root, 'build-wasm/studio/bindings/plinkwell_page_core.mjs'));
   if (!existsSync(wasm)) throw new Error(`${wasm} is missing: run bash scripts/build-wasm.sh`);
   const { default: createCoreModule } = await import(pathToFileURL(wasm).href);
   return JSON.parse((await createCoreModule()).robotReactionsJson());

@@ -11,7 +11,7 @@ import { assertClose } from './close.mjs';
 
 const root = resolve(fileURLToPath(new URL('.', import.meta.url)), '../..');
 const cli = resolve(process.env.PLINKWELL_CLI ?? join(root, 'build/cli/plinkwell-cli'));
-const wasmModule = resolve(process.env.PLINKWELL_CORE_WASM ?? join(root, 'build-wasm/studio/bindings/plinkwell_core.mjs'));
+const wasmModule = resolve(process.env.PLINKWELL_CORE_WASM ?? join(root, 'build-wasm/studio/bindings/plinkwell_page_core.mjs'));
 
 const { default: createCoreModule } = await import(pathToFileURL(wasmModule).href);
 const core = await createCoreModule();

@@ -4,6 +4,7 @@ import { tables } from '../../bindings/tables';
 import { edit as editorState } from '../../state/editor';
 import { label } from '../texts';
 import { byId, el } from '../widgets/dom';
+import { sliderField } from '../widgets/slider-field';
 import { scheduleDraft } from './draft';
 import { params, setParam, valueFor, type EditorParam } from './params';
 
@@ -30,9 +31,8 @@ function sliderRow(param: EditorParam, afterLength: () => void): HTMLElement {
     if (param.key === 'ms') afterLength();
     scheduleDraft();
   });
-  return el('label', { class: 'field slider edit-param', 'data-param': param.key },
-    el('span', { class: 'field-caption' }, el('span', { class: 'param-caption', text: caption(param, draft.voice) }), readout),
-    input);
+  return sliderField(input, el('span', { class: 'param-caption', text: caption(param, draft.voice) }), readout,
+    { class: 'edit-param', 'data-param': param.key });
 }
 
 /** Rebuilds every slider from the draft; `afterLength` runs when the duration moves. */
