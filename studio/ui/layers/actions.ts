@@ -18,7 +18,7 @@ import { logMessage } from '../../state/log-catalogue';
 import { studioSay, workspaceNotice } from '../../state/messages';
 import { seeds } from '../../state/seeds';
 import { keptFromKey, sameKept, shelf } from '../../state/shelf';
-import { commit, maxLayers, pushRandom, stepRandom, studio, type Layer, type Studio } from '../../state/studio';
+import { commit, maxLayers, pushRandom, setDesignGroup, stepRandom, studio, type Layer, type Studio } from '../../state/studio';
 import { setWorkspace, workspace } from '../../state/workspace';
 import { stop } from '../widgets/player';
 import { label, text } from '../texts';
@@ -146,7 +146,7 @@ export function stepRandomMix(forward: boolean): boolean {
   const entry = stepRandom(forward);
   if (!entry) return false;
   commit(() => {
-    studio.designGroupIds = [...entry.group];
+    setDesignGroup(entry.group);
     return structuredClone(entry.settings);
   }, logMessage(forward ? 23 : 24, lang));
   return true;
@@ -205,7 +205,7 @@ export function addDesignLayers(designed: { name: string; patch: Patch; offset: 
   const added = designed.map((l) => makeLayer(l.patch, l.name, l.offset, l.db, l.pan));
   commit((s) => {
     s.layers.push(...added);
-    studio.designGroupIds = added.map((l) => l.id);
+    setDesignGroup(added.map((l) => l.id));
   }, message);
   return true;
 }

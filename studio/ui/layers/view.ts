@@ -5,7 +5,7 @@ import { loudnessLabel, loudnessOf } from '../../bindings/loudness';
 import { robotLayerDeal } from '../../bindings/mascot';
 import { lang } from '../../state/edition';
 import { provider } from '../../state/events';
-import { commit, historyStep, maxLayers, studio } from '../../state/studio';
+import { commit, historyStep, maxLayers, setStackActive, studio } from '../../state/studio';
 import { bindDetails, bindField } from '../widgets/field-binding';
 import { attachDbGrip } from '../widgets/db-grip';
 import { el, option, reducedMotion } from '../widgets/dom';
@@ -250,14 +250,14 @@ export function syncRandomStack(built: 'built' | 'restored' | null = null, outgo
       return chip;
     }));
     stack.dataset.ids = ids;
-    studio.stackActive = n > 0;
+    setStackActive(n > 0);
     caption.textContent = built === 'built' ? lt.stackBuilt(n) : lt.stackRestored(n);
     return;
   }
   if (stack.dataset.ids && stack.dataset.ids !== ids) {
     stack.replaceChildren();
     delete stack.dataset.ids;
-    studio.stackActive = false;
+    setStackActive(false);
   }
   if (!stack.dataset.ids) caption.textContent = lt.stackPlain(studio.studio.layers.length);
 }
