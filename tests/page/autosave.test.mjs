@@ -3,7 +3,7 @@
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import { launch } from './harness.mjs';
-import { committed, fixturePage, markShown, nextFixture, settle, shownFixture, storedRecords } from './host-fixture.mjs';
+import { committed, fixturePage, markShown, nextFixture, sameStorage, settle, shownFixture, storedRecords } from './host-fixture.mjs';
 
 let browser;
 before(async () => { browser = await launch(); });
@@ -301,9 +301,10 @@ test('start new while another tab has saved keeps that record and warns of the c
     const secondFrame = await nextFixture(second);
     await secondFrame.evaluate(() => window.fixture.edit({ counter: 10, note: 'second tab' }));
     await settle(second);
+    await committed(second, key);
+    await sameStorage([second, first], key);
     const theirs = (await storedRecords(second, key)).local;
     assert.equal(record(theirs).backup.state.note, 'second tab');
-    await committed(second, key);
     await first.click('#recovery-new');
     assert.deepEqual(await firstFrame.evaluate(() => window.fixture.warnings), ['conflict']);
     assert.equal((await storedRecords(first, key)).local, theirs);

@@ -85,21 +85,26 @@ export async function committed(page, only = null) {
     writeFileSync(path, '<!doctype html><title>probe</title>');
     probeAddress = pathToFileURL(path).href;
   }
-  const snapshot = (key) => JSON.stringify(Object.entries(localStorage).filter(([name]) => key === null || name === key).sort());
-  const mine = await page.evaluate(snapshot, only);
   const probe = await page.context().newPage();
   try {
     await probe.goto(probeAddress);
-    try {
-      await probe.waitForFunction(([expected, key]) =>
-        JSON.stringify(Object.entries(localStorage).filter(([name]) => key === null || name === key).sort()) === expected,
-      [mine, only], { timeout: 20000, polling: 50 });
-    } catch {
-      const seen = await probe.evaluate(() => JSON.stringify(Object.entries(localStorage).sort().map(([k, v]) => [k, v.length, v.slice(-40)])));
-      const want = JSON.stringify(JSON.parse(mine).map(([k, v]) => [k, v.length, v.slice(-40)]));
-      throw new Error(`storage seen by another page: ${seen}; this page: ${want}`);
-    }
+    await sameStorage([page, probe], only);
   } finally {
     await probe.close();
   }
+}
+
+/** Waits until every page reads the same local storage (all keys, or only `key`). Each read
+ *  is taken anew, so a page that writes again meanwhile is waited for too. */
+export async function sameStorage(pages, key = null, timeout = 20000) {
+  const snapshot = (k) => JSON.stringify(Object.entries(localStorage).filter(([name]) => k === null || name === k).sort());
+  const deadline = Date.now() + timeout;
+  let seen = [];
+  while (Date.now() < deadline) {
+    seen = await Promise.all(pages.map((p) => p.evaluate(snapshot, key)));
+    if (seen.every((s) => s === seen[0])) return;
+    await new Promise((next) => setTimeout(next, 50)); // the next poll
+  }
+  const brief = (text) => JSON.stringify(JSON.parse(text).map(([k, v]) => [k, v.length, v.slice(-40)]));
+  throw new Error(`pages of one context read different storage: ${seen.map(brief).join(' | ')}`);
 }
