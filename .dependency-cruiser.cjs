@@ -52,9 +52,9 @@ module.exports = {
     },
     {
       name: 'only-bindings-touch-core',
-      comment: 'The WebAssembly module is reached through studio/bindings/ alone.',
+      comment:
+        'The WebAssembly module is reached through studio/bindings/ alone; the start-up (ui/main.ts) calls the one loader, nothing else outside bindings/ may.',
       severity: 'error',
-      comment: 'The start-up (ui/main.ts) calls the one loader; nothing else outside bindings/ may.',
       from: { pathNot: ['^studio/bindings/', '^studio/ui/main\\.ts$'] },
       to: { path: '(^|/)plinkwell-core-wasm$|^build-wasm/|^studio/bindings/core/loader\\.ts$' },
     },

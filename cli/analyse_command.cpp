@@ -5,6 +5,7 @@
 
 #include "args.h"
 #include "commands.h"
+#include "engine/numbers.h"
 #include "reference/measure.h"
 #include "reference/reference_messages.h"
 #include "reference/reference_range.h"
@@ -29,14 +30,14 @@ int runAnalyse(const Args& args) {
   if (!range) return fail(range.error());
   const std::span<const float> part =
       std::span<const float>(clip->data).subspan(range->start, range->end - range->start);
-  const MeasureResult m = measureReference(part, 48000);
+  const MeasureResult m = measureReference(part, plinkwell::rate);
   if (!m.ok()) {
     std::string message(measureErrorText(m.error, *lang));
-    if (ranged) message += rangeUnchangedMessage(*lang);
+    if (ranged) message += referenceMessages.rangeUnchanged(*lang);
     return fail(message);
   }
   if (clip->cutShort) std::cerr << referenceMessages.cutShort(*lang) << "\n";
-  if (clip->truncated) std::cerr << (*lang == Lang::ja ? "ファイル冒頭8秒まで\n" : "First 8 seconds only\n");
+  if (clip->truncated) std::cerr << referenceMessages.truncated(*lang) << '\n';
   return print(measurementToJson(*m.value).dump(2) + "\n");
 }
 

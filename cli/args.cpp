@@ -5,7 +5,9 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "cli_messages.h"
 #include "engine/json/json_reader.h"
+#include "engine/lang_key.h"
 #include "engine/seeds.h"
 #include "engine/system_lang.h"
 
@@ -20,9 +22,15 @@ std::optional<std::string> Args::value(const std::string& flag) const {
 Result<Lang> Args::lang() const {
   const auto name = value("--lang");
   if (!name) return systemLang([](const char* variable) { return std::getenv(variable); });
-  if (*name != "en" && *name != "ja")
-    return Result<Lang>::failure("--lang: expected en or ja, got " + quotedText(*name));
-  return *name == "ja" ? Lang::ja : Lang::en;
+  const auto lang = langFromKey(*name);
+  if (!lang) return Result<Lang>::failure("--lang: expected en or ja, got " + quotedText(*name));
+  return *lang;
+}
+
+std::optional<std::string> exportSettingsRefusal(const ExportSettings& settings) {
+  if (!isExportRate(settings.rate)) return std::string(messages::rateRefusal);
+  if (!isExportDepth(settings.depth)) return std::string(messages::depthRefusal);
+  return std::nullopt;
 }
 
 Result<std::string> Args::outputFolder(std::string_view command) const {

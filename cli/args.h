@@ -13,6 +13,7 @@
 
 #include "engine/label.h"
 #include "engine/result.h"
+#include "engine/wav/export_settings.h"
 
 namespace plinkwell::cli {
 
@@ -40,6 +41,9 @@ struct Args {
   /// tests), else fresh ones from the operating system. `seed` is the checked --seed value.
   std::array<uint32_t, 3> setSeeds(long long seed) const;
 };
+
+/// The --rate or --depth message for a setting the export cannot write, or nothing.
+std::optional<std::string> exportSettingsRefusal(const ExportSettings& settings);
 
 /// The options of one command: those that take a value and those that do not.
 struct Options {

@@ -57,8 +57,7 @@ int runMix(const Args& args) {
   if (!depthArg) return fail(depthArg.error());
   if (!level) return fail(level.error());
   const ExportSettings settings{static_cast<int>(*rateArg), static_cast<int>(*depthArg)};
-  if (!isExportRate(settings.rate)) return fail("--rate: expected 8000, 11025, 22050, 32000, 44100, 48000 or 96000");
-  if (!isExportDepth(settings.depth)) return fail("--depth: expected 8, 16, 24 or 32");
+  if (auto refusal = exportSettingsRefusal(settings)) return fail(*refusal);
   const auto langArg = args.lang();
   if (!langArg) return fail(langArg.error());
   const Lang lang = *langArg;

@@ -67,8 +67,7 @@ int runRenderAll(const Args& args) {
   if (!depthArg) return fail(depthArg.error());
   if (!jobs) return fail(jobs.error());
   const ExportSettings settings{static_cast<int>(*rateArg), static_cast<int>(*depthArg)};
-  if (!isExportRate(settings.rate)) return fail("--rate: expected 8000, 11025, 22050, 32000, 44100, 48000 or 96000");
-  if (!isExportDepth(settings.depth)) return fail("--depth: expected 8, 16, 24 or 32");
+  if (auto refusal = exportSettingsRefusal(settings)) return fail(*refusal);
 
   auto paths = recipePaths(args.positional[0]);
   if (!paths) return fail(paths.error());

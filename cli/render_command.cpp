@@ -20,8 +20,7 @@ int runRender(const Args& args) {
   if (!rateArg) return fail(rateArg.error());
   if (!depthArg) return fail(depthArg.error());
   const ExportSettings settings{static_cast<int>(*rateArg), static_cast<int>(*depthArg)};
-  if (!isExportRate(settings.rate)) return fail("--rate: expected 8000, 11025, 22050, 32000, 44100, 48000 or 96000");
-  if (!isExportDepth(settings.depth)) return fail("--depth: expected 8, 16, 24 or 32");
+  if (auto refusal = exportSettingsRefusal(settings)) return fail(*refusal);
 
   auto recipe = readRecipeArg(args.positional[0], args.has("--strict"));
   if (!recipe) return fail(recipe.error());

@@ -64,13 +64,16 @@ bool isProjectText(std::string_view text) {
   return j.is_object() && j.contains("app");
 }
 
+/// `text` with the first `{name}` replaced by `value`.
+std::string filled(std::string text, std::string_view name, std::string_view value) {
+  const std::string mark = "{" + std::string(name) + "}";
+  if (const size_t at = text.find(mark); at != std::string::npos) text.replace(at, mark.size(), value);
+  return text;
+}
+
 std::string builtFromMixText(size_t layers, bool stereo, Lang lang) {
-  const std::string count = std::to_string(layers);
-  if (lang == Lang::ja)
-    return "ミックス Mの" + count + "層を引き継ぎ、" + (stereo ? "ステレオ" : "モノラル") + "の" +
-           std::to_string(familySize) + "音を作りました。";
-  return "Mix M: " + count + " layers used to generate " + std::to_string(familySize) + (stereo ? " stereo" : " mono") +
-         " sounds.";
+  const std::string text = filled(std::string(familyTexts.builtFromMix(lang)), "layers", std::to_string(layers));
+  return filled(text, "format", (stereo ? familyTexts.stereo : familyTexts.mono)(lang));
 }
 
 Result<SetOptions> readOptions(const Args& args) {
@@ -92,9 +95,7 @@ Result<SetOptions> readOptions(const Args& args) {
   for (const std::string* e : {&rate.error(), &depth.error(), &seed.error(), &level.error(), &lang.error()})
     if (!e->empty()) return R::failure(*e);
   o.settings = {static_cast<int>(*rate), static_cast<int>(*depth)};
-  if (!isExportRate(o.settings.rate))
-    return R::failure("--rate: expected 8000, 11025, 22050, 32000, 44100, 48000 or 96000");
-  if (!isExportDepth(o.settings.depth)) return R::failure("--depth: expected 8, 16, 24 or 32");
+  if (auto refusal = exportSettingsRefusal(o.settings)) return R::failure(*refusal);
   o.lang = *lang;
   if (args.has("--normalize")) o.levelAction = FamilyLevelAction::normalize;
   if (args.has("--level")) o.levelAction = FamilyLevelAction::manual;

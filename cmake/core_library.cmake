@@ -1,6 +1,6 @@
 # plinkwell_core_library(NAME SOURCES...): one static library of the sound core.
-# The core never throws: it builds without exceptions and RTTI natively and for the page,
-# so both builds run the same code paths.
+# The core never throws: it builds without exceptions natively and for the page, so both
+# builds run the same code paths.
 function(plinkwell_core_library name)
   add_library(${name} STATIC ${ARGN})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/studio)

@@ -18,7 +18,7 @@ import * as esbuild from 'esbuild';
 const root = resolve(dirname(fileURLToPath(import.meta.url)), '..');
 const { values: options } = parseArgs({
   options: {
-    core: { type: 'string', default: process.env.PLINKWELL_CORE_MODULE ?? 'build-wasm/studio/bindings/plinkwell_core.mjs' },
+    core: { type: 'string', default: process.env.PLINKWELL_CORE_MODULE ?? 'build-wasm/studio/bindings/plinkwell_page_core.mjs' },
     out: { type: 'string', default: 'dist' },
   },
 });

@@ -9,8 +9,9 @@ import { execFileSync } from 'node:child_process';
 import { mkdtempSync, readdirSync, readFileSync, rmSync } from 'node:fs';
 import { availableParallelism, tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
 
-const root = resolve(import.meta.dirname, '../..');
+const root = resolve(fileURLToPath(new URL('.', import.meta.url)), '../..');
 const cli = process.env.PLINKWELL_CLI ?? join(root, 'build/cli/plinkwell-cli');
 const repeats = Number(process.env.BENCH_REPEATS ?? 5);
 const cores = availableParallelism();

@@ -4,9 +4,10 @@
 //
 // Run: node bench/node/editor-renderer.bench.mjs  (after scripts/build-wasm.sh)
 import { join, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
 
-const root = resolve(import.meta.dirname, '../..');
-const wasmModule = process.env.PLINKWELL_CORE_WASM ?? join(root, 'build-wasm/studio/bindings/plinkwell_core.mjs');
+const root = resolve(fileURLToPath(new URL('.', import.meta.url)), '../..');
+const wasmModule = process.env.PLINKWELL_CORE_WASM ?? join(root, 'build-wasm/studio/bindings/plinkwell_page_core.mjs');
 const rounds = Number(process.env.BENCH_ROUNDS ?? 15);
 const core = await (await import(wasmModule)).default();
 

@@ -5,9 +5,10 @@
 import { execFileSync } from 'node:child_process';
 import { existsSync } from 'node:fs';
 import { resolve, join } from 'node:path';
+import { fileURLToPath } from 'node:url';
 
-const root = resolve(import.meta.dirname, '../..');
-const wasmModule = process.env.PLINKWELL_CORE_WASM ?? join(root, 'build-wasm/studio/bindings/plinkwell_core.mjs');
+const root = resolve(fileURLToPath(new URL('.', import.meta.url)), '../..');
+const wasmModule = process.env.PLINKWELL_CORE_WASM ?? join(root, 'build-wasm/studio/bindings/plinkwell_page_core.mjs');
 const nativeBench = process.env.PLINKWELL_ENGINE_BENCH ?? join(root, 'build/bench/engine_bench');
 const minCpuSeconds = Number(process.env.BENCH_SECONDS ?? 1.5);
 

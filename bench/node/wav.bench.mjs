@@ -5,9 +5,10 @@
 //
 // Run: node bench/node/wav.bench.mjs  (after scripts/build-wasm.sh)
 import { join, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
 
-const root = resolve(import.meta.dirname, '../..');
-const wasmModule = process.env.PLINKWELL_CORE_WASM ?? join(root, 'build-wasm/studio/bindings/plinkwell_core.mjs');
+const root = resolve(fileURLToPath(new URL('.', import.meta.url)), '../..');
+const wasmModule = process.env.PLINKWELL_CORE_WASM ?? join(root, 'build-wasm/studio/bindings/plinkwell_page_core.mjs');
 const beforeModule = process.env.PLINKWELL_CORE_WASM_BEFORE;
 const minCpuSeconds = Number(process.env.BENCH_SECONDS ?? 1);
 

@@ -1,6 +1,6 @@
 #!/usr/bin/env node
 // Time from one layer's gain or start change to the redrawn mix, in a 12-layer studio of
-// 3.2 s layers, in Chromium.
+// 3.2 s layers, in Chromium (and a gain change with the layout of the rebuilt lanes).
 //
 //   PLINKWELL_DIST=dist node bench/page/layer-mix.bench.mjs [--rounds 30]
 //
@@ -46,20 +46,25 @@ try {
   await chooser.setFiles(file);
   await opened;
   const fromNothing = Date.now() - t0;
-  const measure = (selector) => page.evaluate(({ sel, n }) => {
+  // `laidOut` also reads the layout back at the end, so the figure holds the browser's layout of
+  // the rebuilt lanes as well, which the next display frame would otherwise do.
+  const measure = (selector, laidOut = false) => page.evaluate(({ sel, n, layout }) => {
     const times = [];
     for (let i = 0; i < n; i++) {
       const input = document.querySelectorAll(sel)[5];
       input.value = String(i % 2 === 0 ? Number(input.value) + 1 : Number(input.value) - 1);
       const start = performance.now();
       input.dispatchEvent(new Event('change', { bubbles: true }));
+      if (layout) void document.body.offsetHeight;
       times.push(performance.now() - start);
     }
     return times;
-  }, { sel: selector, n: rounds });
+  }, { sel: selector, n: rounds, layout: laidOut });
   const gain = stats(await measure('.layer-gain'));
   const offset = stats(await measure('.layer-start'));
-  console.log(JSON.stringify({ layers: 12, seconds: 3.2, openFromNothingMs: fromNothing, gainChangeMs: gain, offsetChangeMs: offset, rounds }));
+  const gainLaidOut = stats(await measure('.layer-gain', true));
+  console.log(JSON.stringify({ layers: 12, seconds: 3.2, openFromNothingMs: fromNothing, gainChangeMs: gain, offsetChangeMs: offset,
+    gainChangeWithLayoutMs: gainLaidOut, rounds }));
 } finally {
   await browser.close();
 }

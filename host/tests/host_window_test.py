@@ -735,8 +735,13 @@ def case_one_window_per_data_folder(run):
     before = stored_record(run)
     wait_until(lambda: (lambda r: r and (before is None or r["at"] > before["at"]))(stored_record(run)), 20,
                "an autosave after the hand-over")
+    helpers = processes_of(run)
     run.program.kill()
     run.wait_exit()
+    # The web view's own processes outlive the program for a moment and may still store the
+    # record: what is on disk is known once they are gone.
+    wait_until(lambda: not any(os.path.exists(f"/proc/{pid}") and pid in processes_of(run) for pid in helpers),
+               20, "the web view's processes to end")
     on_disk = newest_record(run)["backup"]["state"]["counter"]
     run.start(answer=os.path.join(run.out, "{name}"), PLINKWELL_TEST_PAGE=page)
     wait_report(run, "offered")
@@ -751,7 +756,11 @@ def case_full_disk_is_reported(run):
     again the next change is saved, and a start offers the newest record."""
     disk = os.path.join(run.root, "disk")
     os.makedirs(disk)
-    subprocess.run(["mount", "-t", "tmpfs", "-o", "size=12m,mode=0700", "tmpfs", disk], check=True)
+    # Mounting needs root: an ordinary developer's run asks sudo, without a prompt, and the
+    # small disk is theirs.
+    privileged = [] if os.geteuid() == 0 else ["sudo", "-n"]
+    subprocess.run([*privileged, "mount", "-t", "tmpfs", "-o", f"size=12m,mode=0700,uid={os.getuid()},gid={os.getgid()}",
+                    "tmpfs", disk], check=True)
     try:
         page = reliability_page(run)
         data_folder = os.path.join(disk, *DATA_PARTS)
@@ -759,11 +768,11 @@ def case_full_disk_is_reported(run):
         wait_report(run, "fresh")
         wait_until(lambda: host_record(data_folder), 20, "the first record in the program's file")
         filler = os.path.join(disk, "filler")
-        with open(filler, "wb") as f:
+        # Unbuffered, so that closing the file has nothing left to write to the full disk.
+        with open(filler, "wb", buffering=0) as f:
             try:
                 while True:
                     f.write(b"\0" * 65536)
-                    f.flush()
             except OSError:
                 pass
         held = host_record(data_folder)["backup"]["state"]["counter"]
@@ -787,7 +796,7 @@ def case_full_disk_is_reported(run):
         check(run.wait_exit() == 0, "exit code")
     finally:
         run.stop()
-        subprocess.run(["umount", "-l", disk])
+        subprocess.run([*privileged, "umount", "-l", disk])
 
 
 def case_studio_menu_headings_read_as_written(run):
@@ -832,6 +841,39 @@ def case_kept_sounds_zip_is_one_save_as(run):
     check(os.listdir(run.out) == ["vq-retro-kept-sounds.zip"], f"files: {os.listdir(run.out)}")
     run.close_window()
     check_cleaned_up(run, run.wait_exit())
+
+
+LAYER_SWATCHES = ("c6f281", "72d9b8", "a3c1ff", "efcc86", "cfadff", "ff8c91", "62d7f4", "f68dc7", "f9ee70", "76ae6f",
+                  "f39c63", "e2e7ef")
+
+
+def case_layer_lanes_fit_window(run):
+    """In the real window the Layer workspace shows twelve layers at once: every lane, the time
+    ruler and the mix controls inside the view, the ruler over the lanes' time column, a lane's
+    switch keeping the focus, Play drawn on top with the page scrolled to its end, and every
+    lane's colour on the screen."""
+    check(run.args.page_index, "--page-index is needed")
+    page = os.path.join(run.root, "layers.html")
+    subprocess.run([run.args.node, run.args.fixture_page, run.args.page_index, page, "--layers"], check=True)
+    run.start(answer=os.path.join(run.out, "{name}"), PLINKWELL_TEST_PAGE=page)
+    run.wait_window()
+    report = wait_report(run, "layers")
+    check(report["lanes"] == 12, f"lanes: {report}")
+    check(report["outside"] == [], f"outside the {report['viewport']} view: {report['outside']}")
+    check(report["misaligned"] == 0, f"{report['misaligned']} time-line strips beside the ruler")
+    check(report["focus"] == {"layer": True, "control": "lock"}, f"focus after Lock: {report['focus']}")
+    check(report["playOnTop"] is True, f"Play is not drawn on top with the page scrolled to its end: {report['playOnTop']}")
+
+    def every_swatch():
+        g = run.geometry()
+        shot = run.screenshot()
+        seen = set()
+        for y in range(g["Y"], g["Y"] + g["HEIGHT"]):
+            row = shot[(y * SCREEN_WIDTH + g["X"]) * 3:(y * SCREEN_WIDTH + g["X"] + g["WIDTH"]) * 3]
+            seen.update(row[i:i + 3].hex() for i in range(0, len(row), 3))
+        missing = [colour for colour in LAYER_SWATCHES if colour not in seen]
+        return None if missing else True
+    wait_until(every_swatch, 20, "every lane's colour on the screen", interval=0.5)
 
 
 def case_bad_data_root(run):

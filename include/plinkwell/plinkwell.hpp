@@ -72,7 +72,7 @@ struct Version {
 Version version();
 
 /// A value or the message of the failure. Never throws: reading the value of a failure is a
-/// programming error (checked by assert in debug builds).
+/// programming error, undefined as reading an empty std::optional is: test ok() first.
 template <class T>
 class Expected {
  public:

@@ -177,8 +177,9 @@ PLINKWELL_C_API plinkwell_status plinkwell_check_project(const char* project_jso
                                                          char** error);
 
 /* A short English text for a status, e.g. "the buffer is too small"; a static string, never
- * NULL ("unknown status" for a value outside the enumeration). */
-PLINKWELL_C_API const char* plinkwell_status_text(plinkwell_status status);
+ * NULL ("unknown status" for a value outside the enumeration). Takes an int, so that any
+ * value a caller holds is a valid argument. */
+PLINKWELL_C_API const char* plinkwell_status_text(int status);
 
 /* Releases a buffer or message from this library; NULL is ignored. */
 PLINKWELL_C_API void plinkwell_free(void* pointer);

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "engine/broad_set.h"
+#include "engine/broad_set_json.h"
 #include "engine/checked_synth.h"
 #include "engine/classic_patch.h"
 #include "engine/kinds.h"
@@ -18,7 +19,7 @@
 #include "engine/voices.h"
 #include "engine/wav/export_settings.h"
 #include "engine/wav/wav.h"
-#include "records_json.h"
+#include "error_text.h"
 #include "tables_json.h"
 
 namespace plinkwell {
@@ -48,9 +49,7 @@ std::string patternPatchJson(std::string kind, std::string voice, double pitch, 
 }
 
 std::string broadSetJson(std::string request) {
-  const auto j = parseJsonText(request, recipeTextLimit, "request");
-  if (!j) return errorText(j.error());
-  auto r = broadRequestFromJson(*j);
+  auto r = broadRequestFromText(request);
   if (!r) return errorText(r.error());
   auto set = broadSet(std::move(r).value());
   if (!set) return errorText(set.error());
@@ -98,7 +97,7 @@ std::string tables() { return tablesJson(); }
 }  // namespace
 }  // namespace plinkwell
 
-EMSCRIPTEN_BINDINGS(plinkwell_core) {
+EMSCRIPTEN_BINDINGS(plinkwell_page_core) {
   using namespace plinkwell;
   emscripten::function("tablesJson", &tables);
   emscripten::function("patchJson", &patchJson);

@@ -6,7 +6,7 @@
 #include "engine/dice.h"
 #include "engine/numbers.h"
 #include "engine/recipes/recipe_json.h"
-#include "records_json.h"
+#include "error_text.h"
 
 namespace plinkwell {
 namespace {

@@ -12,47 +12,28 @@
 #include <string>
 #include <vector>
 
+#include "engine/lang_key.h"
 #include "engine/numbers.h"
 #include "engine/wav/wav.h"
+#include "error_text.h"
 #include "layers/composition.h"
 #include "layers/examples.h"
 #include "layers/finish.h"
 #include "layers/js_json.h"
+#include "layers/layer_requests.h"
 #include "layers/layer_roles.h"
 #include "layers/mix.h"
 #include "layers/peak_readout.h"
 #include "layers/project.h"
-#include "records_json.h"
 
 namespace plinkwell {
 namespace {
 
 using emscripten::val;
-using nlohmann::json;
 using nlohmann::ordered_json;
 
-Lang langOf(const std::string& key) { return key == "en" ? Lang::en : Lang::ja; }
-
-/// Words from a JSON array of numbers; running out is remembered and reported by the caller.
-struct GivenWords {
-  std::vector<uint32_t> words;
-  size_t next = 0;
-  bool exhausted = false;
-
-  explicit GivenWords(const std::string& text) {
-    const json j = json::parse(text, nullptr, false);
-    if (!j.is_array()) return;
-    for (const json& w : j)
-      if (w.is_number() && std::isfinite(w.get<double>())) words.push_back(bits32(w.get<double>()));
-  }
-  WordSource source() {
-    return [this]() -> uint32_t {
-      if (next < words.size()) return words[next++];
-      exhausted = true;
-      return 0;
-    };
-  }
-};
+/// The page names the edition "en" or "ja"; the Japanese edition is the default.
+Lang langOf(const std::string& key) { return langFromKey(key).value_or(Lang::ja); }
 
 val floats(const std::vector<float>& samples) {
   // slice() copies out of the module's memory, which a later call may grow or reuse.
@@ -78,14 +59,6 @@ val mixValue(const MixAudio& m) {
   return out;
 }
 
-Result<Studio> studioOf(const std::string& text) {
-  if (text.size() > projectSizeLimit) return Result<Studio>::failure("studio: larger than 8 MiB");
-  std::string error;
-  const Json j = parseJsonText(text, projectDepthLimit, error);
-  if (j.is_discarded()) return Result<Studio>::failure("studio: " + error);
-  return studioFromJson(j);
-}
-
 /// The studio's renders of each layer, kept between mixes: a live render replaces the cache,
 /// renders of other settings (a kept arrangement, the design group, a layer audition) only
 /// read it, so changing a gain, pan, offset, mute, solo, the mix gain or format re-sums
@@ -94,7 +67,7 @@ class LayerMixer {
  public:
   /// The mix of `studioJson`; `live` is true for the live studio.
   val render(std::string studioJson, bool live) {
-    auto studio = studioOf(studioJson);
+    auto studio = studioFromText(studioJson);
     if (!studio) return errorValue(studio.error());
     if (!live) return mixValue(renderMix(*studio, &cache_));
     LayerCache renewed;
@@ -106,7 +79,7 @@ class LayerMixer {
   /// final gain `gainDb`) at the export setting; reads the kept renders, changes none.
   /// {"error"} for a bad record or setting.
   val wav(std::string studioJson, int rate, int depth, double gainDb) {
-    auto studio = studioOf(studioJson);
+    auto studio = studioFromText(studioJson);
     if (!studio) return errorValue(studio.error());
     if (!std::isfinite(gainDb)) return errorValue("gainDb: expected a finite number");
     MixAudio m = renderMix(*studio, &cache_);
@@ -132,7 +105,7 @@ class LayerMixer {
 /// {"studio": record} or {"error": reason}; the reason is what follows "Could not open the
 /// project." on the status line. `words`: a JSON array of at least 3 words per layer.
 std::string readProjectJson(std::string text, std::string lang, std::string words) {
-  GivenWords given(words);
+  FreshWords given(words);
   ProjectRefusal refusal;
   auto studio = readProject(text, langOf(lang), given.source(), &refusal);
   if (!studio) {
@@ -141,7 +114,7 @@ std::string readProjectJson(std::string text, std::string lang, std::string word
     if (!refusal.field.empty()) out["field"] = refusal.field;
     return jsJsonText(out, 0);
   }
-  if (given.exhausted) return errorText("words: expected 3 fresh words per layer");
+  if (given.exhausted()) return errorText(std::string(FreshWords::exhaustedMessage));
   ordered_json out;
   out["studio"] = studioToJson(*studio);
   return jsJsonText(out, 0);
@@ -149,23 +122,18 @@ std::string readProjectJson(std::string text, std::string lang, std::string word
 
 /// The file text of a studio record ({layers, gain, format}), members as the page holds them.
 std::string writeProjectJson(std::string studioJson) {
-  if (studioJson.size() > projectSizeLimit) return errorText("studio: larger than 8 MiB");
-  // The writer walks the record recursively, so its depth is checked before it is read in order.
-  std::string error;
-  if (parseJsonText(studioJson, projectDepthLimit, error).is_discarded()) return errorText("studio: " + error);
-  const ordered_json j = ordered_json::parse(studioJson, nullptr, false);
-  if (j.is_discarded() || !j.is_object()) return errorText("studio: expected a JSON object");
-  return projectTextOf(j);
+  const auto record = studioRecordFromText(studioJson);
+  return record ? projectTextOf(*record) : errorText(record.error());
 }
 
 /// {"kind", "style", "layers"}; lang "en" or "ja" names the layers.
 std::string randomCompositionJson(std::string kind, double seed, int skip, int fixedCount, std::string lang,
                                   std::string words) {
   if (fixedCount < 0 || fixedCount > static_cast<int>(maxLayers)) return errorText("count: expected 0 to 12");
-  GivenWords given(words);
+  FreshWords given(words);
   const Composition c = randomComposition(kind, bits32(seed), skip, fixedCount, langOf(lang), given.source());
   if (c.kind.empty()) return errorText("kind: unknown purpose \"" + kind + "\"");
-  if (given.exhausted) return errorText("words: expected 3 fresh words per layer");
+  if (given.exhausted()) return errorText(std::string(FreshWords::exhaustedMessage));
   ordered_json layers = ordered_json::array();
   for (const Layer& l : c.layers) layers.push_back(layerToJson(l));
   ordered_json out;
@@ -182,19 +150,8 @@ int randomMixLayerCount(double w2) { return randomMixCount(bits32(w2)); }
 
 /// The shown name of a layer record in the edition `lang`.
 std::string layerShownName(std::string layerJson, std::string lang) {
-  const json j = json::parse(layerJson, nullptr, false);
-  if (!j.is_object()) return "";
-  Layer layer;
-  auto name = j.find("name");
-  if (name != j.end() && name->is_string()) layer.name = name->get<std::string>();
-  auto role = j.find("autoRole");
-  if (role != j.end() && role->is_object()) {
-    auto key = role->find("role");
-    auto ordinal = role->find("ordinal");
-    if (key != role->end() && key->is_string() && ordinal != role->end() && ordinal->is_number())
-      layer.autoRole = AutoRole{key->get<std::string>(), static_cast<int>(clamp(ordinal->get<double>(), 0, 99))};
-  }
-  return localizedLayerName(layer, langOf(lang));
+  const auto layer = namedLayerFromText(layerJson);
+  return layer ? localizedLayerName(*layer, langOf(lang)) : "";
 }
 
 /// [{"key", "label": {"en", "ja"}}] in table order.
@@ -270,10 +227,10 @@ std::string presetsJson() {
 
 /// The layers of an example as a JSON array, or {"error"}.
 std::string buildKitJson(std::string key, double seed, std::string lang, std::string words) {
-  GivenWords given(words);
+  FreshWords given(words);
   const std::vector<Layer> layers = buildKit(key, bits32(seed), langOf(lang), given.source());
   if (layers.empty()) return errorText("example: unknown key \"" + key + "\"");
-  if (given.exhausted) return errorText("words: expected 3 fresh words per layer");
+  if (given.exhausted()) return errorText(std::string(FreshWords::exhaustedMessage));
   ordered_json out = ordered_json::array();
   for (const Layer& l : layers) out.push_back(layerToJson(l));
   return jsJsonText(out, 0);
@@ -282,13 +239,13 @@ std::string buildKitJson(std::string key, double seed, std::string lang, std::st
 /// The studio's layers after "Randomize unlocked layers" with one fresh word per position;
 /// locked layers come back exactly as they were given.
 std::string shuffleLayersJson(std::string studioJson, std::string words) {
-  auto studio = studioOf(studioJson);
+  auto studio = studioFromText(studioJson);
   if (!studio) return errorText(studio.error());
   const ordered_json given = ordered_json::parse(studioJson, nullptr, false);
-  GivenWords seeds(words);
-  if (seeds.words.size() < studio->layers.size()) return errorText("words: expected one fresh word per layer");
+  FreshWords seeds(words);
+  if (seeds.words().size() < studio->layers.size()) return errorText("words: expected one fresh word per layer");
   Studio shuffled = std::move(studio).value();
-  shuffleStudio(shuffled, seeds.words);
+  shuffleStudio(shuffled, seeds.words());
   ordered_json out = ordered_json::array();
   for (size_t i = 0; i < shuffled.layers.size(); ++i)
     out.push_back(shuffled.layers[i].lock ? given["layers"][i] : layerToJson(shuffled.layers[i]));

@@ -39,7 +39,7 @@ export function robotGuess(text: string, request: RobotGuessRequest): Result<Rob
 
 export const robotEntryName = (slot: number, variant: number, lang: Lang): string => core().robotEntryName(slot, variant, lang);
 
-export function robotNextReaction(state: { deck: string[]; previous: string | null; sightings: string[] }, seed: number):
+export function robotNextReaction(state: { deck: readonly string[]; previous: string | null; sightings: readonly string[] }, seed: number):
   Result<{ reaction: string; deck: string[]; previous: string | null }> {
   return parseResult(core().robotNextReactionJson(JSON.stringify(state), seed >>> 0));
 }

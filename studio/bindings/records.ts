@@ -1,5 +1,5 @@
 // The records that cross the boundary, with the field names of the C++ records
-// (records_json.cpp reads and writes them).
+// (engine/recipes/recipe_json.cpp reads and writes them).
 
 export interface Label { en: string; ja: string }
 export type Lang = 'en' | 'ja';

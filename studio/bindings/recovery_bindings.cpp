@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "records_json.h"
+#include "error_text.h"
 #include "state/packet/recovery_packet.h"
 
 namespace plinkwell {

@@ -6,14 +6,15 @@
 #include <emscripten/val.h>
 
 #include <cmath>
-#include <cstdio>
 #include <string>
 #include <vector>
 
+#include "engine/lang_key.h"
 #include "engine/numbers.h"
 #include "engine/recipes/recipe_json.h"
+#include "error_text.h"
+#include "layers/layer_requests.h"
 #include "layers/project.h"
-#include "records_json.h"
 #include "reference/family.h"
 #include "reference/family_level.h"
 #include "reference/family_mix.h"
@@ -22,6 +23,7 @@
 #include "reference/reference_fold.h"
 #include "reference/reference_messages.h"
 #include "reference/reference_range.h"
+#include "reference/reference_requests.h"
 #include "reference/stored_zip.h"
 #include "reference/trait_design.h"
 #include "reference/trait_engines.h"
@@ -35,32 +37,14 @@ namespace {
 using emscripten::val;
 using Json = nlohmann::ordered_json;
 
-Lang langOf(const std::string& lang) { return lang == "ja" ? Lang::ja : Lang::en; }
+/// The page names the edition "en" or "ja"; the English edition is the default.
+Lang langOf(const std::string& lang) { return langFromKey(lang).value_or(Lang::en); }
 
 Json both(const Label& l) { return {{"en", l.en}, {"ja", l.ja}}; }
 
 std::vector<float> floatsOf(const val& array) {
   if (array.isNull() || array.isUndefined()) return {};
   return emscripten::convertJSArrayToNumberVector<float>(array);
-}
-
-Result<Traits> traitsOf(const std::string& text) {
-  const nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
-  if (j.is_discarded()) return Result<Traits>::failure("traits: not JSON");
-  return traitsFromJson(j);
-}
-
-std::vector<uint32_t> seedsOf(const std::string& text, size_t count) {
-  const nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
-  std::vector<uint32_t> out;
-  if (!j.is_array() || j.size() != count) return out;
-  for (const auto& v : j) {
-    if (!v.is_number()) return {};
-    const double d = v.get<double>();
-    if (!std::isfinite(d)) return {};
-    out.push_back(bits32(d));
-  }
-  return out;
 }
 
 std::optional<TraitMode> modeOf(const std::string& text) { return traitModeFromText(text); }
@@ -81,7 +65,7 @@ val foldReferenceClip(val channels, double decodedLength) {
 }
 
 std::string measureText(const std::vector<float>& x, Lang lang, const Label* suffix) {
-  const MeasureResult m = measureReference(x, 48000);
+  const MeasureResult m = measureReference(x, rate);
   if (!m.ok())
     return errorText(std::string(measureErrorText(m.error, lang)) + (suffix ? std::string((*suffix)(lang)) : ""));
   return measurementToJson(*m.value).dump();
@@ -99,7 +83,7 @@ std::string measureReferenceRangeJson(val samples, double a, double b, std::stri
   auto range = referenceRange(a, b, x.size(), langOf(lang));
   if (!range) return errorText(range.error());
   const std::vector<float> part(x.begin() + static_cast<long>(range->start), x.begin() + static_cast<long>(range->end));
-  return measureText(part, langOf(lang), &rangeUnchangedMessage);
+  return measureText(part, langOf(lang), &referenceMessages.rangeUnchanged);
 }
 
 double maxRefMsOf(double sampleCount) {
@@ -148,8 +132,8 @@ std::string referenceTablesJson() {
       {"undecodable", both(rm.undecodable)},
       {"previousUnchanged", both(rm.unchanged)},
       {"cutShort", both(rm.cutShort)},
-      {"invalidRange", both(invalidRangeMessage)},
-      {"currentUnchanged", both(rangeUnchangedMessage)},
+      {"invalidRange", both(rm.invalidRange)},
+      {"currentUnchanged", both(rm.rangeUnchanged)},
       {"familyNormalized", both(ft.normalized)},
       {"familyRestored", both(ft.restored)},
       {"familyBuiltFromReference", both(ft.builtFromReference)},
@@ -163,29 +147,20 @@ std::string referenceTablesJson() {
 }
 
 /// A traits record with every value that is not an option replaced by its default.
-std::string validTraitsJson(std::string text) {
-  const nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
-  Traits t;
-  if (j.is_object())
-    for (const TraitField& f : traitFields()) {
-      auto it = j.find(std::string(f.field));
-      t.*f.member = it != j.end() && it->is_string() ? it->get<std::string>() : std::string();
-    }
-  return traitsToJson(validTraits(t)).dump();
-}
+std::string validTraitsJson(std::string text) { return traitsToJson(validTraits(traitChoicesFromText(text))).dump(); }
 
 std::string traitLabelText(std::string traits, std::string lang) {
-  auto t = traitsOf(traits);
+  auto t = traitsFromText(traits);
   return t ? traitLabel(*t, langOf(lang)) : traitLabel(initialTraits, langOf(lang));
 }
 
 /// {"candidates": [{"recipe", "description": {"en", "ja"}}] x3} for three seeds.
 std::string traitDesignJson(std::string traits, std::string mode, std::string seeds) {
-  auto t = traitsOf(traits);
+  auto t = traitsFromText(traits);
   if (!t) return errorText(t.error());
   const auto m = modeOf(mode);
   if (!m) return errorText("mode: expected high, mid or low");
-  const std::vector<uint32_t> s = seedsOf(seeds, 3);
+  const std::vector<uint32_t> s = seedListFromText(seeds, 3);
   if (s.empty()) return errorText("seeds: expected three numbers");
   Json list = Json::array();
   for (int i = 0; i < 3; ++i)
@@ -198,7 +173,7 @@ std::string traitDesignJson(std::string traits, std::string mode, std::string se
 
 /// [{"name": {"en", "ja"}, "patch", "offset", "db", "pan"}] x3: attack, body, tail.
 std::string traitLayersJson(std::string traits, std::string mode, double seed) {
-  auto t = traitsOf(traits);
+  auto t = traitsFromText(traits);
   if (!t) return errorText(t.error());
   const auto m = modeOf(mode);
   if (!m) return errorText("mode: expected high, mid or low");
@@ -213,7 +188,7 @@ std::string traitLayersJson(std::string traits, std::string mode, double seed) {
 }
 
 std::string referenceFamilyBaseJson(std::string traits, double seed) {
-  auto t = traitsOf(traits);
+  auto t = traitsFromText(traits);
   if (!t) return errorText(t.error());
   return recipeText(referenceFamilyBase(*t, bits32(seed)));
 }
@@ -223,7 +198,7 @@ std::string referenceFamilyBaseJson(std::string traits, double seed) {
 std::string familySetJson(std::string recipe, std::string seeds) {
   auto base = parseRecipe(recipe);
   if (!base) return errorText(base.error());
-  const std::vector<uint32_t> s = seedsOf(seeds, familySize);
+  const std::vector<uint32_t> s = seedListFromText(seeds, familySize);
   if (s.empty()) return errorText("seeds: expected eight numbers");
   Json list = Json::array();
   for (int i = 0; i < familySize; ++i) {
@@ -242,9 +217,7 @@ std::string familySetJson(std::string recipe, std::string seeds) {
 /// The layer-studio settings of member i of a set built from mix M's settings (the layer
 /// studio's record as the page holds it), or {"error"}. The page renders them as a mix.
 std::string familyMixSettingsJson(std::string studioText, int i) {
-  const nlohmann::json j = nlohmann::json::parse(studioText, nullptr, false);
-  if (j.is_discarded()) return errorText("studio: not JSON");
-  auto studio = studioFromJson(j);
+  auto studio = studioFromText(studioText);
   if (!studio) return errorText(studio.error());
   if (i < 0 || i >= familySize) return errorText("member: expected 0 to 7");
   return studioToJson(familyMixSettings(*studio, i)).dump();
@@ -261,30 +234,16 @@ val familyPeakOf(val channels, int rate) {
   return peak ? val(*peak) : val::null();
 }
 
-FamilyLevel levelOf(const std::string& text) {
-  const nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
-  FamilyLevel level;
-  if (!j.is_object()) return level;
-  if (auto it = j.find("normalized"); it != j.end() && it->is_boolean()) level.normalized = it->get<bool>();
-  if (auto it = j.find("manualDb"); it != j.end() && it->is_number()) {
-    const double v = it->get<double>();
-    level.manualDb = std::isfinite(v) ? v : 0;
-  }
-  return level;
-}
-
 /// The level display: {"gainDb", "gainText", "previewScale", "peakText", "fieldEnabled",
 /// "normalizeEnabled", "resetEnabled"}. `peak` is at the export rate, `peak48` at 48 kHz;
 /// `hasSet` false gives the empty display.
 std::string familyLevelJson(std::string level, double peak, double peak48, bool hasSet, std::string lang) {
-  const FamilyLevel l = levelOf(level);
+  const FamilyLevel l = familyLevelFromText(level);
   const double p = hasSet && std::isfinite(peak) ? peak : 0;
   const double g = hasSet ? familyGainDb(l, p) : 0;
-  char text[32];
-  std::snprintf(text, sizeof text, "%.2f", g);
   Json out;
   out["gainDb"] = g;
-  out["gainText"] = std::string(text) == "-0.00" ? "0.00" : text;
+  out["gainText"] = familyGainText(g);
   out["previewScale"] = familyPreviewScale(l, g, std::isfinite(peak48) ? peak48 : 0);
   out["peakText"] = hasSet ? familyPeakText(p, g, langOf(lang)) : "";
   out["fieldEnabled"] = p > familySilentPeak;
@@ -298,7 +257,8 @@ std::string changeFamilyLevelJson(std::string level, std::string action, double 
   const FamilyLevelAction a = action == "normalize" ? FamilyLevelAction::normalize
                               : action == "reset"   ? FamilyLevelAction::reset
                                                     : FamilyLevelAction::manual;
-  const FamilyLevelChange c = changeFamilyLevel(levelOf(level), a, value, std::isfinite(peak) ? peak : 0, langOf(lang));
+  const FamilyLevelChange c =
+      changeFamilyLevel(familyLevelFromText(level), a, value, std::isfinite(peak) ? peak : 0, langOf(lang));
   Json out;
   out["normalized"] = c.level.normalized;
   out["manualDb"] = jsonNumber(c.level.manualDb);

@@ -18,7 +18,7 @@ export type SentenceStep =
 
 export interface TextRequest {
   lang: Lang;
-  history: TakeHistory;
+  history: Readonly<TakeHistory>;
   seeds: [number, number, number];
   pacing: number;         // 0.72, 1 or 1.43
   texture: TextureKey;

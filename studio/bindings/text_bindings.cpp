@@ -8,21 +8,17 @@
 // "errorKind", "robotOffer" and the unchanged take history.
 #include <emscripten/bind.h>
 
-#include <algorithm>
 #include <array>
-#include <climits>
-#include <cmath>
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "engine/json/json_reader.h"
+#include "engine/lang_key.h"
 #include "engine/recipes/recipe_json.h"
-#include "records_json.h"
+#include "error_text.h"
 #include "text/mood.h"
 #include "text/sentence.h"
-#include "text/take_history.h"
 #include "text/text_messages.h"
-#include "text/text_settings.h"
+#include "text/text_request.h"
 #include "text/text_vocab.h"
 #include "text/word_patch.h"
 
@@ -31,113 +27,16 @@ namespace {
 
 using nlohmann::ordered_json;
 
-/// Largest request or stored list the panel hands over; far above any real one.
-constexpr size_t requestTextLimit = 1 << 20;
-
 /// Strings made from typed text are valid UTF-8 by construction; replacing on dump keeps a
 /// fault there from aborting the module (nlohmann aborts on invalid UTF-8 without exceptions).
 std::string dumped(const ordered_json& j) { return j.dump(-1, ' ', false, ordered_json::error_handler_t::replace); }
 
-std::optional<Lang> langFromKey(std::string_view key) {
-  if (key == "en") return Lang::en;
-  if (key == "ja") return Lang::ja;
-  return std::nullopt;
-}
-
-struct TextRequest {
-  Lang lang = Lang::ja;
-  TakeHistory history;
-  std::array<uint32_t, 3> seeds{};
-  TextSettings settings;
-  std::string typed;  ///< the words as typed, before the page normalised them; may be absent
-};
-
-/// A stored history is user data (it comes back from the recovery record): rows that are not
-/// [text, whole number] are skipped, counts are held to int, and only the most recent 120 stay.
-TakeHistory historyFromJson(const Json& j) {
-  constexpr NumberRule countRule{.name = "count", .lo = 0, .hi = static_cast<double>(INT_MAX)};
-  TakeHistory history;
-  if (!j.is_array()) return history;
-  for (const Json& row : j) {
-    if (!row.is_array() || row.size() != 2 || !row[0].is_string()) continue;
-    JsonReader r;
-    const double n = std::floor(r.numberAt(&row[1], "history", countRule));
-    if (r.failed()) continue;
-    history.entries.emplace_back(row[0].get<std::string>(), static_cast<int>(n));
-  }
-  if (history.entries.size() > takeHistoryLimit)
-    history.entries.erase(history.entries.begin(),
-                          history.entries.end() - static_cast<std::ptrdiff_t>(takeHistoryLimit));
-  return history;
-}
-
-ordered_json historyToJson(const TakeHistory& history) {
-  ordered_json out = ordered_json::array();
-  for (const auto& [key, count] : history.entries) out.push_back(ordered_json::array({key, count}));
-  return out;
-}
-
-constexpr NumberRule seedRule{.name = "seeds",
-                              .acceptLo = 0,
-                              .acceptHi = 4294967295.0,
-                              .whole = true,
-                              .refusal = "expected 32-bit unsigned whole numbers"};
-constexpr NumberRule pacingRule{.name = "pacing", .absent = Absent::keep, .refusal = "expected a number"};
-
-Result<TextRequest> requestFromJson(const std::string& text) {
-  using R = Result<TextRequest>;
-  const auto parsed = parseJsonText(text, requestTextLimit, "request");
-  if (!parsed || !parsed->is_object()) return R::failure("request: expected a JSON object");
-  const Json& j = *parsed;
-  JsonReader r;
-  TextRequest q;
-  const auto lang = langFromKey(r.text(j, "", "lang"));
-  if (!lang) return R::failure("lang: expected \"en\" or \"ja\"");
-  q.lang = *lang;
-  if (const Json* h = JsonReader::member(j, "history")) q.history = historyFromJson(*h);
-  const Json* seeds = JsonReader::member(j, "seeds");
-  if (!seeds || !seeds->is_array() || seeds->size() != 3) return R::failure("seeds: expected three seeds");
-  for (size_t i = 0; i < 3; ++i) q.seeds[i] = static_cast<uint32_t>(r.numberAt(&(*seeds)[i], "seeds", seedRule));
-  q.settings.pacing = r.number(j, "", pacingRule, q.settings.pacing);
-  if (const Json* t = JsonReader::member(j, "typed"); t && t->is_string()) q.typed = t->get<std::string>();
-  if (const Json* t = JsonReader::member(j, "texture")) {
-    const auto texture = t->is_string() ? textureFromKey(t->get<std::string>()) : std::nullopt;
-    if (!texture) r.fail("texture", "expected auto, round, metal or noise");
-    if (texture) q.settings.texture = *texture;
-  }
-  return r.result(std::move(q));
-}
-
-std::string_view errorKindKey(TextError error) {
-  switch (error) {
-    case TextError::wordUnrecognised:
-      return "wordUnrecognised";
-    case TextError::sentenceHelp:
-      return "sentenceHelp";
-    case TextError::sentenceLimit:
-      return "sentenceLimit";
-    case TextError::sentenceDurationLimit:
-      return "sentenceDurationLimit";
-    case TextError::moodUnrecognised:
-      return "moodUnrecognised";
-  }
-  return "sentenceHelp";
-}
-
-std::optional<TextError> errorKindFromKey(std::string_view key) {
-  for (TextError e : {TextError::wordUnrecognised, TextError::sentenceHelp, TextError::sentenceLimit,
-                      TextError::sentenceDurationLimit, TextError::moodUnrecognised}) {
-    if (errorKindKey(e) == key) return e;
-  }
-  return std::nullopt;
-}
-
 std::string refusal(TextError error, bool robotOffer, const TakeHistory& history, Lang lang) {
   ordered_json out;
   out["error"] = std::string(textErrorMessage(error)(lang));
-  out["errorKind"] = std::string(errorKindKey(error));
+  out["errorKind"] = std::string(textErrorKey(error));
   out["robotOffer"] = robotOffer;
-  out["history"] = historyToJson(history);
+  out["history"] = takeHistoryToJson(history);
   return dumped(out);
 }
 
@@ -152,59 +51,8 @@ ordered_json candidatesJson(const std::array<TextCandidate, 3>& candidates) {
   return list;
 }
 
-ordered_json stepJson(const SentenceStep& step) {
-  ordered_json j;
-  j["id"] = step.id;
-  if (step.isPause()) {
-    j["ms"] = step.ms;
-    return j;
-  }
-  j["count"] = step.count;
-  j["gain"] = step.gain;
-  j["size"] = step.size;
-  j["bend"] = step.bend;
-  j["pitch"] = step.pitch;
-  return j;
-}
-
-/// The sign of a stored quality; 0 when it is missing or not a number.
-int quality(const Json& j, std::string_view key) {
-  JsonReader r;
-  const double v = r.number(j, "", {.name = key, .absent = Absent::fallback, .mistyped = Mistyped::asAbsent});
-  return v > 0 ? 1 : v < 0 ? -1 : 0;
-}
-
-/// A step of a restored `sentenceMeta`; none for a row that is neither a pause nor a known sound.
-std::optional<SentenceStep> stepFromJson(const Json& j) {
-  JsonReader r;
-  const auto id = r.optionalText(j, "", "id");
-  if (!id || r.failed()) return std::nullopt;
-  SentenceStep step;
-  step.id = *id;
-  const auto whole = [&](std::string_view key, int lo, int hi, int fallback) {
-    const NumberRule rule{.name = key,
-                          .lo = static_cast<double>(lo),
-                          .hi = static_cast<double>(hi),
-                          .absent = Absent::fallback,
-                          .fallback = static_cast<double>(fallback),
-                          .mistyped = Mistyped::asAbsent};
-    return static_cast<int>(std::round(r.number(j, "", rule)));
-  };
-  if (step.isPause()) {
-    step.ms = whole("ms", 0, 1500, 0);
-    return step;
-  }
-  if (!findSentenceProfile(step.id)) return std::nullopt;
-  step.count = whole("count", 1, 12, 1);
-  step.gain = quality(j, "gain");
-  step.size = quality(j, "size");
-  step.bend = quality(j, "bend");
-  step.pitch = quality(j, "pitch");
-  return step;
-}
-
 std::string wordSetJson(std::string text, std::string request) {
-  auto r = requestFromJson(request);
+  auto r = textRequestFromJson(request);
   if (!r) return errorText(r.error());
   TextRequest& q = r.value();
   const WordSet set = variedWord(text, q.lang, q.history, q.seeds, q.settings, q.typed);
@@ -215,12 +63,12 @@ std::string wordSetJson(std::string text, std::string request) {
   out["resultLine"] = set.summary;
   out["mode"] = std::string(textMessages::wordMode(q.lang));
   out["turn"] = set.turn;
-  out["history"] = historyToJson(q.history);
+  out["history"] = takeHistoryToJson(q.history);
   return dumped(out);
 }
 
 std::string sentenceSetJson(std::string text, std::string request) {
-  auto r = requestFromJson(request);
+  auto r = textRequestFromJson(request);
   if (!r) return errorText(r.error());
   TextRequest& q = r.value();
   const SentenceSet set = generateSentence(text, q.lang, q.history, q.seeds, q.settings);
@@ -228,7 +76,7 @@ std::string sentenceSetJson(std::string text, std::string request) {
   ordered_json plan = ordered_json::array();
   ordered_json lines = ordered_json::array();
   for (const SentenceStep& step : set.plan) {
-    plan.push_back(stepJson(step));
+    plan.push_back(sentenceStepToJson(step));
     lines.push_back(describeSentenceStep(step, q.lang));
   }
   ordered_json out;
@@ -240,12 +88,12 @@ std::string sentenceSetJson(std::string text, std::string request) {
   out["resultLine"] = std::string(textMessages::sentenceDone(q.lang));
   out["mode"] = std::string(textMessages::sentenceMode(q.lang));
   out["turn"] = set.turn;
-  out["history"] = historyToJson(q.history);
+  out["history"] = takeHistoryToJson(q.history);
   return dumped(out);
 }
 
 std::string moodSetJson(std::string text, std::string request) {
-  auto r = requestFromJson(request);
+  auto r = textRequestFromJson(request);
   if (!r) return errorText(r.error());
   TextRequest& q = r.value();
   const MoodSet set = generateMood(text, q.lang, q.history, q.seeds, q.settings);
@@ -266,23 +114,21 @@ std::string moodSetJson(std::string text, std::string request) {
   out["resultLine"] = std::string(textMessages::moodDone(q.lang));
   out["mode"] = std::string(textMessages::moodMode(q.lang));
   out["turn"] = set.turn;
-  out["history"] = historyToJson(q.history);
+  out["history"] = takeHistoryToJson(q.history);
   return dumped(out);
 }
 
 /// The plan display's lines for a stored plan; unreadable rows are left out.
 std::string sentencePlanLinesJson(std::string planText, std::string langKey) {
   const auto lang = langFromKey(langKey);
-  if (!lang) return errorText("lang: expected \"en\" or \"ja\"");
-  const auto parsed = parseJsonText(planText, requestTextLimit, "plan");
-  if (!parsed || !parsed->is_array()) return errorText("plan: expected a list of steps");
+  if (!lang) return errorText(std::string(langRefusal));
+  const auto plan = storedSentencePlan(planText);
+  if (!plan) return errorText(plan.error());
   ordered_json lines = ordered_json::array();
   ordered_json gaps = ordered_json::array();
-  for (const Json& row : *parsed) {
-    const auto step = stepFromJson(row);
-    if (!step) continue;
-    lines.push_back(describeSentenceStep(*step, *lang));
-    gaps.push_back(step->isPause());
+  for (const SentenceStep& step : *plan) {
+    lines.push_back(describeSentenceStep(step, *lang));
+    gaps.push_back(step.isPause());
   }
   ordered_json out;
   out["lines"] = std::move(lines);
@@ -293,33 +139,20 @@ std::string sentencePlanLinesJson(std::string planText, std::string langKey) {
 /// The labels of stored mood tags in the edition's language; unknown ids are left out.
 std::string moodLabelsJson(std::string tagsText, std::string langKey) {
   const auto lang = langFromKey(langKey);
-  if (!lang) return errorText("lang: expected \"en\" or \"ja\"");
-  const auto parsed = parseJsonText(tagsText, requestTextLimit, "tags");
-  if (!parsed || !parsed->is_array()) return errorText("tags: expected a list of mood ids");
-  ordered_json labels = ordered_json::array();
-  std::string tagLine, summary;
-  for (const Json& tag : *parsed) {
-    const Mood* mood = tag.is_string() ? findMood(tag.get<std::string>()) : nullptr;
-    if (!mood) continue;
-    const std::string label(mood->label(*lang));
-    if (!tagLine.empty()) {
-      tagLine += " ＋ ";
-      summary += " / ";
-    }
-    tagLine += label;
-    summary += label;
-    labels.push_back(label);
-  }
+  if (!lang) return errorText(std::string(langRefusal));
+  const auto tags = storedMoodTags(tagsText);
+  if (!tags) return errorText(tags.error());
+  const MoodLabels labels = moodLabels(*tags, *lang);
   ordered_json out;
-  out["labels"] = std::move(labels);
-  out["tagLine"] = tagLine;
-  out["summary"] = summary;
+  out["labels"] = labels.labels;
+  out["tagLine"] = labels.tagLine;
+  out["summary"] = labels.summary;
   return dumped(out);
 }
 
 /// The message of an error kind ("wordUnrecognised", ...), or "" for an unknown kind.
 std::string textErrorMessageText(std::string kind, std::string langKey) {
-  const auto error = errorKindFromKey(kind);
+  const auto error = textErrorFromKey(kind);
   const auto lang = langFromKey(langKey);
   if (!error || !lang) return {};
   return std::string(textErrorMessage(*error)(*lang));
@@ -338,7 +171,7 @@ std::string textVocabItemsText(std::string mode, std::string langKey) {
 /// The panel's own texts that live in the core, in one edition's language.
 std::string textMessagesJson(std::string langKey) {
   const auto lang = langFromKey(langKey);
-  if (!lang) return errorText("lang: expected \"en\" or \"ja\"");
+  if (!lang) return errorText(std::string(langRefusal));
   const Lang l = *lang;
   ordered_json out;
   out["wordDefault"] = std::string(textMessages::wordDefault(l));

@@ -11,6 +11,7 @@
 #include "engine/poly_math.h"
 #include "engine/rng.h"
 #include "engine/synth_stages.h"
+#include "engine/target_clones.h"
 #include "engine/voices.h"
 
 // Each event is rendered in blocks of `block` samples, one pass per quantity: positions and
@@ -26,16 +27,6 @@ namespace {
 
 constexpr int block = 256;
 static_assert(block <= engineBlock);
-
-// The passes are compiled twice on x86-64, for AVX2 and for the baseline, and the better
-// one is picked when the program loads. Both perform the same IEEE operations in the same
-// order (no fused multiply-add: AVX2 alone does not enable it, and contraction is off in
-// ISO C++), so they give the same samples.
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && defined(__ELF__)
-#define PLINKWELL_CLONES __attribute__((target_clones("avx2", "default")))
-#else
-#define PLINKWELL_CLONES
-#endif
 
 /// exp(-rate * k) for k = 0..block-1: a decay within a block is the decay at the block's
 /// start times one entry, so the sample loop needs no exponential of its own.

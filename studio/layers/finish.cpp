@@ -7,6 +7,7 @@
 
 #include "engine/numbers.h"
 #include "layers/js_json.h"
+#include "layers/layer_messages.h"
 
 namespace plinkwell {
 namespace {
@@ -75,23 +76,19 @@ FinishLevel changeFinishGain(double peak, double current, double requested, Fini
 }
 
 std::string finishNoteText(FinishNote note, double peak, double gainDb, Lang lang) {
-  const bool ja = lang == Lang::ja;
+  namespace m = layerMessages;
   switch (note) {
     case FinishNote::none:
       return "";
     case FinishNote::limited:
-      return ja ? "0 dBFSを超えないよう、ピークを −0.1 dBFS 以下に抑えました。"
-                : "Gain limited so the sample peak stays at or below −0.1 dBFS.";
-    case FinishNote::normalize: {
-      const std::string value = dbLabel(dbOf(peak) + gainDb);
-      return ja ? "ピークを " + value + " dBFS にそろえました。" : "Normalized the peak to " + value + " dBFS.";
-    }
+      return std::string(m::gainLimited(lang));
+    case FinishNote::normalize:
+      return std::string(m::normalizedBefore(lang)) + dbLabel(dbOf(peak) + gainDb) +
+             std::string(m::normalizedAfter(lang));
     case FinishNote::reset:
-      return ja ? "Mのゲインを 0 dB に戻しました。" : "Reset mix M gain to 0 dB.";
-    case FinishNote::gain: {
-      const std::string value = dbLabel(gainDb);
-      return ja ? "Mのゲイン：" + value + " dB" : "Mix M gain: " + value + " dB";
-    }
+      return std::string(m::gainReset(lang));
+    case FinishNote::gain:
+      return std::string(m::gainBefore(lang)) + dbLabel(gainDb) + std::string(m::gainAfter(lang));
   }
   return "";
 }

@@ -1,4 +1,5 @@
-// The layer studio's messages that the core produces, in both editions.
+// The layer studio's and Finish's lines that the core produces, in both editions. A line
+// with a value in it is a pair of Labels, the text before the value and the text after it.
 #pragma once
 
 #include "engine/label.h"
@@ -19,5 +20,19 @@ inline constexpr Label defaultLayerName{"Layer", "レイヤー"};
 /// Finish and the UI set refuse a mix with no layer heard.
 inline constexpr Label nothingAudible{"Nothing is audible in this mix. Check mute and solo.",
                                       "聴こえるミックスがありません。ミュートやソロの設定を確認してください。"};
+
+/// Finish's notes under mix M's level (finishNoteText).
+inline constexpr Label gainLimited{"Gain limited so the sample peak stays at or below −0.1 dBFS.",
+                                   "0 dBFSを超えないよう、ピークを −0.1 dBFS 以下に抑えました。"};
+inline constexpr Label normalizedBefore{"Normalized the peak to ", "ピークを "};
+inline constexpr Label normalizedAfter{" dBFS.", " dBFS にそろえました。"};
+inline constexpr Label gainReset{"Reset mix M gain to 0 dB.", "Mのゲインを 0 dB に戻しました。"};
+inline constexpr Label gainBefore{"Mix M gain: ", "Mのゲイン："};
+inline constexpr Label gainAfter{" dB", " dB"};
+
+/// The peak readout under the mix waveform (studioPeakText).
+inline constexpr Label noLayers{"No layers", "レイヤーなし"};
+inline constexpr Label trimBefore{" (anti-clipping trim: ", "（クリップ防止で "};
+inline constexpr Label trimAfter{" dB)", " dB）"};
 
 }  // namespace plinkwell::layerMessages

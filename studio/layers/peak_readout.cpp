@@ -4,19 +4,19 @@
 
 #include "engine/numbers.h"
 #include "layers/js_json.h"
+#include "layers/layer_messages.h"
 
 namespace plinkwell {
 
 std::string studioPeakText(size_t frames, double peak, double trim, size_t layerCount, Lang lang) {
-  const bool ja = lang == Lang::ja;
-  if (layerCount == 0) return ja ? "レイヤーなし" : "No layers";
+  if (layerCount == 0) return std::string(layerMessages::noLayers(lang));
   std::string text = jsNumberText(roundHalfUp(static_cast<double>(frames) / 48));
   text += " ms · Peak ";
   text += peak > 0 ? jsToFixed(20 * std::log10(peak * trim), 1) : "−∞";
   text += " dBFS";
   if (trim < 1) {
     const std::string db = jsToFixed(20 * std::log10(trim), 1);
-    text += ja ? "（クリップ防止で " + db + " dB）" : " (anti-clipping trim: " + db + " dB)";
+    text += std::string(layerMessages::trimBefore(lang)) + db + std::string(layerMessages::trimAfter(lang));
   }
   return text;
 }

@@ -197,7 +197,7 @@ plinkwell_status plinkwell_mix_finished(const char* project_json, size_t json_le
                                         float* samples, size_t capacity, size_t* frames, int* channels, char** error) {
   if (!project_json || !frames || !channels)
     return report(error, PLINKWELL_INVALID_ARGUMENT, "project_json, frames and channels are required");
-  const plinkwell::MixFinish finish{gain_db, normalize != 0};
+  const plinkwell::MixFinish finish{gain_db, normalize != 0, std::nullopt};
   return mixInto(text(project_json, json_length), &finish, samples, capacity, frames, channels, error);
 }
 
@@ -206,7 +206,7 @@ plinkwell_status plinkwell_mix_finished_alloc(const char* project_json, size_t j
                                               char** error) {
   if (!project_json || !samples || !frames || !channels)
     return report(error, PLINKWELL_INVALID_ARGUMENT, "project_json, samples, frames and channels are required");
-  const plinkwell::MixFinish finish{gain_db, normalize != 0};
+  const plinkwell::MixFinish finish{gain_db, normalize != 0, std::nullopt};
   return mixAlloc(text(project_json, json_length), &finish, samples, frames, channels, error);
 }
 
@@ -215,7 +215,7 @@ plinkwell_status plinkwell_mix_finished_wav_alloc(const char* project_json, size
                                                   char** error) {
   if (!project_json || !bytes || !size)
     return report(error, PLINKWELL_INVALID_ARGUMENT, "project_json, bytes and size are required");
-  const plinkwell::MixFinish finish{gain_db, normalize != 0};
+  const plinkwell::MixFinish finish{gain_db, normalize != 0, std::nullopt};
   return mixWavAlloc(text(project_json, json_length), &finish, rate, depth, bytes, size, error);
 }
 
@@ -336,7 +336,7 @@ plinkwell_status plinkwell_check_project(const char* project_json, size_t json_l
                                    "project_json and warnings are required");
 }
 
-const char* plinkwell_status_text(plinkwell_status status) {
+const char* plinkwell_status_text(int status) {
   switch (status) {
     case PLINKWELL_OK:
       return "success";

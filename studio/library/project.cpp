@@ -15,8 +15,6 @@ namespace {
 // sequence serves and keeps reading a pure function of the text.
 constexpr uint32_t layerIdSeed = 1;
 
-constexpr std::string_view nothingAudibleMessage = "Nothing is audible in this mix. Check mute and solo.";
-
 Audio audioOf(MixAudio mix) {
   Audio audio;
   audio.stereo = mix.stereo;
@@ -32,7 +30,8 @@ Audio audioOf(MixAudio mix) {
 Expected<MixAudio> finished(const Studio& studio, const MixFinish& finish) {
   MixAudio mix = renderMix(studio);
   const double peak = measureMixPeak(mix);
-  if (studio.layers.empty() || !(peak > 0)) return Expected<MixAudio>::failure(std::string(nothingAudibleMessage));
+  if (studio.layers.empty() || !(peak > 0))
+    return Expected<MixAudio>::failure(std::string(layerMessages::nothingAudible.en));
   if (finish.loudnessLufs) {
     const LoudnessLevel level = loudnessNormalizeLevel(mixLoudness(mix), *finish.loudnessLufs);
     return level.changed ? finishedMix(mix, level.gainDb) : mix;

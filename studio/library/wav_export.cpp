@@ -1,5 +1,6 @@
 // WAV bytes through the public interface.
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <mutex>
 
@@ -33,7 +34,11 @@ std::optional<std::string> wavSizeRefusal(size_t frames, int channels, WavSettin
   const double header = settings.depth == 32 ? 58 : 44;
   const double frameBytes = settings.depth / 8 * channels;
   if (resampled <= (std::numeric_limits<uint32_t>::max() - header) / frameBytes - 1) return std::nullopt;
-  return "sound too long for a WAV file (" + std::to_string(static_cast<uint64_t>(resampled)) + " frames)";
+  // The count can pass what an integer holds (a size_t of frames at 96000 Hz), so it is
+  // written from the double.
+  char count[32];
+  std::snprintf(count, sizeof count, "%.0f", resampled);
+  return "sound too long for a WAV file (" + std::string(count) + " frames)";
 }
 
 namespace {

@@ -39,7 +39,7 @@ double robotPace(double pacing) { return std::isnan(pacing) ? 1.0 : clamp(pacing
 Patch robotPatch(const RobotEntry& entry, uint32_t seed, double pace, size_t codePoints) {
   Rng r = rng(seed);
   Patch p = patch(entry.kind, entry.voice, entry.pitch, 100, seed);
-  p.n = static_cast<int>(roundHalfUp(48000.0 * entry.ms / 1000.0 * pace * (0.94 + 0.12 * r())));
+  p.n = static_cast<int>(roundHalfUp(static_cast<double>(rate) * entry.ms / 1000.0 * pace * (0.94 + 0.12 * r())));
   const double shift = 0.6 * (static_cast<double>(codePoints % 5) - 2.0);
   p.events.clear();
   for (size_t j = 0; j < entry.events.size(); ++j) {

@@ -25,9 +25,9 @@ Patch familyPatch(const Patch& base, int i, uint32_t seed) {
   const FamilyMember& m = familyMembers()[static_cast<size_t>(std::clamp(i, 0, familySize - 1))];
   Patch p = base;
   Rng r = rng(seed);
-  const double scale = clamp(std::pow(base.n / 48000.0, 0.35) / 0.55, 0.75, 1.52);
+  const double scale = clamp(std::pow(base.n / static_cast<double>(rate), 0.35) / 0.55, 0.75, 1.52);
   const double drift = std::floor(2 * r() - 1 + 0.5);
-  p.n = static_cast<int>(roundHalfUp(m.recipeSeconds * scale * 48000));
+  p.n = static_cast<int>(roundHalfUp(m.recipeSeconds * scale * rate));
   p.kind = "select";
   p.seed = seed;
   // The member keeps its source's absolute register while taking the select purpose.
@@ -57,7 +57,7 @@ Patch referenceFamilyBase(const Traits& t, uint32_t seed) {
   const double pitch = t.reg == "low" ? -8 : t.reg == "high" ? 8 : 0;
   Patch p = patch("select", profile.voice, pitch, 100, seed);
   const double seconds = t.size == "short" ? 0.13 : t.size == "long" ? 0.48 : 0.29;
-  p.n = static_cast<int>(roundHalfUp(seconds * 48000));
+  p.n = static_cast<int>(roundHalfUp(seconds * rate));
   p.fx.attack = t.attack == "snap" ? 2 : t.attack == "swell" ? 10 : 5;
   p.fx.release = t.tail == "short" ? 9 : t.tail == "long" ? 37 : 21;
   p.fx.filter = t.bright == "bright" ? 11000 : t.bright == "dark" ? 3100 : 6700;

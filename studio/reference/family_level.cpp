@@ -1,6 +1,7 @@
 #include "reference/family_level.h"
 
 #include <cmath>
+#include <cstdio>
 
 #include "engine/numbers.h"
 #include "engine/wav/resample.h"
@@ -12,7 +13,7 @@ std::optional<double> familyPeak(std::span<const std::span<const float>> channel
   if (!resampleKernel(exportRate)) return std::nullopt;
   double peak = 0;
   for (std::span<const float> channel : channels) {
-    if (exportRate == 48000) {
+    if (exportRate == rate) {
       for (float v : channel) peak = std::fmax(peak, std::fabs(static_cast<double>(v)));
       continue;
     }
@@ -62,6 +63,12 @@ FamilyLevelChange changeFamilyLevel(const FamilyLevel& level, FamilyLevelAction 
                   std::string(overLimit ? texts.limitedAfter(lang) : texts.sharedAfter(lang));
   }
   return out;
+}
+
+std::string familyGainText(double gainDb) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.2f", gainDb);
+  return std::string(text) == "-0.00" ? "0.00" : text;
 }
 
 std::string familyPeakText(double peak, double gainDb, Lang lang) {

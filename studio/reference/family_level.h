@@ -50,6 +50,10 @@ struct FamilyLevelChange {
 FamilyLevelChange changeFamilyLevel(const FamilyLevel& level, FamilyLevelAction action, double value, double peak,
                                     Lang lang);
 
+/// The shared gain as the level field shows it: two decimals, "0.00" for a gain that rounds
+/// to zero from below.
+std::string familyGainText(double gainDb);
+
 /// "Highest peak in set: " + dbLabel(peak with the gain) + " dBFS".
 std::string familyPeakText(double peak, double gainDb, Lang lang);
 

@@ -17,6 +17,9 @@ struct FamilyTexts {
   Label referenceNotReady;
   Label noMix;
   Label noSource;
+  /// A set built from mix M, with "{layers}" and "{format}" (stereo or mono) to fill in.
+  Label builtFromMix;
+  Label stereo, mono;
 };
 
 extern const FamilyTexts familyTexts;

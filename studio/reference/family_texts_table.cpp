@@ -18,6 +18,10 @@ const FamilyTexts familyTexts{
     {"Send mix M from Layer first.", "「重ねる」からミックス Mを送ってください。"},
     {"Keep a sound in Compare & Edit or select candidate A, B, or C.",
      "「比べる・編集」で音をキープするか、候補 A・B・C を選んでください。"},
+    {"Mix M: {layers} layers used to generate 8 {format} sounds.",
+     "ミックス Mの{layers}層を引き継ぎ、{format}の8音を作りました。"},
+    {"stereo", "ステレオ"},
+    {"mono", "モノラル"},
 };
 
 }  // namespace plinkwell

@@ -4,10 +4,12 @@
 #include <span>
 #include <vector>
 
+#include "engine/numbers.h"
+
 namespace plinkwell {
 
 /// The stored clip is at most 8 seconds at 48000 Hz.
-inline constexpr size_t referenceMaxSamples = 8 * 48000;
+inline constexpr size_t referenceMaxSamples = 8 * static_cast<size_t>(rate);
 
 struct ReferenceClip {
   std::vector<float> data;

@@ -17,14 +17,8 @@ struct SampleRange {
   size_t end = 0;
 };
 
-/// The range a..b ms of a clip of `sampleCount` samples, or the invalid-range message when
+/// The range a..b ms of a clip of `sampleCount` samples, or referenceMessages.invalidRange when
 /// a or b is not finite, a < 0, b > maxRefMs or b - a < 20.
 Result<SampleRange> referenceRange(double a, double b, size_t sampleCount, Lang lang);
-
-/// "Check the start and end and choose a range of at least 20 ms. The current traits are
-/// unchanged." and its Japanese text.
-extern const Label invalidRangeMessage;
-/// " The current traits are unchanged.": appended to a range's measurement failure.
-extern const Label rangeUnchangedMessage;
 
 }  // namespace plinkwell

@@ -88,7 +88,7 @@ Patch traitPatch(const Traits& given, TraitMode mode, int index, uint32_t seed) 
   const double sizeBase = t.size == "short" ? 0.12 : t.size == "long" ? 0.66 : 0.32;
   const double duration = sizeBase * (1 - 0.55 * loose) + loose * per(index, 0.10, 0.21, 0.15);
   p.n = static_cast<int>(
-      Draws::round(clamp(duration * per(index, 0.92, 0.64, 1.22) * d.rand(0.76, 1.29), 0.045, 1.45) * 48000));
+      Draws::round(clamp(duration * per(index, 0.92, 0.64, 1.22) * d.rand(0.76, 1.29), 0.045, 1.45) * rate));
 
   const bool rough = t.character == "grit" || t.character == "impact";
   const bool soft = t.character == "air";

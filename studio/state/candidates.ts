@@ -10,6 +10,7 @@ import type { Entry } from './entry';
 import { emit, type SetCause } from './events';
 import { fields } from './fields';
 import { say } from './messages';
+import type { ReadonlySlice } from './readonly';
 
 /** One candidate set as the history keeps it. */
 export interface CandidateSnapshot {
@@ -21,7 +22,7 @@ export interface CandidateSnapshot {
 
 export const candidateHistoryLimit = 10;
 
-export const candidates = {
+const candidates = {
   /** the current candidates A, B, C */
   all: [] as Entry[],
   candidatePast: [] as CandidateSnapshot[],
@@ -41,6 +42,8 @@ export const candidates = {
   /** the dock button that played last within the visible set (not carried by the work state) */
   dockLast: null as string | null,
 };
+const candidatesView: ReadonlySlice<typeof candidates> = candidates;
+export { candidatesView as candidates };
 
 function snapshot(): CandidateSnapshot {
   return { entries: candidates.all, number: candidates.visibleSetNo, mode: candidates.mode, autoPurpose: candidates.lastAutoPurpose };
@@ -112,6 +115,18 @@ export function stepHistory(redo: boolean, message: string): void {
   candidates.mode = restored.mode;
   show(restored.number, 'history', message, message, false);
   say(message);
+}
+
+/** The mode label of the visible set, named again in this edition (a carried set); no event:
+ *  the restore shows the set afterwards. */
+export function setCandidateMode(mode: string): void {
+  candidates.mode = mode;
+}
+
+/** The visible set's entries, each replaced by `swap`'s answer (a carried sound taken as the
+ *  shelf's own object); no event, as `setCandidateMode`. */
+export function swapCandidateEntries(swap: (entry: Entry) => Entry): void {
+  candidates.all = candidates.all.map(swap);
 }
 
 /** The dock's mark of the button that played last (a candidate slot key or "M"). */

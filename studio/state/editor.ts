@@ -6,10 +6,11 @@ import type { Patch } from '../bindings/records';
 import type { Entry } from './entry';
 import { emit } from './events';
 import type { WorkspaceKey } from './workspace';
+import type { ReadonlySlice } from './readonly';
 
 export const defaultInk = '#a3c1ff';
 
-export const edit = {
+const edit = {
   /** the recipe being edited: a deep copy of editing's recipe with every fx key */
   draft: null as Patch | null,
   /** the entry shown and played: editing itself at first, then the latest render of the draft */
@@ -28,6 +29,8 @@ export const edit = {
   /** the description the editor was opened with: the layer's shown name for a layer */
   editLayerName: '',
 };
+const editView: ReadonlySlice<typeof edit> = edit;
+export { editView as edit };
 
 /** What the work state carries of an open edit. */
 export type EditRecord = typeof edit;
@@ -70,6 +73,15 @@ export function closeEdit(): void {
   edit.studioEditing = null;
   edit.editCandidateSlot = null;
   emit('editorChanged', { cause: 'closed' });
+}
+
+/** The one way the editor's fields change the draft: `change` gets the draft itself and
+ *  changes it in place; false when nothing is open. No event: the field calls `draftChanged`
+ *  when the value really moved. */
+export function changeDraft(change: (draft: Patch) => void): boolean {
+  if (!edit.draft) return false;
+  change(edit.draft);
+  return true;
 }
 
 /** The draft was changed in place by the editor's fields; a render is due. */

@@ -29,7 +29,7 @@ export interface StudioEvents {
   editorChanged: { cause: 'opened' | 'closed' | 'rendered' | 'saved' | 'draft' | 'applied' };
   /** The studio (layers) changed through its commit path or a history step; 'quiet' is a
    *  rename or a pan change, which takes an undo point but leaves the rows (and the focus). */
-  studioChanged: { cause: 'commit' | 'undo' | 'redo' | 'restore' | 'quiet'; message: string | null };
+  studioChanged: { cause: 'commit' | 'undo' | 'redo' | 'restore' | 'quiet' | 'rename'; message: string | null };
   /** A random composition was dealt onto the stack picture (the mascot deals the chips). */
   layerDeal: { count: number; outgoing: number };
   /** Mix M was sent, changed its level or was removed. */

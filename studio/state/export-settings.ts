@@ -2,6 +2,7 @@
 // export settings dialog, through `setExportSettings`.
 import { tables } from '../bindings/tables';
 import { emit } from './events';
+import type { ReadonlySlice } from './readonly';
 
 export interface ExportSettings { rate: number; depth: number }
 
@@ -11,7 +12,9 @@ export function defaultExportSettings(): ExportSettings {
   return { ...tables().exportDefaults };
 }
 
-export const exportSettings: ExportSettings = { rate: 0, depth: 0 };
+const exportSettings: ExportSettings = { rate: 0, depth: 0 };
+const exportSettingsView: ReadonlySlice<typeof exportSettings> = exportSettings;
+export { exportSettingsView as exportSettings };
 
 /** Takes the core's default; start-up runs this once the core is loaded. */
 export function initExportSettings(): void {

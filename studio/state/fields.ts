@@ -3,6 +3,7 @@
 // reports its changes through `setField`); nobody reads these values back from the page.
 // `details`: the four fold-outs, open or closed.
 import { emit } from './events';
+import type { ReadonlySlice } from './readonly';
 
 export const fieldIds = [
   'kind', 'voice', 'pattern-mode', 'pitch', 'length', 'variation', 'volume', 'dice-scope',
@@ -17,7 +18,7 @@ export const uncarriedFieldIds = ['variant-mode'] as const;
 export type FieldId = (typeof fieldIds)[number] | (typeof uncarriedFieldIds)[number];
 
 /** The start values; a control that is not built yet keeps its value here. */
-export const fields: Record<FieldId, string> = {
+const fields: Record<FieldId, string> = {
   'variant-mode': 'wide',
   kind: 'auto',
   voice: 'auto',
@@ -41,13 +42,17 @@ export const fields: Record<FieldId, string> = {
   'reference-weight': '',
   'event-units': 'percent',
 };
+const fieldsView: ReadonlySlice<typeof fields> = fields;
+export { fieldsView as fields };
 
 /** The fold-outs of `details`, in the work state's order. */
 export const detailKeys = ['editor-events', 'studio-examples', 'word-help', 'arrangement-shelf'] as const;
 export type DetailKey = (typeof detailKeys)[number];
-export const details: Record<DetailKey, boolean> = {
+const details: Record<DetailKey, boolean> = {
   'editor-events': false, 'studio-examples': false, 'word-help': false, 'arrangement-shelf': false,
 };
+const detailsView: ReadonlySlice<typeof details> = details;
+export { detailsView as details };
 
 export function isFieldId(id: string): id is FieldId {
   return (fieldIds as readonly string[]).includes(id) || (uncarriedFieldIds as readonly string[]).includes(id);

@@ -7,6 +7,7 @@ import { queueRecovery } from './bridge';
 import type { Entry } from './entry';
 import { emit } from './events';
 import type { Studio } from './studio';
+import type { ReadonlySlice } from './readonly';
 
 export interface MixSnapshot {
   /** the live mix as it was sent, after its anti-clipping trim (a mix entry) */
@@ -16,10 +17,12 @@ export interface MixSnapshot {
   gainDb: number;
 }
 
-export const finish = {
+const finish = {
   mixSnapshot: null as MixSnapshot | null,
   mixSerial: 0,
 };
+const finishView: ReadonlySlice<typeof finish> = finish;
+export { finishView as finish };
 
 /** Sending replaces M and counts the serial up; the final gain starts at 0. */
 export function sendMix(audio: Entry, settings: Studio): MixSnapshot {

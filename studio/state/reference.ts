@@ -6,6 +6,7 @@
 import type { Traits } from '../bindings/reference';
 import type { Entry } from './entry';
 import { emit } from './events';
+import type { ReadonlySlice } from './readonly';
 
 /** The stored clip: mono samples at 48 kHz (at most 8 s) and whether the file was longer.
  *  It has no recipe: nothing is ever rendered from it. */
@@ -18,7 +19,7 @@ export interface ReferenceEntry extends Omit<Entry, 'p'> {
 
 export type ReferenceCause = 'loading' | 'loaded' | 'measured' | 'failed' | 'removed' | 'traits' | 'restore';
 
-export const reference = {
+const reference = {
   referenceEntry: null as ReferenceEntry | null,
   /** the labels of the last successful measurement */
   referenceProfile: null as Traits | null,
@@ -32,9 +33,13 @@ export const reference = {
   /** the trait design's selectors and Variation (`mode`) */
   traits: {} as Partial<Traits> & { mode?: string },
 };
+const referenceView: ReadonlySlice<typeof reference> = reference;
+export { referenceView as reference };
 
 /** Not carried: the job token and the loading flag. */
-export const referenceJob = { refJob: 0, referenceLoading: false };
+const referenceJob = { refJob: 0, referenceLoading: false };
+const referenceJobView: ReadonlySlice<typeof referenceJob> = referenceJob;
+export { referenceJobView as referenceJob };
 
 /** Starts a job (a load or a removal): earlier jobs find the token moved on and stop. */
 export function nextReferenceJob(): number {

@@ -2,6 +2,7 @@
 // `robotCardVisible`, `robotNameCalled`) and its two stored settings. The dice's bag of turns
 // is here because the mascot takes some of them.
 import { emit } from './events';
+import type { ReadonlySlice } from './readonly';
 
 export interface RobotDeck { deck: string[]; previous: string | null; paused: boolean; total: number }
 
@@ -9,7 +10,7 @@ export interface RobotDeck { deck: string[]; previous: string | null; paused: bo
 export const robotSightingsKey = 'vq-plinkwell-robot-sightings-v1';
 export const robotMotionKey = 'vq-plinkwell-robot-motion-paused';
 
-export const robot = {
+const robot = {
   robotSightings: [] as string[],
   robotDeck: { deck: [], previous: null, paused: false, total: 0 } as RobotDeck,
   /** the dice's bag of turns (true: the mascot rolls) and whether the last turn was the mascot's */
@@ -17,6 +18,8 @@ export const robot = {
   robotCardVisible: false,
   robotNameCalled: false,
 };
+const robotView: ReadonlySlice<typeof robot> = robot;
+export { robotView as robot };
 
 /** Takes the next dice turn from the bag (`refill` makes a new bag when it is empty, told
  *  whether the last turn was the mascot's); true when the mascot rolls this turn. */
@@ -25,6 +28,29 @@ export function takeDiceTurn(refill: (afterMascotTurn: boolean) => boolean[]): b
   const [turn, ...rest] = bag;
   robot.robotDice = { bag: rest, last: turn === true };
   return turn === true;
+}
+
+/** Changes some members of the reaction deck (a drawn card, the count of reactions, a carried
+ *  deck, the stored pause read at start). No event: `setRobotMotionPaused` announces a pause. */
+export function setRobotDeck(change: Partial<RobotDeck>): void {
+  robot.robotDeck = { ...robot.robotDeck, ...change };
+}
+
+/** The dice's bag of a carried work state. */
+export function setRobotDice(bag: readonly boolean[], last: boolean): void {
+  robot.robotDice = { bag: [...bag], last };
+}
+
+/** What the mascot's card shows: open (awaiting a word or showing a result) and whether it
+ *  was called by name. The card sets both as it changes; no event. */
+export function setRobotCard(visible: boolean, nameCalled: boolean): void {
+  robot.robotCardVisible = visible;
+  robot.robotNameCalled = nameCalled;
+}
+
+/** Adds every sighting of a carried list (the work state without the mascot's table). */
+export function addRobotSightings(list: readonly string[]): void {
+  robot.robotSightings = [...new Set([...robot.robotSightings, ...list])];
 }
 
 /** The dice roll of the mascot started or ended. */
@@ -51,20 +77,20 @@ function storedSightings(): unknown {
 }
 
 /** Merges the stored sightings into the work state's (`known`: the reaction keys of the table). */
-export function readRobotSightings(known: ReadonlySet<string>): string[] {
+export function readRobotSightings(known: ReadonlySet<string>): readonly string[] {
   robot.robotSightings = addKnown(robot.robotSightings, storedSightings(), known);
   return robot.robotSightings;
 }
 
 /** Merges a list (a restored work state) into the sightings; storage is not written. */
-export function mergeRobotSightings(list: unknown, known: ReadonlySet<string>): string[] {
+export function mergeRobotSightings(list: unknown, known: ReadonlySet<string>): readonly string[] {
   robot.robotSightings = addKnown(robot.robotSightings, list, known);
   return robot.robotSightings;
 }
 
 /** Records one sighting in one step: reread storage (another window may have added some),
  *  add the key and write the whole set back. A refused write keeps the set in memory. */
-export function recordRobotSighting(key: string, known: ReadonlySet<string>): string[] {
+export function recordRobotSighting(key: string, known: ReadonlySet<string>): readonly string[] {
   readRobotSightings(known);
   robot.robotSightings = addKnown(robot.robotSightings, [key], known);
   try {

@@ -7,6 +7,7 @@ import type { Entry } from './entry';
 import { emit } from './events';
 import { logMessage } from './log-catalogue';
 import { say, workspaceNotice } from './messages';
+import type { ReadonlySlice } from './readonly';
 
 export const shelfLimit = 24;
 
@@ -16,13 +17,15 @@ export interface KeptItem {
   entry: Entry;
 }
 
-export const shelf = {
+const shelf = {
   /** kept rows in the order kept */
   shelf: [] as KeptItem[],
   /** the last row id issued; ids are never reused */
   keepSerial: 0,
   favorite: null as Entry | null,
 };
+const shelfView: ReadonlySlice<typeof shelf> = shelf;
+export { shelfView as shelf };
 
 export const keyOfKept = (item: KeptItem) => `keep-${item.id}`;
 

@@ -12,6 +12,7 @@ import { lang } from './edition';
 import { emit } from './events';
 import { logMessage } from './log-catalogue';
 import { studioSay } from './messages';
+import type { ReadonlySlice } from './readonly';
 
 export interface AutoRole { role: string; ordinal: number }
 
@@ -47,7 +48,7 @@ export function freshStudio(): Studio {
   return { layers: [], gain: 0, format: 'stereo' };
 }
 
-export const studio = {
+const studio = {
   studio: freshStudio(),
   undo: [] as Studio[],
   redo: [] as Studio[],
@@ -60,6 +61,8 @@ export const studio = {
   randomFuture: [] as RandomEntry[],
   stackActive: false,
 };
+const studioView: ReadonlySlice<typeof studio> = studio;
+export { studioView as studio };
 
 /** Takes an undo point: a deep copy of the studio; a new change empties redo. */
 export function stash(): void {
@@ -95,6 +98,26 @@ export function quietChange(change: (current: Studio) => void): void {
   emit('studioChanged', { cause: 'quiet', message: null });
 }
 
+/** A pan change of layer `index`: an undo point and the new pan, without a rebuild. */
+export function panLayer(index: number, pan: number): void {
+  quietChange((s) => {
+    const layer = s.layers[index];
+    if (layer) layer.pan = pan;
+  });
+}
+
+/** A rename of layer `index`: an undo point, the automatic role dropped and the name set.
+ *  A name renders nothing, so the mix and its kept renders stay as they are. */
+export function renameLayer(index: number, name: string): void {
+  if (!studio.studio.layers[index]) return;
+  stash();
+  const layer = studio.studio.layers[index];
+  delete layer.autoRole;
+  layer.name = name.slice(0, 48);
+  queueRecovery();
+  emit('studioChanged', { cause: 'rename', message: null });
+}
+
 /** One undo step (`redo` false) or one redo step; nothing when that side is empty. */
 export function historyStep(redo: boolean): void {
   const from = redo ? studio.redo : studio.undo;
@@ -106,6 +129,18 @@ export function historyStep(redo: boolean): void {
   queueRecovery();
   emit('studioChanged', { cause: redo ? 'redo' : 'undo', message: null });
   noteActivity(logMessage(redo ? 20 : 21, lang));
+}
+
+/** The layers a composition, a loaded arrangement or trait design made: the design group.
+ *  Called inside the `commit` that brings them, so the group changes with that undo point. */
+export function setDesignGroup(ids: readonly string[]): void {
+  studio.designGroupIds = [...ids];
+}
+
+/** Whether the stack picture shows a dealt composition; the view decides it as it draws the
+ *  stack, so no event. */
+export function setStackActive(active: boolean): void {
+  studio.stackActive = active;
 }
 
 // ---- Arrangement shelf (keeping is not a studio change: no undo point) ----

@@ -4,6 +4,7 @@
 import type { Entry } from './entry';
 import { emit } from './events';
 import type { Studio } from './studio';
+import type { ReadonlySlice } from './readonly';
 
 /** A member: the rendered entry plus its role (the key of its cue). A member made from mix M
  *  is that mix's audio and keeps the layer settings it came from and the snapshot's serial. */
@@ -13,16 +14,20 @@ export interface FamilyEntry extends Entry {
   mixSource?: number;
 }
 
-export const uiSet = {
+const uiSet = {
   familyEntries: [] as FamilyEntry[],
   familyNormalized: false,
   familyManualDb: 0,
 };
+const uiSetView: ReadonlySlice<typeof uiSet> = uiSet;
+export { uiSetView as uiSet };
 
 /** How the members are levelled against each other before the shared gain: by peak (one
  *  shared gain only, the default) or by loudness (each member its own gain first, so all
  *  sound equally loud). A choice of the section, kept across builds but not in the record. */
-export const uiSetMatch = { match: 'peak' as 'peak' | 'loudness' };
+const uiSetMatch = { match: 'peak' as 'peak' | 'loudness' };
+const uiSetMatchView: ReadonlySlice<typeof uiSetMatch> = uiSetMatch;
+export { uiSetMatchView as uiSetMatch };
 
 export function setFamilyMatch(match: 'peak' | 'loudness'): void {
   if (uiSetMatch.match === match) return;
@@ -41,6 +46,15 @@ export function setFamilyLevel(normalized: boolean, manualDb: number): void {
   uiSet.familyNormalized = uiSet.familyEntries.length > 0 && normalized;
   uiSet.familyManualDb = Number.isFinite(manualDb) ? manualDb : 0;
   emit('uiSetChanged', { cause: 'level' });
+}
+
+/** Names the members again (a carried set in this edition's words): `nameOf` answers a member's
+ *  new description, or null to keep it. No event: the restore that follows draws the cards. */
+export function renameFamilyMembers(nameOf: (member: FamilyEntry) => string | null): void {
+  uiSet.familyEntries = uiSet.familyEntries.map((m) => {
+    const description = nameOf(m);
+    return description === null ? m : { ...m, description };
+  });
 }
 
 /** Takes a set over from a restored or handed-over work state: normalised only when exactly

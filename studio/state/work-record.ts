@@ -6,7 +6,7 @@
 // members over, or adds steps under its own name, without touching this file.
 import { layerShownName } from '../bindings/layers';
 import { latestOrShownActivity, restoreLatestActivity } from './activity';
-import { candidates, redrawCandidates, showRestoredSet, takeCandidates } from './candidates';
+import { candidates, redrawCandidates, setCandidateMode, showRestoredSet, swapCandidateEntries, takeCandidates } from './candidates';
 import { lang } from './edition';
 import { edit } from './editor';
 import { type Entry } from './entry';
@@ -17,11 +17,11 @@ import { finish, isMixAudio, restoreMix } from './finish';
 import { logMessage } from './log-catalogue';
 import { currentCaption, moodCaption, sentenceCaption, translateCaption } from './mode-captions';
 import { reference, restoreReference, restoreTraits } from './reference';
-import { robot } from './robot';
+import { addRobotSightings, robot, setRobotCard, setRobotDeck, setRobotDice } from './robot';
 import { restoreShelf, sameKept, shelf, type KeptItem } from './shelf';
 import { freshStudio, restoreArrangements, restoreStudio, studio, type Studio } from './studio';
 import { documentTheme, setDocumentTheme } from './themes';
-import { restoreFamily, uiSet } from './ui-set';
+import { restoreFamily, uiSet, type FamilyEntry } from './ui-set';
 import { isWorkspace, restoreScrollMemory, setWorkspace, workspace } from './workspace';
 
 /** The members of the record, in the record's order. */
@@ -139,19 +139,17 @@ workPart('robot', {
   }),
   restore: {
     mascot(s) {
-      const seen = new Set([...robot.robotSightings, ...list(s.robotSightings).filter((v): v is string => typeof v === 'string')]);
-      robot.robotSightings = [...seen];
+      addRobotSightings(list(s.robotSightings).filter((v): v is string => typeof v === 'string'));
       const deck = s.robotDeck as typeof robot.robotDeck | undefined;
       if (deck && Array.isArray(deck.deck)) {
-        robot.robotDeck = {
+        setRobotDeck({
           deck: deck.deck.filter((v) => typeof v === 'string'), previous: typeof deck.previous === 'string' ? deck.previous : null,
           paused: deck.paused === true, total: Math.max(0, Math.floor(finite(deck.total, 0))),
-        };
+        });
       }
       const dice = s.robotDice as typeof robot.robotDice | undefined;
-      if (dice && Array.isArray(dice.bag)) robot.robotDice = { bag: dice.bag.map((turn) => turn === true), last: dice.last === true };
-      robot.robotCardVisible = s.robotCardVisible === true;
-      robot.robotNameCalled = s.robotNameCalled === true;
+      if (dice && Array.isArray(dice.bag)) setRobotDice(dice.bag.map((turn) => turn === true), dice.last === true);
+      setRobotCard(s.robotCardVisible === true, s.robotNameCalled === true);
     },
   },
 });
@@ -219,12 +217,12 @@ workPart('candidates', {
     },
     numbering() {
       // Taken with the candidates; the shelf (restored with them) decides the kept objects.
-      candidates.all = candidates.all.map((entry) => keptObject(entry) ?? entry);
+      swapCandidateEntries((entry) => keptObject(entry) ?? entry);
     },
     drawCandidates: redrawCandidates,
     studioView: redrawCandidates,
     modeCaption(s) {
-      candidates.mode = translateCaption(s.mode, lang) ?? derivedCaption(candidates.all[0]);
+      setCandidateMode(translateCaption(s.mode, lang) ?? derivedCaption(candidates.all[0]));
     },
     candidateSet: () => showRestoredSet(candidates.visibleSetNo, logMessage(13, lang)),
   },
@@ -289,7 +287,7 @@ workPart('uiSet', {
   restore: {
     finish(s) {
       restoreFamily({
-        familyEntries: list(s.familyEntries).filter(isEntry) as typeof uiSet.familyEntries,
+        familyEntries: list(s.familyEntries).filter(isEntry) as FamilyEntry[],
         familyNormalized: s.familyNormalized === true,
         familyManualDb: finite(s.familyManualDb, 0),
       });

@@ -2,13 +2,16 @@
 // `scrollMemory`). Changed only by `setWorkspace`, which emits `workspaceShown`.
 import { emit } from './events';
 import { isWorkspace, type WorkspaceKey } from './workspace-keys';
+import type { ReadonlySlice } from './readonly';
 
 export { isWorkspace, workspaceKeys, type WorkspaceKey } from './workspace-keys';
 
-export const workspace = {
+const workspace = {
   page: 'make' as WorkspaceKey,
   scrollMemory: { make: null, review: null, studio: null, finish: null } as Record<WorkspaceKey, number | null>,
 };
+const workspaceView: ReadonlySlice<typeof workspace> = workspace;
+export { workspaceView as workspace };
 
 /** Shows a workspace; with `jump` its view scrolls to the remembered place (`remember`) or the
  *  top and focuses its heading. The page left behind remembers the current scroll position. */

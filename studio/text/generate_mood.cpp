@@ -34,17 +34,26 @@ MoodSet moodCandidates(std::string_view raw, Lang lang, int turn, const std::arr
     c.description = std::string(pick.recipe.label(lang));
     if (pick.style > 0) c.description += " · " + std::string(moodStyles()[static_cast<size_t>(pick.style)](lang));
   }
-  for (const std::string& tag : set.tags) {
-    const Mood* mood = findMood(tag);
-    const std::string label = mood ? std::string(mood->label(lang)) : tag;
-    if (!set.summary.empty()) {
-      set.summary += " / ";
-      set.tagLine += " ＋ ";
-    }
-    set.summary += label;
-    set.tagLine += label;
-  }
+  MoodLabels labels = moodLabels(set.tags, lang);
+  set.tagLine = std::move(labels.tagLine);
+  set.summary = std::move(labels.summary);
   return set;
+}
+
+MoodLabels moodLabels(std::span<const std::string> tags, Lang lang) {
+  MoodLabels out;
+  for (const std::string& tag : tags) {
+    const Mood* mood = findMood(tag);
+    std::string label = mood ? std::string(mood->label(lang)) : tag;
+    if (!out.labels.empty()) {
+      out.summary += " / ";
+      out.tagLine += " ＋ ";
+    }
+    out.summary += label;
+    out.tagLine += label;
+    out.labels.push_back(std::move(label));
+  }
+  return out;
 }
 
 MoodSet generateMood(std::string_view raw, Lang lang, TakeHistory& history, const std::array<uint32_t, 3>& seeds,

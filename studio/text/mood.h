@@ -102,6 +102,15 @@ struct MoodSet {
   int turn = 0;
 };
 
+/// The labels of mood tags in one edition (an unknown id stands for itself), with the tag
+/// line (joined by " ＋ ", `mood-tags`) and the status summary (joined by " / ").
+struct MoodLabels {
+  std::vector<std::string> labels;
+  std::string tagLine;
+  std::string summary;
+};
+MoodLabels moodLabels(std::span<const std::string> tags, Lang lang);
+
 /// The take key of a set of tags: sorted alphabetically and joined by "+".
 std::string moodTakeKey(std::span<const std::string> tags);
 

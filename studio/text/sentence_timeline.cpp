@@ -4,6 +4,7 @@
 
 #include "engine/numbers.h"
 #include "text/sentence.h"
+#include "text/text_messages.h"
 
 namespace plinkwell {
 namespace {
@@ -46,7 +47,7 @@ SentenceTimeline sentenceTimeline(std::span<const SentenceStep> plan, int take) 
 
 std::string describeSentenceStep(const SentenceStep& step, Lang lang) {
   if (step.isPause()) {
-    return std::string(lang == Lang::ja ? "間 " : "Pause ") + std::to_string(step.ms) + " ms";
+    return std::string(textMessages::stepPause(lang)) + std::to_string(step.ms) + " ms";
   }
   const SentenceProfile* profile = findSentenceProfile(step.id);
   std::string line = profile ? std::string(profile->label(lang)) : step.id;
@@ -56,11 +57,12 @@ std::string describeSentenceStep(const SentenceStep& step, Lang lang) {
     if (q < 0) return down;
     return std::nullopt;
   };
+  namespace m = textMessages;
   const std::array<std::optional<Label>, 4> parts{
-      pick(step.gain, {"loud", "強い"}, {"quiet", "弱い"}),
-      pick(step.size, {"long", "長い"}, {"short", "短い"}),
-      pick(step.pitch, {"high", "高め"}, {"low", "低め"}),
-      pick(step.bend, {"rising", "上昇"}, {"falling", "下降"}),
+      pick(step.gain, m::stepLoud, m::stepQuiet),
+      pick(step.size, m::stepLong, m::stepShort),
+      pick(step.pitch, m::stepHigh, m::stepLow),
+      pick(step.bend, m::stepRising, m::stepFalling),
   };
   std::string qualities;
   for (const auto& part : parts) {

@@ -57,5 +57,13 @@ inline constexpr Label moodDone{
     "読み取った雰囲気から3案を作りました。同じ入力で再生成すると、フレーズや音色が変わります。"};
 inline constexpr Label moodMode{"From a mood", "雰囲気から生成"};
 
+/// The plan display's words: a pause ("Pause 400 ms") and a sound's qualities, each pair
+/// for the sign of the quality (describeSentenceStep).
+inline constexpr Label stepPause{"Pause ", "間 "};
+inline constexpr Label stepLoud{"loud", "強い"}, stepQuiet{"quiet", "弱い"};
+inline constexpr Label stepLong{"long", "長い"}, stepShort{"short", "短い"};
+inline constexpr Label stepHigh{"high", "高め"}, stepLow{"low", "低め"};
+inline constexpr Label stepRising{"rising", "上昇"}, stepFalling{"falling", "下降"};
+
 }  // namespace textMessages
 }  // namespace plinkwell

@@ -23,7 +23,7 @@ import { buildTopBar, initTopBar } from './top-bar';
 import { buildFamilySection, initFamily } from './uiset';
 import { el } from './widgets/dom';
 import { initPlayer } from './widgets/player';
-import { buildNavigation, buildNotice, buildWorkspace, initWorkspaces } from './workspaces';
+import { buildNavigation, buildNotice, buildSkipLink, buildWorkspace, initWorkspaces } from './workspaces';
 
 function buildPage(): void {
   const make = buildWorkspace('make');
@@ -38,6 +38,7 @@ function buildPage(): void {
   buildFinish(finishing);
   finishing.append(buildFamilySection());
   document.body.replaceChildren(
+    buildSkipLink(),
     buildTopBar(buildNavigation(), buildNotice(), buildLanguageSwitch()),
     el('main', { class: 'workspaces' }, make, review, layer, finishing),
     el('footer', { class: 'page-foot' },

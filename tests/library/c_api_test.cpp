@@ -128,7 +128,7 @@ std::string fileText(const std::string& path) {
 TEST(CApi, MixWithFinishesLevelGivesTheCxxMix) {
   const std::string project = fileText(PLINKWELL_SOURCE_DIR "/tests/library/projects/stereo.json");
   const plinkwell::Project read = *plinkwell::Project::fromJson(project);
-  for (const plinkwell::MixFinish finish : {plinkwell::MixFinish{4.25, false}, plinkwell::MixFinish{0, true}}) {
+  for (const plinkwell::MixFinish finish : {plinkwell::MixFinish{4.25, false, {}}, plinkwell::MixFinish{0, true, {}}}) {
     const plinkwell::Audio expected = *plinkwell::renderMix(read, finish);
     float* samples = nullptr;
     size_t frames = 0;
@@ -267,14 +267,15 @@ TEST(CApi, ChecksListTheReadersWarnings) {
 }
 
 TEST(CApi, EveryStatusHasAText) {
-  const std::pair<plinkwell_status, const char*> cases[] = {
+  const std::pair<int, const char*> cases[] = {
       {PLINKWELL_OK, "success"},
       {PLINKWELL_INVALID_ARGUMENT, "invalid argument"},
       {PLINKWELL_INVALID_INPUT, "the JSON text is not a valid recipe or project"},
       {PLINKWELL_BUFFER_TOO_SMALL, "the buffer is too small"},
       {PLINKWELL_OUT_OF_MEMORY, "out of memory"},
       {PLINKWELL_UNSUPPORTED, "not supported by this build"},
-      {static_cast<plinkwell_status>(99), "unknown status"},
+      {99, "unknown status"},
+      {-1, "unknown status"},
   };
   for (const auto& [status, text] : cases) EXPECT_STREQ(plinkwell_status_text(status), text);
 }

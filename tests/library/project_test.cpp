@@ -105,8 +105,9 @@ TEST_P(ProjectMix, FinishLevelsAndWavFilesEqualTheCli) {
     plinkwell::MixFinish finish;
   };
   // +30 dB runs into the -0.1 dBFS ceiling, so it also checks the clamp.
-  for (const Case& c : {Case{" --finish --level 3.5", {3.5, false}}, Case{" --finish --level -20", {-20, false}},
-                        Case{" --finish --level 30", {30, false}}, Case{" --finish --normalize", {0, true}}}) {
+  for (const Case& c :
+       {Case{" --finish --level 3.5", {3.5, false, {}}}, Case{" --finish --level -20", {-20, false, {}}},
+        Case{" --finish --level 30", {30, false, {}}}, Case{" --finish --normalize", {0, true, {}}}}) {
     auto finished = plinkwell::renderMix(*project, c.finish);
     ASSERT_TRUE(finished) << finished.error();
     EXPECT_EQ(interleavedBytes(*finished), cliRaw(file, c.flags)) << c.flags;
@@ -126,7 +127,7 @@ TEST_P(ProjectMix, FinishLevelsAndWavFilesEqualTheCli) {
   plinkwell_free(bytes);
 
   ASSERT_EQ(cli("mix " + file + " --finish --normalize -o " + wavFile), 0);
-  const plinkwell::MixFinish normalize{0, true};
+  const plinkwell::MixFinish normalize{0, true, {}};
   wav = plinkwell::renderMixWav(*project, {}, &normalize);
   ASSERT_TRUE(wav) << wav.error();
   EXPECT_EQ(std::string(wav->begin(), wav->end()), readFile(wavFile));
@@ -190,7 +191,7 @@ TEST(Project, FinishRefusesASilentMixAndCopiesStayIndependent) {
 
   auto project = plinkwell::Project::fromJson(readFile(fixture("stereo.json")));
   ASSERT_TRUE(project);
-  const plinkwell::MixFinish noNumber{std::nan(""), false};
+  const plinkwell::MixFinish noNumber{std::nan(""), false, {}};
   EXPECT_EQ(interleavedBytes(*plinkwell::renderMix(*project, noNumber)),
             interleavedBytes(*plinkwell::renderMix(*project, plinkwell::MixFinish{})));
   plinkwell::Project copy = *project;

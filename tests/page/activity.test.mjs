@@ -10,7 +10,7 @@ import { launch, openStudio, pageAddress } from './harness.mjs';
 
 const root = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
 
-const coreModule = process.env.PLINKWELL_CORE_WASM ?? resolve(root, 'build-wasm/studio/bindings/plinkwell_core.mjs');
+const coreModule = process.env.PLINKWELL_CORE_WASM ?? resolve(root, 'build-wasm/studio/bindings/plinkwell_page_core.mjs');
 
 /** Loads a DOM-free TypeScript module of the page into node, with the sound core it may need
  *  (the purpose labels come from the core's tables): `loadCore` is exported beside it. */

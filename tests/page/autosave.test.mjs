@@ -3,7 +3,7 @@
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import { launch } from './harness.mjs';
-import { committed, fixturePage, markShown, nextFixture, settle, shownFixture, storedRecords } from './host-fixture.mjs';
+import { committed, fixturePage, markShown, nextFixture, sameStorage, settle, shownFixture, storedRecords } from './host-fixture.mjs';
 
 let browser;
 before(async () => { browser = await launch(); });
@@ -32,18 +32,23 @@ async function openAgain(context, address) {
 const record = (text) => (text === null ? null : JSON.parse(text));
 
 test('autosave waits 140 ms after the last request and writes one record to both stores', async () => {
-  const { context, page, frame, key, errors } = await start();
+  // The page's clock is the test's, so the gaps between requests are exact on a busy machine too.
+  const clocked = await browser.newContext();
+  await clocked.clock.install();
+  const { context, page, frame, key, errors } = await start({ context: clocked });
   try {
-    await frame.evaluate(async () => {
-      for (let i = 1; i <= 4; i++) {
-        window.fixture.edit({ counter: i });
-        await new Promise((resolve) => setTimeout(resolve, 60));
-      }
-    });
+    await page.clock.pauseAt(await page.evaluate(() => Date.now() + 1000));
+    for (let i = 1; i <= 4; i++) {
+      await frame.evaluate((n) => window.fixture.edit({ counter: n }), i);
+      await page.clock.runFor(60);
+    }
     // 60 ms after the last request the timer is still waiting.
     assert.equal(await frame.evaluate(() => window.fixture.packs), 0);
-    await settle(page);
+    await page.clock.runFor(79);
+    assert.equal(await frame.evaluate(() => window.fixture.packs), 0);
+    await page.clock.runFor(1);
     assert.equal(await frame.evaluate(() => window.fixture.packs), 1);
+    await page.clock.resume();
     const { local, session } = await storedRecords(page, key);
     assert.equal(local, session);
     const saved = record(local);
@@ -296,9 +301,10 @@ test('start new while another tab has saved keeps that record and warns of the c
     const secondFrame = await nextFixture(second);
     await secondFrame.evaluate(() => window.fixture.edit({ counter: 10, note: 'second tab' }));
     await settle(second);
+    await committed(second, key);
+    await sameStorage([second, first], key);
     const theirs = (await storedRecords(second, key)).local;
     assert.equal(record(theirs).backup.state.note, 'second tab');
-    await committed(second, key);
     await first.click('#recovery-new');
     assert.deepEqual(await firstFrame.evaluate(() => window.fixture.warnings), ['conflict']);
     assert.equal((await storedRecords(first, key)).local, theirs);
@@ -311,7 +317,7 @@ test('a return point too large for the record loses its histories and their soun
   const { context, page, frame, key } = await start();
   try {
     await frame.evaluate(() => { window.fixture.work.counter = 1; window.fixture.log('small', true); });
-    await settle(page, 50);
+    await settle(page);
     const id = await frame.evaluate(() => window.fixture.timeline.rows[0].id);
     // The work being left holds a large sound that only its undo history uses.
     await frame.evaluate(() => Object.assign(window.fixture.work, {

@@ -71,11 +71,10 @@ test('of two downloads started together the first is saved and the second cancel
       return [bridge.download(window, bytes, 'first.wav', 'audio/wav'), bridge.download(window, bytes, 'second.wav', 'audio/wav')];
     });
     assert.deepEqual(answers, [true, true]);
-    await page.waitForTimeout(600);
-    assert.deepEqual(names, ['first.wav']);
-    // One in a later task is a download of its own again.
+    // One in a later task is a download of its own again. Downloads arrive in the order they
+    // start, so a second one saved after all would come before it.
     await Promise.all([
-      page.waitForEvent('download'),
+      page.waitForEvent('download', { predicate: (download) => download.suggestedFilename() === 'third.wav' }),
       frame.evaluate(() => window.parent.__vqRetroLocale.download(window, new Uint8Array([1]), 'third.wav', 'audio/wav')),
     ]);
     assert.deepEqual(names, ['first.wav', 'third.wav']);

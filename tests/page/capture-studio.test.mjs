@@ -4,7 +4,7 @@
 // role name is shown in the words of each edition.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
-import { launch } from './harness.mjs';
+import { launch, openLane } from './harness.mjs';
 import { referenceFixtures, settledStatus } from './reference-fixtures.mjs';
 import { comparableCapture, openSessionHost, restoreInto } from './session-host.mjs';
 
@@ -48,6 +48,7 @@ async function studioWork(frame) {
   await frame.click('#family-normalize');
 
   await frame.click('[data-workspace="studio"]');
+  await openLane(rows(frame).nth(0));
   await rows(frame).nth(0).getByRole('button', { name: 'Edit layer' }).click();
   await frame.waitForSelector('#sound-editor:not([hidden])');
 }
@@ -226,6 +227,7 @@ test('a random layer named "Tail 2" shows "余韻 2" in the Japanese edition, in
     await shown.click('[data-workspace="studio"]');
     await shown.selectOption('#studio-random-count', '3');
     await shown.click('#studio-random');
+    await openLane(rows(shown).nth(0));
     await rows(shown).nth(0).getByRole('button', { name: 'Edit layer' }).click();
     await shown.waitForSelector('#sound-editor:not([hidden])');
     await page.evaluate(() => {

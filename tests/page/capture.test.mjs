@@ -4,12 +4,13 @@
 // document that sounds as before.
 import assert from 'node:assert/strict';
 import { join, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
 import { after, before, test } from 'node:test';
 import { launch } from './harness.mjs';
 import { comparableCapture, makeWork, openSessionHost, restoreInto } from './session-host.mjs';
 
 const coreModule = process.env.PLINKWELL_CORE_WASM ??
-  join(resolve(import.meta.dirname, '../..'), 'build-wasm/studio/bindings/plinkwell_core.mjs');
+  join(resolve(fileURLToPath(new URL('.', import.meta.url)), '../..'), 'build-wasm/studio/bindings/plinkwell_page_core.mjs');
 
 let browser;
 before(async () => { browser = await launch(); });

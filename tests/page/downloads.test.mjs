@@ -32,15 +32,16 @@ test('a refused download says it could not start and saves nothing', async () =>
     await frame.click('#cards .candidate:nth-child(1) button[aria-label="候補 AをWAVで保存"]');
     assert.equal(await frame.locator('#work-note-text').textContent(), '保存を開始できませんでした。');
     assert.equal(await frame.locator('#status').textContent(), '保存を開始できませんでした。');
-    await page.waitForTimeout(300);
     assert.equal(downloads, 0);
 
-    // Taken again, the same button starts a real download.
+    // Taken again, the same button starts a real download: the only one, since a refused one
+    // saved after all would have arrived before it.
     await page.evaluate(() => { window.refuseDownloads = false; });
     await Promise.all([
       page.waitForEvent('download'),
       frame.click('#cards .candidate:nth-child(1) button[aria-label="候補 AをWAVで保存"]'),
     ]);
+    assert.equal(downloads, 1);
     assert.equal(await frame.locator('#work-note-text').textContent(), 'WAVのダウンロードを開始しました。');
     assert.deepEqual(errors, []);
   } finally {

@@ -335,6 +335,9 @@ test('in milliseconds an event ending at the end is a valid value: the maximum i
 test('"Play after each change" is off at first and remembered; P plays the edited sound', async () => {
   const { context, page, frame, errors } = await openStudio(browser);
   try {
+    // The page's timers run on the test's clock, so "nothing plays it again" is checked past
+    // the autoplay's wait however busy the machine is.
+    await page.clock.install();
     answerDialogs(page, [true]);
     await openCard(frame, 0);
     const play = frame.locator('#edit-play');
@@ -349,11 +352,11 @@ test('"Play after each change" is off at first and remembered; P plays the edite
     // Off, a change stops the sound and nothing plays it again.
     await slide(frame, 'edit-pitch', 3);
     assert.equal(await play.getAttribute('aria-pressed'), 'false');
-    await page.waitForTimeout(600);
+    await page.clock.runFor(600);
     assert.equal(await play.getAttribute('aria-pressed'), 'false');
     // Typed into a number field, P stays with the field.
     await frame.locator('#edit-gain-db').press('p');
-    await page.waitForTimeout(100);
+    await page.clock.runFor(100);
     assert.equal(await play.getAttribute('aria-pressed'), 'false');
 
     // On, the changed sound plays once the changes pause.

@@ -2,13 +2,26 @@
 // implements the studio api over a plain work record, so that the host page's staging,
 // autosave, recovery and history can be tested on their own, quickly and with work of any size.
 //
-//   node tests/page/fixture-page.mjs DIST-INDEX OUT [--work | --drive | --kept-zip | --menu]
+//   node tests/page/fixture-page.mjs DIST-INDEX OUT [--work | --drive | --kept-zip | --menu | --layers]
 //
 // writes the page for the desktop program's window tests; --work makes its studio do scripted
-// work (see scriptedWork); --drive, --kept-zip and --menu keep the real studio and drive it
-// (see studioDriver).
+// work (see scriptedWork); --drive, --kept-zip, --menu and --layers keep the real studio and
+// drive it (see studioDriver). The random sizes and moments of --work and --drive come from a
+// seeded generator: the seed is printed, and PLINKWELL_DRIVER_SEED=N replays a run.
 import { readFileSync, writeFileSync } from 'node:fs';
 import { fileURLToPath } from 'node:url';
+
+// A small seeded generator (mulberry32), written out beside each page script that uses it,
+// since those are sent to the page as source text.
+function seededRandom(seed) {
+  let a = seed >>> 0;
+  return () => {
+    a = (a + 0x6d2b79f5) >>> 0;
+    let t = Math.imul(a ^ (a >>> 15), 1 | a);
+    t = (t + Math.imul(t ^ (t >>> 7), 61 | t)) ^ t;
+    return ((t ^ (t >>> 14)) >>> 0) / 4294967296;
+  };
+}
 
 // The studio side of the fixture. `window.fixture` is the test's handle: the live work, the
 // api calls the host made, and the bridge calls a user action would make.
@@ -99,6 +112,7 @@ function fixtureStudio(lang) {
   // The desktop reliability run: report how this start went through a download, restore an
   // offered record, then keep working with an autosave request every few dozen milliseconds.
   function scriptedWork(fixture, bridge) {
+    const random = seededRandom(options.seed);
     const restored = fixture.calls.includes('restore');
     const dialog = window.parent.document.querySelector('#recovery-dialog[open]');
     if (restored) report('restored');
@@ -115,9 +129,9 @@ function fixtureStudio(lang) {
     const step = () => {
       const now = performance.now();
       if (now - lastEditAt >= 140) due = fixture.work.counter;
-      fixture.edit({ counter: fixture.work.counter + 1, note: 'w'.repeat(2000 + Math.floor(Math.random() * 20000)) });
+      fixture.edit({ counter: fixture.work.counter + 1, note: 'w'.repeat(2000 + Math.floor(random() * 20000)) });
       lastEditAt = now;
-      setTimeout(step, 40 + Math.random() * 360);
+      setTimeout(step, 40 + random() * 360);
     };
     setTimeout(step, 300);
     const strip = document.createElement('canvas');
@@ -142,7 +156,7 @@ function fixtureStudio(lang) {
 
 function fixtureDocument(lang) {
   return `<!doctype html><html lang="${lang}"><head><meta charset="utf-8"><title>fixture</title></head>` +
-    `<body><p id="edition">${lang}</p><script>(${fixtureStudio})(${JSON.stringify(lang)})</script></body></html>`;
+    `<body><p id="edition">${lang}</p><script>${seededRandom}\n(${fixtureStudio})(${JSON.stringify(lang)})</script></body></html>`;
 }
 
 
@@ -151,8 +165,11 @@ function fixtureDocument(lang) {
 // random moments; the set shown is the work a test can compare with the stored record. For
 // task "kept-zip": keeps the three candidates and downloads the kept sounds' ZIP once. For task
 // "menu": reports where the purpose menu is in the window and the rows it holds, headings
-// included, for the test to open it.
-function studioDriver(task) {
+// included, for the test to open it. For task "layers": shows twelve layers in Layer and
+// reports which lanes and mix controls lie outside the view, whether the ruler spans the
+// lanes' time column, whether a lane's switch keeps the focus, and whether Play is drawn on
+// top with the page scrolled to its end.
+function studioDriver(task, random) {
   const report = (event, frameDocument, more = {}) => {
     const set = frameDocument?.querySelector('#dock-set-no')?.textContent ?? '';
     const text = JSON.stringify({ event, set, ...more });
@@ -171,7 +188,7 @@ function studioDriver(task) {
   const work = (inner) => {
     const step = () => {
       inner.getElementById('generate')?.click();
-      setTimeout(step, 150 + Math.random() * 600);
+      setTimeout(step, 150 + random() * 600);
     };
     setTimeout(step, 300);
   };
@@ -179,6 +196,44 @@ function studioDriver(task) {
     const found = test();
     if (found) then(found);
     else setTimeout(() => wait(test, then), 50);
+  };
+  const layers = (inner) => {
+    const view = inner.defaultView;
+    inner.querySelector('[data-workspace="studio"]').click();
+    const count = inner.getElementById('studio-random-count');
+    count.value = '12';
+    count.dispatchEvent(new Event('change', { bubbles: true }));
+    inner.getElementById('studio-random').click();
+    // The mix bar is held below the top bar once the page has measured the bar (its first frame).
+    const laidOut = () => inner.querySelectorAll('#studio-layers .layer').length === 12
+      && inner.documentElement.style.getPropertyValue('--dock-height') !== '';
+    wait(laidOut, () => {
+      view.scrollTo(0, 0);
+      const outside = (selector) => [...inner.querySelectorAll(selector)].filter((node) => {
+        const r = node.getBoundingClientRect();
+        return r.width === 0 || r.top < 0 || r.left < 0 || r.bottom > view.innerHeight || r.right > view.innerWidth;
+      }).map((node) => node.id || node.dataset.layer || node.className);
+      const controls = ['#studio-play', '#studio-publish', '#studio-format', '#studio-gain', '#studio-peak', '#studio-undo',
+        '#studio-redo', '#studio-wave', '#studio-ruler'];
+      const ruler = inner.getElementById('studio-ruler').getBoundingClientRect();
+      const misaligned = [...inner.querySelectorAll('#studio-layers .layer-strip')].filter((strip) => {
+        const r = strip.getBoundingClientRect();
+        return Math.abs(r.left - ruler.left) > 1 || Math.abs(r.right - ruler.right) > 1;
+      }).length;
+      const lane = inner.querySelectorAll('#studio-layers .layer')[1];
+      lane.querySelector('[data-focus="lock"]').focus();
+      lane.querySelector('[data-focus="lock"]').click();
+      const active = inner.activeElement;
+      const focus = { layer: active.closest('article')?.dataset.layer === lane.dataset.layer, control: active.dataset.focus ?? null };
+      view.scrollTo(0, inner.documentElement.scrollHeight);
+      const play = inner.getElementById('studio-play').getBoundingClientRect();
+      const hit = inner.elementFromPoint(play.left + play.width / 2, play.top + play.height / 2);
+      const onTop = hit?.closest('#studio-play') ? true
+        : `${hit?.tagName}.${hit?.className} at ${Math.round(play.top)} of ${view.innerHeight}, scrolled ${view.scrollY}`;
+      view.scrollTo(0, 0);
+      report('layers', inner, { viewport: [view.innerWidth, view.innerHeight], lanes: inner.querySelectorAll('#studio-layers .layer').length,
+        outside: [...outside('#studio-layers .layer'), ...controls.flatMap(outside)], misaligned, focus, playOnTop: onTop });
+    });
   };
   wait(shown, ({ frame, inner }) => {
     if (task === 'kept-zip') {
@@ -194,6 +249,10 @@ function studioDriver(task) {
       const rows = [...menu.children].flatMap((node) => (node.tagName === 'OPTGROUP'
         ? [node.label, ...[...node.children].map((o) => o.label)] : [node.label]));
       report('menu', inner, { x: offset.left + at.left + at.width / 2, y: offset.top + at.top + at.height / 2, rows });
+      return;
+    }
+    if (task === 'layers') {
+      layers(inner);
       return;
     }
     if (!document.querySelector('#recovery-dialog[open]')) {
@@ -229,17 +288,22 @@ export function fixtureHostPage(index, options = null) {
   return page;
 }
 
-/** The host page `index` with its own studio, driven by `studioDriver` at `task`. */
-export function drivenHostPage(index, task = 'work') {
-  return index.replace('<head>',
-    `<head><script>document.addEventListener('DOMContentLoaded', () => (${studioDriver})(${JSON.stringify(task)}));</script>`);
+/** The host page `index` with its own studio, driven by `studioDriver` at `task`, with random
+ *  moments drawn from `seed`. */
+export function drivenHostPage(index, task = 'work', seed = 0) {
+  const driver = `() => (${studioDriver})(${JSON.stringify(task)}, (${seededRandom})(${seed >>> 0}))`;
+  return index.replace('<head>', `<head><script>document.addEventListener('DOMContentLoaded', ${driver});</script>`);
 }
 
 if (process.argv[1] === fileURLToPath(import.meta.url)) {
   const [input, output, flag] = process.argv.slice(2);
   const index = readFileSync(input, 'utf8');
-  const page = flag === '--drive' ? drivenHostPage(index)
-    : flag === '--kept-zip' || flag === '--menu' ? drivenHostPage(index, flag.slice(2))
-      : fixtureHostPage(index, flag === '--work' ? { work: true } : null);
+  const given = process.env.PLINKWELL_DRIVER_SEED;
+  const seed = given ? Number(given) >>> 0 : Math.floor(Math.random() * 2 ** 32);
+  // The window tests show this line with a failure's output, so the failing run can be replayed.
+  if (flag === '--drive' || flag === '--work') console.log(`fixture-page: driver seed ${seed} (replay with PLINKWELL_DRIVER_SEED=${seed})`);
+  const page = flag === '--drive' ? drivenHostPage(index, 'work', seed)
+    : flag === '--kept-zip' || flag === '--menu' || flag === '--layers' ? drivenHostPage(index, flag.slice(2))
+      : fixtureHostPage(index, flag === '--work' ? { work: true, seed } : null);
   writeFileSync(output, page);
 }

@@ -78,3 +78,9 @@ export function readFloatHeader(path) {
     'print(json.dumps(dict(riff=riff.decode(),wave=wave.decode(),tag=tag,channels=ch,rate=rate,bits=bits,fact=fact.decode(),frames=frames,data=data.decode(),dataLength=dlen,fileLength=len(b),riffLength=size)))';
   return JSON.parse(execFileSync('python3', ['-c', script, path], { encoding: 'utf8' }));
 }
+
+/** Opens a layer lane's fold-out (start, duration, pitch and the lane's other buttons). */
+export async function openLane(row) {
+  const fold = row.locator('.lane-fold');
+  if (await fold.getAttribute('aria-expanded') !== 'true') await fold.click();
+}

@@ -149,7 +149,7 @@ test('ten reports in one turn make one entry with the last text; a 13th entry pu
   const { context, page, frame } = await start();
   try {
     await frame.evaluate(() => { for (let i = 1; i <= 10; i++) window.fixture.log(`quick ${i}`, i === 3); });
-    await settle(page, 50);
+    await settle(page);
     let rows = await frame.evaluate(() => window.fixture.timeline.rows);
     assert.deepEqual(rows.map((row) => [row.text, row.restorable]), [['quick 10', true], ['latest ja', true]]);
     await frame.evaluate(async () => {
@@ -233,12 +233,12 @@ test('a history move is refused while the studio is busy, and a failed one leave
     await act(frame, 'one', { counter: 1, note: 'one' });
     const id = await frame.evaluate(() => window.fixture.timeline.rows[0].id);
     await frame.evaluate((i) => { window.fixture.busy = true; window.fixture.rewind(i); }, id);
-    await settle(page, 100);
+    await settle(page);
     assert.equal(await page.locator('#studio-host iframe').count(), 1);
     assert.equal(await frame.evaluate(() => window.fixture.calls.includes('capture')), false);
     // A checkpoint the studio cannot restore.
     await frame.evaluate((i) => { window.fixture.busy = false; window.fixture.work.version = 2; window.fixture.log('broken', true); }, id);
-    await settle(page, 50);
+    await settle(page);
     const broken = await frame.evaluate(() => window.fixture.timeline.rows[0].id);
     await frame.evaluate((i) => window.fixture.rewind(i), broken);
     await frame.waitForFunction(() => window.fixture.calls.includes('timelineFailed'));

@@ -8,7 +8,7 @@ import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { after, before, test } from 'node:test';
-import { downloadFrom, launch, openEdition, readWave } from './harness.mjs';
+import { downloadFrom, launch, openEdition, readWave, openLane } from './harness.mjs';
 
 const cli = process.env.PLINKWELL_CLI ?? resolve(dirname(fileURLToPath(import.meta.url)), '../../build/cli/plinkwell-cli');
 
@@ -38,6 +38,7 @@ test('save, reopen and hear the same mix; the CLI renders the same bytes; Finish
     await page.selectOption('#studio-source', '2');
     await page.click('#studio-import');
     await rows(page).nth(1).getByRole('button', { name: 'Mute', exact: true }).click();
+    await openLane(rows(page).nth(2));
     await rows(page).nth(2).locator('.layer-start').fill('120');
     await rows(page).nth(2).locator('.layer-start').press('Enter');
     await page.locator('#studio-gain').fill('-3');
@@ -66,11 +67,10 @@ test('save, reopen and hear the same mix; the CLI renders the same bytes; Finish
     assert.equal(await rows(page).count(), 0, 'opening is one undo step');
     await page.click('#studio-redo');
 
-    if (existsSync(cli)) {
-      const out = join(mkdtempSync(join(tmpdir(), 'plinkwell-mix-')), 'cli.wav');
-      execFileSync(cli, ['mix', project.path, '-o', out]);
-      assert.ok(readFileSync(out).equals(readFileSync(mix.path)), 'plinkwell-cli mix gives the studio download');
-    }
+    assert.ok(existsSync(cli), `${cli} is missing: run bash scripts/build-native.sh`);
+    const out = join(mkdtempSync(join(tmpdir(), 'plinkwell-mix-')), 'cli.wav');
+    execFileSync(cli, ['mix', project.path, '-o', out]);
+    assert.ok(readFileSync(out).equals(readFileSync(mix.path)), 'plinkwell-cli mix gives the studio download');
 
     // At another export setting (the panel's "WAV settings"), the CLI agrees at that setting.
     await page.click('.studio-panel .export-shortcut');
@@ -79,11 +79,9 @@ test('save, reopen and hear the same mix; the CLI renders the same bytes; Finish
     await page.click('#wav-apply');
     const resampled = await downloadFrom(page, page, '#studio-save');
     assert.deepEqual(readWave(resampled.path), { channels: 2, rate: 22050, width: 3, frames: readWave(resampled.path).frames });
-    if (existsSync(cli)) {
-      const out = join(mkdtempSync(join(tmpdir(), 'plinkwell-mix-')), 'cli.wav');
-      execFileSync(cli, ['mix', project.path, '-o', out, '--rate', '22050', '--depth', '24']);
-      assert.ok(readFileSync(out).equals(readFileSync(resampled.path)), 'the CLI at 22.05 kHz / 24-bit gives the same bytes');
-    }
+    const resampledOut = join(mkdtempSync(join(tmpdir(), 'plinkwell-mix-')), 'cli.wav');
+    execFileSync(cli, ['mix', project.path, '-o', resampledOut, '--rate', '22050', '--depth', '24']);
+    assert.ok(readFileSync(resampledOut).equals(readFileSync(resampled.path)), 'the CLI at 22.05 kHz / 24-bit gives the same bytes');
     await page.click('.studio-panel .export-shortcut');
     await page.click('#wav-reset');
     await page.click('#wav-apply');
@@ -109,11 +107,9 @@ test('save, reopen and hear the same mix; the CLI renders the same bytes; Finish
     assert.equal(await page.locator('#finish-peak-readout').textContent(), 'Peak -1.00 dBFS');
     const finished = await downloadFrom(page, page, '#mix-review-save');
     assert.equal(finished.name, 'vq-retro-mix-M01.wav');
-    if (existsSync(cli)) {
-      const out = join(mkdtempSync(join(tmpdir(), 'plinkwell-mix-')), 'm.wav');
-      execFileSync(cli, ['mix', project.path, '--finish', '--normalize', '-o', out]);
-      assert.ok(readFileSync(out).equals(readFileSync(finished.path)), 'the CLI finishes M to the same bytes');
-    }
+    const finishedOut = join(mkdtempSync(join(tmpdir(), 'plinkwell-mix-')), 'm.wav');
+    execFileSync(cli, ['mix', project.path, '--finish', '--normalize', '-o', finishedOut]);
+    assert.ok(readFileSync(finishedOut).equals(readFileSync(finished.path)), 'the CLI finishes M to the same bytes');
     await page.click('#finish-gain-reset');
     assert.equal(await page.locator('#finish-level-note').textContent(), 'Reset mix M gain to 0 dB.');
 

@@ -3,7 +3,7 @@
 // the arrangement shelf, and the limits.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
-import { launch, openEdition } from './harness.mjs';
+import { launch, openEdition, openLane } from './harness.mjs';
 
 let browser;
 before(async () => { browser = await launch(); });
@@ -30,12 +30,14 @@ test('layers from candidates and kept sounds, switches, a dragged bar, ten undo 
     assert.match(await status(page), /^Candidate B · .+ added\.$/);
     await page.selectOption('#studio-source', 'favorite');
     await page.click('#studio-import');
-    assert.equal(await status(page), 'Kept sound added.');
+    // A kept sound is named by its place on the shelf, as the choice list shows it.
+    assert.match(await status(page), /^Keep 1 · .+ added\.$/);
     await page.click('#add-layer');
     assert.equal(await status(page), 'New layer added.');
     assert.equal(await rows(page).count(), 3);
-    assert.deepEqual(await rows(page).locator('.layer-name').evaluateAll((l) => l.map((n) => n.value)).then((v) => v.slice(1)),
-      ['Kept sound', 'New layer']);
+    const [, kept, fresh] = await rows(page).locator('.layer-name').evaluateAll((l) => l.map((n) => n.value));
+    assert.equal(kept, (await page.locator('#studio-source option[value^="keep-"]').textContent()).slice(0, 48));
+    assert.equal(fresh, 'New layer');
     assert.equal(await page.locator('#studio-layer-count').textContent(), '3');
     assert.match(await page.locator('#studio-peak').textContent(), /^\d+ ms · Peak -?\d+\.\d dBFS/);
     assert.equal(await page.locator('#studio-random').textContent(), 'Replace with random mix');
@@ -85,9 +87,11 @@ test('layers from candidates and kept sounds, switches, a dragged bar, ten undo 
     assert.equal(await page.locator('.last-action-text, #dock-generated').first().textContent(), 'Layer edit redone.');
 
     // Duplicate the first: the copy follows it and drops nothing else.
+    await openLane(rows(page).nth(0));
     await rows(page).nth(0).getByRole('button', { name: 'Duplicate', exact: true }).click();
     assert.equal(await rows(page).count(), 4);
     assert.match(await rows(page).nth(1).locator('.layer-name').inputValue(), / copy$/);
+    await openLane(rows(page).nth(1));
     await rows(page).nth(1).getByRole('button', { name: 'Delete', exact: true }).click();
     assert.deepEqual(await layerIds(page), before);
 
@@ -240,6 +244,7 @@ test('pan and the dB grip, solo preview, the editor on a layer, and what Finish 
     assert.equal(await rows(page).nth(1).locator('.layer-gain').inputValue(), '-6');
 
     // Solo preview names the layer.
+    await openLane(rows(page).nth(1));
     await rows(page).nth(1).getByRole('button', { name: 'New layer: play alone' }).click();
     await page.waitForFunction(() => document.getElementById('studio-status').textContent.startsWith('Solo preview'));
     assert.equal(await status(page), 'Solo preview: New layer');

@@ -56,6 +56,23 @@ for (const [edition, t] of Object.entries(editions)) {
     }
   });
 
+  test(`${edition}: the layer studio shows the mix's loudness beside its peak, and follows the mix gain`, async () => {
+    const { context, page, errors } = await openEdition(browser, edition);
+    try {
+      await page.click('[data-workspace="studio"]');
+      await page.click('#studio-import');
+      const [before] = await readout(page, '#studio-loudness', t.loudness);
+      await page.locator('#studio-gain').fill('-6');
+      await page.locator('#studio-gain').press('Enter');
+      await page.waitForFunction((old) => !document.getElementById('studio-loudness').textContent.includes(String(old)), before.toFixed(1));
+      const [after] = await readout(page, '#studio-loudness', t.loudness);
+      assert.ok(Math.abs(after - (before - 6)) <= 0.11, `${before} LUFS at 0 dB, ${after} LUFS at -6 dB`);
+      assert.deepEqual(errors, []);
+    } finally {
+      await context.close();
+    }
+  });
+
   test(`${edition}: Finish normalises M to each loudness target, the true peak held at -1 dBTP`, async () => {
     const { context, page, errors } = await openEdition(browser, edition);
     try {
@@ -120,3 +137,20 @@ for (const [edition, t] of Object.entries(editions)) {
     }
   });
 }
+
+test('a reference clip shows its loudness as plinkwell-cli measures the clip the studio keeps', async () => {
+  const folder = mkdtempSync(join(tmpdir(), 'plinkwell-loudness-ref-'));
+  const wav = join(folder, 'tone.wav');
+  execFileSync('sox', ['-D', '-n', '-r', '44100', '-c', '2', '-b', '16', wav, 'synth', '2', 'sine', '1000', 'vol', '-23dB']);
+  const cliFigure = JSON.parse(execFileSync(cli, ['loudness', wav], { encoding: 'utf8' })).integratedLufs;
+  const { context, page, errors } = await openEdition(browser, 'en');
+  try {
+    await page.setInputFiles('#reference-file', wav);
+    const [shown] = await readout(page, '#reference-loudness', editions.en.loudness);
+    assert.ok(Math.abs(shown - -23) <= 0.11, `the page shows ${shown} LUFS`);
+    assert.ok(Math.abs(shown - cliFigure) <= 0.11, `the page shows ${shown} LUFS, the CLI ${cliFigure}`);
+    assert.deepEqual(errors, []);
+  } finally {
+    await context.close();
+  }
+});

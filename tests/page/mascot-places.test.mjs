@@ -6,10 +6,11 @@
 import assert from 'node:assert/strict';
 import { mkdirSync } from 'node:fs';
 import { join, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
 import { after, before, test } from 'node:test';
 import { launch, openStudio, pageAddress } from './harness.mjs';
 
-const out = resolve(import.meta.dirname, '../../test-results/mascot');
+const out = resolve(fileURLToPath(new URL('.', import.meta.url)), '../../test-results/mascot');
 
 let browser;
 before(async () => {
@@ -44,6 +45,25 @@ async function crisp(page, dpr) {
 const shot = (locator, name, dpr) => locator.screenshot({ path: join(out, `${name}-${dpr}x.png`), animations: 'disabled' });
 const pose = (page, selector) => page.locator(`${selector} canvas[data-pose]`).first().getAttribute('data-pose');
 
+// The scenes each picture is taken of, waited for rather than timed.
+const cardOffered = (page) => page.waitForFunction(() => {
+  const card = document.getElementById('junkbot');
+  const shown = card?.querySelector('canvas[data-pose]')?.dataset.pose;
+  return card?.dataset.state === 'awaiting' && (shown === 'idle' || shown === 'listen');
+});
+const cardAnswered = (page) => page.waitForFunction(() => {
+  const prop = document.getElementById('junkbot-prop');
+  return document.getElementById('junkbot')?.dataset.state === 'result' && document.getElementById('junkbot-talk')?.hidden === false &&
+    (!prop || prop.hidden || !prop.classList.contains('running'));
+});
+const patrolWalking = (page) => page.waitForFunction(() => {
+  const rail = document.getElementById('robot-patrol')?.getBoundingClientRect();
+  const walker = document.getElementById('robot-walker');
+  const box = walker?.getBoundingClientRect();
+  return walker?.querySelector('canvas[data-pose]')?.dataset.pose === 'walk' && rail && box.width > 0 &&
+    box.left >= rail.left && box.right <= rail.right;
+});
+
 for (const dpr of [1, 2]) {
   test(`${dpr}x: the card, the patrol and the profile in Make`, async () => {
     const { context, page, errors } = await openPage(dpr);
@@ -51,14 +71,14 @@ for (const dpr of [1, 2]) {
       await page.selectOption('#word-input-mode', 'sentence');
       await page.fill('#sentence-input', 'hello world');
       await page.click('#word-generate');
-      await page.waitForTimeout(1200);
+      await cardOffered(page);
       await shot(page.locator('#junkbot'), 'card-awaiting', dpr);
       await page.click('#junkbot-generate');
-      await page.waitForTimeout(1400);
+      await cardAnswered(page);
       await shot(page.locator('#junkbot'), 'card-result', dpr);
       await crisp(page, dpr);
       await page.click('#junkbot-picture');
-      await page.waitForTimeout(400);
+      await page.waitForSelector('#robot-profile[open]', { state: 'visible' });
       await shot(page.locator('#robot-profile'), 'profile', dpr);
       await page.keyboard.press('Escape');
       await page.fill('#sentence-input', 'a beep');
@@ -66,7 +86,7 @@ for (const dpr of [1, 2]) {
       assert.equal(await pose(page, '#robot-patrol'), 'park');
       await shot(page.locator('#robot-patrol'), 'patrol-parked', dpr);
       await page.click('#robot-patrol-toggle');
-      await page.waitForTimeout(1500);
+      await patrolWalking(page);
       await shot(page.locator('#robot-patrol'), 'patrol-walking', dpr);
       assert.deepEqual(errors, []);
     } finally {
@@ -108,7 +128,6 @@ for (const dpr of [1, 2]) {
       assert.equal(await page.locator('#robot-ship-stamp').isVisible(), true);
       assert.equal(await page.locator('#robot-ship-stamp').textContent(), 'DISPATCH QUEUED');
       assert.equal(await pose(page, '.robot-spot-ship'), 'pack');
-      await page.waitForTimeout(500);
       await shot(page.locator('.robot-spot-ship'), 'finish-packing', dpr);
       await page.waitForFunction(() => document.getElementById('robot-ship-stamp')?.hidden, null, { timeout: 3000 });
       assert.deepEqual(errors, []);

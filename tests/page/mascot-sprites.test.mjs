@@ -3,13 +3,13 @@
 import { test, after, before } from 'node:test';
 import assert from 'node:assert/strict';
 import { existsSync, mkdirSync, writeFileSync } from 'node:fs';
-import { pathToFileURL } from 'node:url';
+import { fileURLToPath, pathToFileURL } from 'node:url';
 import { join, resolve } from 'node:path';
 import { spawnSync } from 'node:child_process';
 import * as esbuild from 'esbuild';
 import { chromium } from 'playwright-core';
 
-const root = resolve(import.meta.dirname, '../..');
+const root = resolve(fileURLToPath(new URL('.', import.meta.url)), '../..');
 const out = join(root, 'test-results/mascot');
 
 async function bundle() {
@@ -35,11 +35,10 @@ async function bundle() {
   return result.outputFiles[0].text;
 }
 
-// The reaction table (keys, faces, running times) comes from the WebAssembly core; without
-// that build the sheet shows the faces and poses alone.
+// The reaction table (keys, faces, running times) comes from the WebAssembly core.
 async function reactionTable() {
-  const wasm = resolve(process.env.PLINKWELL_CORE_WASM ?? join(root, 'build-wasm/studio/bindings/plinkwell_core.mjs'));
-  if (!existsSync(wasm)) return [];
+  const wasm = resolve(process.env.PLINKWELL_CORE_WASM ?? join(root, 'build-wasm/studio/bindings/plinkwell_page_core.mjs'));
+  if (!existsSync(wasm)) throw new Error(`${wasm} is missing: run bash scripts/build-wasm.sh`);
   const { default: createCoreModule } = await import(pathToFileURL(wasm).href);
   return JSON.parse((await createCoreModule()).robotReactionsJson());
 }

@@ -366,6 +366,8 @@ test('a paused card shows its reaction at once; the robot offered again after le
   const context = await newContext();
   const { page, errors } = await openPage(context);
   try {
+    // The page's timers run on the test's clock: the departure's moment is passed for certain.
+    await page.clock.install();
     await submit(page, 'word', 'vq01');
     await page.click('#junkbot-motion-toggle');
     assert.equal(await page.locator('#junkbot-motion-toggle').textContent(), 'Resume animation');
@@ -380,7 +382,7 @@ test('a paused card shows its reaction at once; the robot offered again after le
     await page.click('#word-generate');
     assert.equal(await page.locator('#junkbot').getAttribute('data-state'), 'awaiting');
     assert.equal(await page.locator('.junkbot-actions').evaluate((n) => n.inert), false);
-    await page.waitForTimeout(700);
+    await page.clock.runFor(900);  // past the 825 ms a departure takes
     assert.equal(await page.locator('#junkbot').isVisible(), true, 'the old departure no longer hides it');
     await guess(page);
     assert.equal(await page.locator('#mode').textContent(), 'Junkbot Guess');

@@ -5,11 +5,12 @@ import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { existsSync } from 'node:fs';
 import { join, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
 import { after, before, test } from 'node:test';
 import { launch, openEdition as openStandalone } from './harness.mjs';
 import { dropFile, referenceFixtures, selectedTraits, settledStatus } from './reference-fixtures.mjs';
 
-const cli = resolve(import.meta.dirname, '../../build/cli/plinkwell-cli');
+const cli = resolve(fileURLToPath(new URL('.', import.meta.url)), '../../build/cli/plinkwell-cli');
 let browser;
 let files;
 before(async () => {
@@ -155,6 +156,23 @@ async function chooseAtOnce(frame, names, then = null) {
   }, { payload, then });
 }
 
+/** Counts the file reads and audio decodes under way in `frame`, so that a test can wait until
+ *  an abandoned load has come to its end. */
+const watchLoads = (frame) => frame.evaluate(() => {
+  let open = 0;
+  const watch = (owner, name) => {
+    const original = owner[name];
+    owner[name] = function watched(...args) {
+      open += 1;
+      return original.apply(this, args).finally(() => { open -= 1; });
+    };
+  };
+  watch(Blob.prototype, 'arrayBuffer');
+  watch(BaseAudioContext.prototype, 'decodeAudioData');
+  window.loadsUnderWay = () => open;
+});
+const loadsEnded = (frame) => frame.waitForFunction(() => window.loadsUnderWay() === 0);
+
 test('a long low-rate WAV measures as when the decoder took all of it', async () => {
   const { context, frame, errors } = await openEdition();
   try {
@@ -177,15 +195,16 @@ test('a long low-rate WAV measures as when the decoder took all of it', async ()
 test('overlapping loads: the last one started owns the outcome; removing abandons a load', async () => {
   const { context, frame, errors } = await openEdition();
   try {
+    await watchLoads(frame);
     await chooseAtOnce(frame, ['long.wav', 'tone.wav']);
     assert.match(await settledStatus(frame), / · Analyzed range: 0–500 ms$/);
-    await frame.waitForTimeout(300);
+    await loadsEnded(frame);
     assert.equal(await frame.locator('#reference-name').textContent(), 'tone.wav');
     assert.equal(await frame.inputValue('#ref-to'), '500');
 
     await frame.selectOption('#trait-size', 'short');
     await chooseAtOnce(frame, ['long.wav'], 'reference-clear');
-    await frame.waitForTimeout(500);
+    await loadsEnded(frame);
     assert.equal(await frame.locator('#reference-result').textContent(), note);
     assert.ok(await frame.locator('#reference-preview').isHidden());
     assert.equal((await selectedTraits(frame)).size, 'short');
@@ -239,7 +258,8 @@ test('Japanese edition: the texts of the zone and a measured clip', async () => 
   }
 });
 
-test('the command line and the page measure the same traits of the same files', { skip: !existsSync(cli) && 'no native build' }, async () => {
+test('the command line and the page measure the same traits of the same files', async () => {
+  assert.ok(existsSync(cli), `${cli} is missing: run bash scripts/build-native.sh`);
   const { context, frame } = await openEdition();
   try {
     for (const name of ['tone.wav', 'clicks.wav', 'long.wav', 'cut.wav']) {

@@ -44,7 +44,7 @@ test('keep, choose the variation source, make near and bold variations, remove (
 
     await frame.click('[data-workspace="review"]');
     const cardA = frame.locator('#cards .candidate').nth(0);
-    assert.equal(await cardA.locator('button[aria-label="Candidate A: keep"]').textContent(), 'Kept');
+    assert.equal(await cardA.locator('button[aria-label="Kept — Candidate A: keep"]').textContent(), 'Kept');
     // From the card: the focus moves to the shelf heading; the newest kept sound is the source.
     await frame.click('#cards button[aria-label="Candidate B: keep"]');
     assert.equal(await frame.evaluate(() => document.activeElement?.id), 'shelf-title');
@@ -124,8 +124,9 @@ test('the shelf holds 24 sounds; the 25th is refused until one is removed', asyn
     await keepA.click();
     assert.equal(await frame.locator('#keep-count').textContent(), '24 / 24');
     assert.equal(await shelfCards(frame).nth(23).getAttribute('data-key'), 'keep-25', 'ids are never reused');
-    assert.equal(await keepA.textContent(), 'キープ中');
-    assert.ok(await keepA.isDisabled());
+    const keptA = frame.locator('#cards button[aria-label="キープ中 — 候補 Aをキープ"]');
+    assert.equal(await keptA.textContent(), 'キープ中');
+    assert.ok(await keptA.isDisabled());
 
     // Removing the last item while it is the source hands the role to the new last item.
     await shelfCards(frame).nth(23).getByRole('button', { name: 'キープを解除' }).click();

@@ -8,7 +8,7 @@ import { fileURLToPath } from 'node:url';
 import * as esbuild from 'esbuild';
 
 const root = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
-const coreModule = process.env.PLINKWELL_CORE_WASM ?? resolve(root, 'build-wasm/studio/bindings/plinkwell_core.mjs');
+const coreModule = process.env.PLINKWELL_CORE_WASM ?? resolve(root, 'build-wasm/studio/bindings/plinkwell_page_core.mjs');
 
 let state;
 

@@ -1,10 +1,14 @@
 // Every theme's text reaches WCAG AA against the surfaces it is drawn on (4.5:1), and its
 // accent and focus ring stand out as controls do (3:1); computed from the theme table itself.
+// The sounds' fixed inks, which the style sheet mixes into the text colour on light themes,
+// are measured as Chromium paints them: every coloured play label and card caption, at rest
+// and while its sound plays, in every theme.
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { dirname, resolve } from 'node:path';
 import { test } from 'node:test';
 import { fileURLToPath } from 'node:url';
+import { launch, openEdition } from './harness.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
 const themes = JSON.parse(readFileSync(resolve(here, '../../studio/state/themes.json'), 'utf8'));
@@ -32,8 +36,9 @@ const pairs = [
   ['active-text', 'active-surface', 4.5],
   ['accent', 'surface', 3],
   ['accent', 'page', 3],
-  ['focus-ring', 'dock-surface', 3],
-  ['focus-ring', 'page', 3],
+  // The ring is drawn just outside the focused control, on whatever holds it.
+  ...['dock-surface', 'page', 'surface', 'subsurface', 'studio-tile', 'dice-tile', 'notice-tile']
+    .map((ground) => ['focus-ring', ground, 3]),
 ];
 
 test('the table is what this test reads: eleven themes of "#rrggbb" values', () => {
@@ -54,4 +59,64 @@ test('every theme reaches WCAG AA for its text and its controls', () => {
     }
   }
   assert.deepEqual(short, []);
+});
+
+/** "#rrggbb" from a computed colour: rgb()/rgba() or color(srgb r g b) as Chromium writes them. */
+function hexOf(computed) {
+  const srgb = computed.match(/^color\(srgb ([\d.e-]+) ([\d.e-]+) ([\d.e-]+)/);
+  const rgb = computed.match(/^rgba?\((\d+(?:\.\d+)?), (\d+(?:\.\d+)?), (\d+(?:\.\d+)?)/);
+  const channels = srgb ? srgb.slice(1).map((v) => Number(v) * 255) : rgb ? rgb.slice(1).map(Number) : null;
+  if (!channels) throw new Error(`unreadable colour ${computed}`);
+  return `#${channels.map((v) => Math.round(v).toString(16).padStart(2, '0')).join('')}`;
+}
+
+/** Each coloured label's text colour and the first opaque background under it. */
+const paintedLabels = (page) => page.evaluate(() => {
+  const selectors = ['.dock-play .dock-play-label', '#dock-mix .dock-play-label', '.row-play', '#cards .card-actions .play',
+    '#cards .card-meta', '#pinned .card-actions .play', '#pinned .card-meta'];
+  const ground = (node) => {
+    for (let at = node; at; at = at.parentElement) {
+      const colour = getComputedStyle(at).backgroundColor;
+      if (colour !== 'rgba(0, 0, 0, 0)' && colour !== 'transparent') return colour;
+    }
+    return getComputedStyle(document.documentElement).backgroundColor;
+  };
+  return selectors.flatMap((selector) => [...document.querySelectorAll(selector)].map((node, i) => ({
+    what: `${selector} ${i + 1}`, text: getComputedStyle(node).color, ground: ground(node),
+  })));
+});
+
+test('the sounds\' coloured labels reach 4.5:1 in every theme, at rest and while playing', async () => {
+  const browser = await launch();
+  try {
+    const { context, page, errors } = await openEdition(browser, 'en');
+    // Mix M in Finish shows the top bar's "▶︎ M"; a kept sound gives the shelf a card.
+    await page.click('.make-row[data-slot="0"] .make-keep');
+    await page.click('.make-row[data-slot="0"] .make-layer');
+    await page.click('[data-workspace="studio"]');
+    await page.click('#studio-publish');
+    await page.locator('#dock-mix').waitFor({ state: 'visible' });
+    const short = [];
+    for (const theme of themes) {
+      await page.selectOption('#theme-mode', theme.key);
+      await page.waitForFunction((key) => document.documentElement.dataset.theme === key, theme.key);
+      for (const playing of [false, true]) {
+        // The pressed look of a playing sound's buttons.
+        await page.evaluate((on) => {
+          for (const node of document.querySelectorAll('[data-play]')) node.setAttribute('aria-pressed', String(on));
+        }, playing);
+        const labels = await paintedLabels(page);
+        assert.ok(labels.length >= 13, `${labels.length} labels found`);
+        for (const { what, text, ground } of labels) {
+          const ratio = contrast(hexOf(text), hexOf(ground));
+          if (ratio < 4.5) short.push(`${theme.key}${playing ? ' playing' : ''}: ${what} ${ratio.toFixed(2)}:1`);
+        }
+      }
+    }
+    assert.deepEqual(short, []);
+    assert.deepEqual(errors, []);
+    await context.close();
+  } finally {
+    await browser.close();
+  }
 });

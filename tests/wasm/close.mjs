@@ -1,8 +1,9 @@
 // Shared by the tests that compare the module's records with the CLI's.
 import assert from 'node:assert/strict';
 
-// Recipes are arithmetic on the seeded generator's doubles; the two builds' maths libraries
-// could differ in a last bit where a power or a logarithm enters, never by more.
+// Recipes are arithmetic on the seeded generator's doubles and measurements sums of doubles
+// over the same samples; the two builds' maths libraries could differ in a last bit where a
+// power or a logarithm enters, never by more.
 export function assertClose(actual, expected, path) {
   if (typeof expected === 'number') {
     assert.equal(typeof actual, 'number', path);

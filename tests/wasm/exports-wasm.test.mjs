@@ -6,9 +6,10 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { existsSync, readFileSync } from 'node:fs';
 import { join, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
 
-const root = resolve(import.meta.dirname, '../..');
-const wasmModule = process.env.PLINKWELL_CORE_WASM ?? join(root, 'build-wasm/studio/bindings/plinkwell_core.mjs');
+const root = resolve(fileURLToPath(new URL('.', import.meta.url)), '../..');
+const wasmModule = process.env.PLINKWELL_CORE_WASM ?? join(root, 'build-wasm/studio/bindings/plinkwell_page_core.mjs');
 const { default: createCoreModule } = await import(wasmModule);
 const core = await createCoreModule();
 
@@ -18,8 +19,7 @@ const boundFunctions = (module) =>
 
 const list = JSON.parse(readFileSync(join(root, 'studio/bindings/core/exports.json'), 'utf8'));
 const sourceOf = (feature) => ({ sound: 'bindings.cpp', tables: 'tables_json.cpp' })[feature] ?? `${feature}_bindings.cpp`;
-const built = (feature) => existsSync(join(root, 'studio/bindings', sourceOf(feature)));
-const declared = Object.fromEntries(Object.entries(list.functions).filter(([, feature]) => built(feature)));
+const declared = list.functions;
 
 test('every function the core exports is declared, and every declared one is exported', () => {
   const exported = boundFunctions(core);
@@ -27,7 +27,8 @@ test('every function the core exports is declared, and every declared one is exp
   assert.deepEqual(exported.filter((name) => !names.includes(name)), [], 'exported but not declared');
   assert.deepEqual(names.filter((name) => !exported.includes(name)), [], 'declared but not exported');
   for (const [name, feature] of Object.entries(list.classes)) {
-    if (built(feature)) assert.equal(typeof core[name], 'function', `class ${name}`);
+    assert.ok(existsSync(join(root, 'studio/bindings', sourceOf(feature))), `${feature}: its bindings source`);
+    assert.equal(typeof core[name], 'function', `class ${name}`);
   }
 });
 

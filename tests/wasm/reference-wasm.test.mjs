@@ -8,11 +8,12 @@ import { spawnSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, writeFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
-import { pathToFileURL } from 'node:url';
+import { fileURLToPath, pathToFileURL } from 'node:url';
+import { assertClose } from './close.mjs';
 
-const root = resolve(import.meta.dirname, '../..');
+const root = resolve(fileURLToPath(new URL('.', import.meta.url)), '../..');
 const cli = resolve(process.env.PLINKWELL_CLI ?? join(root, 'build/cli/plinkwell-cli'));
-const wasmModule = resolve(process.env.PLINKWELL_CORE_WASM ?? join(root, 'build-wasm/studio/bindings/plinkwell_core.mjs'));
+const wasmModule = resolve(process.env.PLINKWELL_CORE_WASM ?? join(root, 'build-wasm/studio/bindings/plinkwell_page_core.mjs'));
 
 const { default: createCoreModule } = await import(pathToFileURL(wasmModule).href);
 const core = await createCoreModule();
@@ -51,21 +52,6 @@ const clips = {
     return at === undefined ? 0 : Math.sin(i * 1.7) * 0.9 * Math.exp(-(i - at) / 60);
   }),
 };
-
-// Measurements are sums of doubles over the same samples; the two builds' maths libraries
-// may differ in a last bit where a logarithm or a power enters.
-function assertClose(actual, expected, path) {
-  if (typeof expected === 'number') {
-    assert.ok(Math.abs(actual - expected) <= 1e-9 * Math.max(1, Math.abs(expected)), `${path}: ${actual} != ${expected}`);
-    return;
-  }
-  if (expected === null || typeof expected !== 'object') {
-    assert.equal(actual, expected, path);
-    return;
-  }
-  assert.deepEqual(Object.keys(actual), Object.keys(expected), `${path}: fields`);
-  for (const key of Object.keys(expected)) assertClose(actual[key], expected[key], `${path}.${key}`);
-}
 
 const dir = mkdtempSync(join(tmpdir(), 'plinkwell-reference-'));
 process.on('exit', () => rmSync(dir, { recursive: true, force: true }));

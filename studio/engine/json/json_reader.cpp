@@ -142,6 +142,10 @@ double JsonReader::numberAt(const Json* value, const std::string& path, const Nu
     fail(path, value->is_number() ? "expected a finite number" : "expected a number");
     return 0;
   }
+  if (mistyped && rule.mistyped == Mistyped::asRefused) {
+    fail(path, refusalText(rule));
+    return 0;
+  }
   if (!value || mistyped) {
     if (mistyped && warnings) warnings->push_back(path + ": not a finite number, ignored");
     switch (rule.absent) {

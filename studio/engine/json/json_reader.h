@@ -53,8 +53,10 @@ enum class Absent {
   keep,      ///< the value the caller passes in (for instance a reference record's)
 };
 
-/// What a value of the wrong type (text where a number belongs, null, ...) becomes.
-enum class Mistyped { refuse, asAbsent };
+/// What a value of the wrong type (text where a number belongs, null, ...) becomes: refused
+/// as not a number, taken as absent, or refused with the rule's own refusal, as a number out
+/// of range is (for fields whose message says what belongs there).
+enum class Mistyped { refuse, asAbsent, asRefused };
 
 inline constexpr double unbounded = std::numeric_limits<double>::infinity();
 

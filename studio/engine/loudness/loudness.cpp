@@ -80,32 +80,33 @@ std::vector<double> windowPowers(const std::vector<double>& energy, size_t lengt
   return powers;
 }
 
-double gatedMean(const std::vector<double>& powers, double relativeGateLu) {
+// The windows that pass both gates: above -70 LUFS, and above the mean of those by
+// `relativeGateLu` (-10 LU for the integrated loudness, -20 LU for the range).
+std::vector<double> gated(const std::vector<double>& powers, double relativeGateLu) {
   double sum = 0;
   size_t count = 0;
   for (double p : powers)
     if (lufs(p) > absoluteGateLufs) sum += p, ++count;
-  if (count == 0) return 0;
+  std::vector<double> kept;
+  if (count == 0) return kept;
   const double relativeGate = lufs(sum / static_cast<double>(count)) + relativeGateLu;
-  double gatedSum = 0;
-  size_t gatedCount = 0;
   for (double p : powers)
-    if (lufs(p) > absoluteGateLufs && lufs(p) > relativeGate) gatedSum += p, ++gatedCount;
-  return gatedCount ? gatedSum / static_cast<double>(gatedCount) : 0;
+    if (lufs(p) > absoluteGateLufs && lufs(p) > relativeGate) kept.push_back(p);
+  return kept;
+}
+
+double gatedMean(const std::vector<double>& powers, double relativeGateLu) {
+  const std::vector<double> kept = gated(powers, relativeGateLu);
+  double sum = 0;
+  for (double p : kept) sum += p;
+  return kept.empty() ? 0 : sum / static_cast<double>(kept.size());
 }
 
 // EBU Tech 3342: the spread between the 10th and the 95th percentile of the gated short-term
 // loudness values.
 double loudnessRange(const std::vector<double>& shortTermPowers) {
   std::vector<double> levels;
-  double sum = 0;
-  size_t count = 0;
-  for (double p : shortTermPowers)
-    if (lufs(p) > absoluteGateLufs) sum += p, ++count;
-  if (count == 0) return 0;
-  const double relativeGate = lufs(sum / static_cast<double>(count)) + rangeRelativeGateLu;
-  for (double p : shortTermPowers)
-    if (lufs(p) > absoluteGateLufs && lufs(p) > relativeGate) levels.push_back(lufs(p));
+  for (double p : gated(shortTermPowers, rangeRelativeGateLu)) levels.push_back(lufs(p));
   if (levels.empty()) return 0;
   std::sort(levels.begin(), levels.end());
   const auto at = [&](double fraction) {

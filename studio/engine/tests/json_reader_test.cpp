@@ -20,6 +20,8 @@ constexpr NumberRule withFallback{.name = "x", .lo = 0, .hi = 1, .absent = Absen
 constexpr NumberRule kept{.name = "x", .absent = Absent::keep, .mistyped = Mistyped::asAbsent};
 constexpr NumberRule positive{
     .name = "x", .lo = 0.1, .hi = 4, .acceptLo = 5e-324, .refusal = "expected a positive number"};
+constexpr NumberRule wholeOrSaid{
+    .name = "x", .whole = true, .mistyped = Mistyped::asRefused, .refusal = "expected a seed"};
 
 struct NumberRow {
   const char* object;
@@ -62,6 +64,9 @@ TEST(JsonReader, RefusalsNameThePathAndTheReason) {
       {R"({"x": 0})", &positive, "fx.x: expected a positive number"},
       {R"({"x": -1e-300})", &positive, "fx.x: expected a positive number"},
       {R"([1, 2])", &clamped, "fx.x: missing"},
+      {R"({"x": "5"})", &wholeOrSaid, "fx.x: expected a seed"},
+      {R"({"x": null})", &wholeOrSaid, "fx.x: expected a seed"},
+      {R"({"x": 1.5})", &wholeOrSaid, "fx.x: expected a seed"},
   };
   for (const RefusalRow& row : rows) {
     JsonReader r;

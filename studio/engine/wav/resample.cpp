@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "engine/numbers.h"
+#include "engine/target_clones.h"
 #include "engine/wav/export_settings.h"
 
 namespace plinkwell {
@@ -12,7 +13,7 @@ namespace plinkwell {
 std::optional<ResampleKernel> buildResampleKernel(int target) {
   if (!isExportRate(target)) return std::nullopt;
   ResampleKernel k;
-  k.factor = std::min(1.0, target / 48000.0);
+  k.factor = std::min(1.0, target / static_cast<double>(rate));
   k.width = static_cast<int>(std::ceil(18 / k.factor));
   k.cut = 0.94 * k.factor;
   k.taps = 2 * k.width + 1;
@@ -57,12 +58,6 @@ const ResampleKernel* resampleKernel(int target) {
 }
 
 namespace {
-
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && defined(__ELF__)
-#define PLINKWELL_CLONES __attribute__((target_clones("avx2", "default")))
-#else
-#define PLINKWELL_CLONES
-#endif
 
 /// The input as doubles with `width` zeros before it and `width` + 4 after it (the
 /// kernel's zero lanes read up to three past the last tap), so every output sample takes

@@ -6,19 +6,12 @@
 
 #include "engine/numbers.h"
 #include "engine/poly_math.h"
+#include "engine/target_clones.h"
 #include "engine/wav/resample.h"
 
 namespace plinkwell {
 
 namespace {
-
-// Compiled for AVX2 and the baseline on x86-64, picked when the program loads; the same
-// IEEE operations either way, so the same bytes.
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && defined(__ELF__)
-#define PLINKWELL_CLONES __attribute__((target_clones("avx2", "default")))
-#else
-#define PLINKWELL_CLONES
-#endif
 
 constexpr size_t pcmHeaderBytes = 44;
 constexpr size_t floatHeaderBytes = 58;

@@ -91,6 +91,15 @@ TEST(FamilyLevel, NormaliseAndManualGains) {
   EXPECT_EQ(familyPreviewScale({}, 0, 0.9), 1);
 }
 
+TEST(FamilyLevel, GainTextHasTwoDecimalsAndNoNegativeZero) {
+  const struct {
+    double db;
+    const char* text;
+  } rows[] = {{5.0206, "5.02"}, {-60, "-60.00"},   {0, "0.00"},    {-0.0, "0.00"},
+              {-0.004, "0.00"}, {-0.005, "-0.01"}, {19.9, "19.90"}};
+  for (const auto& row : rows) EXPECT_EQ(familyGainText(row.db), row.text) << row.db;
+}
+
 TEST(FamilyLevel, PeakAtOtherRatesResamples) {
   std::vector<float> a(4800, 0.0f), b(4800, 0.0f);
   for (size_t i = 0; i < a.size(); ++i)

@@ -126,6 +126,18 @@ TEST(GenerateMood, DescribesTakesAndCountsTheTagSet) {
   EXPECT_EQ(history.entries.size(), 1u);
 }
 
+TEST(MoodLabels, JoinTheLabelsForTheTagLineAndTheSummary) {
+  const std::vector<std::string> tags{"warm", "ghostly-new", "cold"};
+  const MoodLabels en = moodLabels(tags, Lang::en);
+  EXPECT_EQ(en.labels, (std::vector<std::string>{"Warm / cozy", "ghostly-new", "Cold / icy"}));
+  EXPECT_EQ(en.tagLine, "Warm / cozy ＋ ghostly-new ＋ Cold / icy");
+  EXPECT_EQ(en.summary, "Warm / cozy / ghostly-new / Cold / icy");
+  const MoodLabels ja = moodLabels(std::vector<std::string>{"cold"}, Lang::ja);
+  EXPECT_EQ(ja.tagLine, "冷たい");
+  EXPECT_EQ(ja.summary, "冷たい");
+  EXPECT_TRUE(moodLabels({}, Lang::en).labels.empty());
+}
+
 TEST(MoodTables, EveryFormAndRecipeIsKnown) {
   ASSERT_EQ(moodLex().size(), 24u);
   ASSERT_EQ(moodForms().size(), 38u);

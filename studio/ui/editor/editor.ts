@@ -3,7 +3,7 @@
 import type { Patch } from '../../bindings/records';
 import { checkRecipe } from '../../bindings/sound';
 import {
-  closeEdit, defaultInk, edit as editorState, followLayer, markSaved, openEdit, restoreEdit, restoreEditOrigin, type EditRecord,
+  changeDraft, closeEdit, defaultInk, edit as editorState, followLayer, markSaved, openEdit, restoreEdit, restoreEditOrigin, type EditRecord,
 } from '../../state/editor';
 import type { Entry } from '../../state/entry';
 import { provider } from '../../state/events';
@@ -50,7 +50,9 @@ export function changeUnits(): void {
 function removeEvent(index: number): void {
   const draft = editorState.draft;
   if (!draft || draft.events.length <= 1) return;
-  draft.events.splice(index, 1);
+  changeDraft((d) => {
+    d.events.splice(index, 1);
+  });
   rebuildFields();
   scheduleDraft();
   node('edit-add-event')?.focus();
@@ -59,7 +61,9 @@ function removeEvent(index: number): void {
 export function addEvent(): void {
   const draft = editorState.draft;
   if (!draft || draft.events.length >= maxEvents) return;
-  draft.events.push(newEvent());
+  changeDraft((d) => {
+    d.events.push(newEvent());
+  });
   rebuildFields();
   scheduleDraft();
   node('edit-event-list')?.lastElementChild?.querySelector('input')?.focus();
@@ -69,7 +73,9 @@ export function changeVoice(): void {
   const draft = editorState.draft;
   const menu = node<HTMLSelectElement>('edit-voice');
   if (!draft || !menu) return;
-  draft.voice = menu.value;
+  changeDraft((d) => {
+    d.voice = menu.value;
+  });
   engineHint(menu, node('edit-voice-hint') as HTMLElement);
   rebuildFields();
   scheduleDraft();

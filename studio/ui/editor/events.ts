@@ -3,7 +3,7 @@
 import { editorEventValue, editorPitchValue, type EventFieldKey } from '../../bindings/editor';
 import type { SoundEvent } from '../../bindings/records';
 import { samplesPerMs } from '../../bindings/tables';
-import { edit as editorState } from '../../state/editor';
+import { changeDraft, edit as editorState } from '../../state/editor';
 import { fields } from '../../state/fields';
 import { text } from '../texts';
 import { byId, el, option } from '../widgets/dom';
@@ -46,7 +46,9 @@ function positionField(e: SoundEvent, number: number, field: EventFieldKey, name
     const p = editorState.draft;
     if (!p) return;
     const before = e[field];
-    e[field] = editorEventValue(field, input.valueAsNumber, scaleOf(field, p.n), e, p.n);
+    changeDraft(() => {
+      e[field] = editorEventValue(field, input.valueAsNumber, scaleOf(field, p.n), e, p.n);
+    });
     input.value = shown(field, e[field], p.n);
     if (e[field] !== before) scheduleDraft();
   });
@@ -61,7 +63,9 @@ function pitchField(e: SoundEvent, number: number, field: 'from' | 'to', name: s
   input.addEventListener('change', () => {
     const before = e[field];
     // An emptied field reverts; anything typed is held to the pitch range, unrounded.
-    e[field] = input.value.trim() === '' ? before : editorPitchValue(input.valueAsNumber, before);
+    changeDraft(() => {
+      e[field] = input.value.trim() === '' ? before : editorPitchValue(input.valueAsNumber, before);
+    });
     input.value = String(Math.round(e[field]));
     if (e[field] !== before) scheduleDraft();
   });
@@ -73,8 +77,10 @@ function waveformMenu(e: SoundEvent): HTMLElement {
   menu.append(option('', text.editorMainWaveform), ...engineOptions());
   menu.value = e.voice ?? '';
   menu.addEventListener('change', () => {
-    if (menu.value) e.voice = menu.value;
-    else delete e.voice;
+    changeDraft(() => {
+      if (menu.value) e.voice = menu.value;
+      else delete e.voice;
+    });
     scheduleDraft();
   });
   return el('label', { class: 'event-field' }, text.editorWaveform, menu);

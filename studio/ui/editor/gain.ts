@@ -2,7 +2,7 @@
 // its loudness beside it.
 import { editorGainCommit, editorGainMax, peakDbLabel, samplePeak } from '../../bindings/editor';
 import { loudnessLabel, loudnessOf, type LoudnessFigures } from '../../bindings/loudness';
-import { edit as editorState } from '../../state/editor';
+import { changeDraft, edit as editorState } from '../../state/editor';
 import type { Entry } from '../../state/entry';
 import { text } from '../texts';
 import { scrubbing } from './db-grip';
@@ -49,8 +49,10 @@ export function changeEditorGain(value: number): void {
   if (!draft) return;
   const before = draft.editGainDb;
   const { db, capped } = editorGainCommit(value, draftGain());
-  if (db !== 0) draft.editGainDb = db;
-  else delete draft.editGainDb;
+  changeDraft((d) => {
+    if (db !== 0) d.editGainDb = db;
+    else delete d.editGainDb;
+  });
   const field = gainField();
   if (field) field.value = String(db);
   setGainNote(capped ? text.editorGainCapped(editorGainMax()) : '');
@@ -65,5 +67,5 @@ export function syncEditorGain(): void {
   const entry = editorState.editor;
   if (readout && entry) readout.textContent = text.editorPeak(peakDbLabel(editorPeak(entry)));
   const loud = document.getElementById('edit-loudness');
-  if (loud && entry) loud.textContent = text.editorLoudness(loudnessLabel(editorLoudness(entry).integratedLufs));
+  if (loud && entry) loud.textContent = text.loudnessReadout(loudnessLabel(editorLoudness(entry).integratedLufs));
 }

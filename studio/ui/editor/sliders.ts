@@ -1,9 +1,10 @@
 // The parameter sliders: caption, shown value and slider per row. The duty and ratio sliders
 // take the engine's own captions when the recipe's voice is an extra engine.
 import { tables } from '../../bindings/tables';
-import { edit as editorState } from '../../state/editor';
+import { changeDraft, edit as editorState } from '../../state/editor';
 import { label } from '../texts';
 import { byId, el } from '../widgets/dom';
+import { sliderField } from '../widgets/slider-field';
 import { scheduleDraft } from './draft';
 import { params, setParam, valueFor, type EditorParam } from './params';
 
@@ -25,14 +26,13 @@ function sliderRow(param: EditorParam, afterLength: () => void): HTMLElement {
   input.addEventListener('input', () => {
     const p = editorState.draft;
     if (!p) return;
-    setParam(param.key, p, Number(input.value));
+    changeDraft((d) => setParam(param.key, d, Number(input.value)));
     readout.textContent = String(valueFor(param.key, p));
     if (param.key === 'ms') afterLength();
     scheduleDraft();
   });
-  return el('label', { class: 'field slider edit-param', 'data-param': param.key },
-    el('span', { class: 'field-caption' }, el('span', { class: 'param-caption', text: caption(param, draft.voice) }), readout),
-    input);
+  return sliderField(input, el('span', { class: 'param-caption', text: caption(param, draft.voice) }), readout,
+    { class: 'edit-param', 'data-param': param.key });
 }
 
 /** Rebuilds every slider from the draft; `afterLength` runs when the duration moves. */

@@ -17,8 +17,8 @@ import { fields } from '../../state/fields';
 import { logMessage } from '../../state/log-catalogue';
 import { studioSay, workspaceNotice } from '../../state/messages';
 import { seeds } from '../../state/seeds';
-import { keptFromKey, shelf } from '../../state/shelf';
-import { commit, maxLayers, pushRandom, stepRandom, studio, type Layer, type Studio } from '../../state/studio';
+import { keptFromKey, sameKept, shelf } from '../../state/shelf';
+import { commit, maxLayers, pushRandom, setDesignGroup, stepRandom, studio, type Layer, type Studio } from '../../state/studio';
 import { setWorkspace, workspace } from '../../state/workspace';
 import { stop } from '../widgets/player';
 import { label, text } from '../texts';
@@ -53,6 +53,15 @@ function sourceEntry(key: string): Entry | null {
   return keptFromKey(key);
 }
 
+/** A layer from "Add a candidate" is named like its source: "Candidate A · …" or, for a kept
+ *  sound, its place on the shelf, "Keep 3 · …", so lanes and saved projects tell them apart. */
+function sourceName(key: string, entry: Entry): string {
+  const at = shelf.shelf.findIndex((item) => sameKept(item.entry, entry));
+  const source = key === '0' || key === '1' || key === '2' ? text.candidateLabel('ABC'[Number(key)])
+    : at >= 0 ? text.keepLabel(at + 1) : lt.keptSound;
+  return `${source} · ${entry.description}`.slice(0, 48);
+}
+
 /** "＋ Add" of "Add a candidate". */
 export function importStudioCandidate(): void {
   const key = fields['studio-source'];
@@ -61,9 +70,7 @@ export function importStudioCandidate(): void {
     studioSay(lt.noSource);
     return;
   }
-  const name = key === '0' || key === '1' || key === '2'
-    ? `${text.candidateLabel('ABC'[Number(key)])} · ${entry.description}`.slice(0, 48) : lt.keptSound;
-  addToStudio(entry, name, false);
+  addToStudio(entry, sourceName(key, entry), false);
 }
 
 /** "＋ Add layer": a fresh pulse recipe of the current purpose. */
@@ -139,7 +146,7 @@ export function stepRandomMix(forward: boolean): boolean {
   const entry = stepRandom(forward);
   if (!entry) return false;
   commit(() => {
-    studio.designGroupIds = [...entry.group];
+    setDesignGroup(entry.group);
     return structuredClone(entry.settings);
   }, logMessage(forward ? 23 : 24, lang));
   return true;
@@ -198,7 +205,7 @@ export function addDesignLayers(designed: { name: string; patch: Patch; offset: 
   const added = designed.map((l) => makeLayer(l.patch, l.name, l.offset, l.db, l.pan));
   commit((s) => {
     s.layers.push(...added);
-    studio.designGroupIds = added.map((l) => l.id);
+    setDesignGroup(added.map((l) => l.id));
   }, message);
   return true;
 }

@@ -18,7 +18,7 @@ export function numberInput(caption: string, value: number, min: number, max: nu
     }
     onChange(Math.min(max, Math.max(min, Math.round(v))));
   });
-  const label = el('label', { class: 'number-field' }, `${caption} `, input);
+  const label = el('label', { class: 'number-field' }, el('span', { class: 'field-name', text: `${caption} ` }), input);
   return { label, input };
 }
 
@@ -60,7 +60,11 @@ export function panControl(layer: Layer, i: number, mono: boolean, commitPan: (v
     slider.focus();
   });
   paintPan(slider, readout);
+  slider.dataset.focus = 'pan';
+  centre.dataset.focus = 'center';
+  // Caption, end marks, slider and readout each keep a box of their own, so they never run
+  // together and every lane's slider has the same length.
   return el('div', { class: 'pan-control', role: 'group', 'aria-label': lt.pan, title: mono ? lt.panMonoTitle : null },
-    el('span', { class: 'pan-caption', text: lt.pan }), el('span', { class: 'pan-side', text: 'L' }), slider,
-    el('span', { class: 'pan-side', text: 'R' }), readout, centre);
+    el('span', { class: 'pan-caption field-name', text: lt.pan }), el('span', { class: 'pan-side', text: 'L', 'aria-hidden': 'true' }),
+    slider, el('span', { class: 'pan-side', text: 'R', 'aria-hidden': 'true' }), readout, centre);
 }

@@ -16,6 +16,11 @@ export function initLayerStudio(): void {
   // is rendered again from its settings; the view is rebuilt once the document is in place.
   workPart('layerView', { restore: { studio: forgetRenders } });
   subscribe('studioChanged', ({ cause }) => {
+    // A name renders nothing: the mix, its kept renders and what plays stay as they are.
+    if (cause === 'rename') {
+      updateHistoryButtons();
+      return;
+    }
     invalidate();
     if (cause === 'quiet') refreshMix();
     else renderStudio();

@@ -6,7 +6,7 @@ import { noteActivity } from '../../state/activity';
 import { logMessage } from '../../state/log-catalogue';
 import { studioSay, workspaceNotice } from '../../state/messages';
 import {
-  arrangementLimit, commit, keepArrangement, removeArrangement, studio, type Arrangement,
+  arrangementLimit, commit, keepArrangement, removeArrangement, setDesignGroup, studio, type Arrangement,
 } from '../../state/studio';
 import { el } from '../widgets/dom';
 import { activeKey, listen, mark, stop } from '../widgets/player';
@@ -56,7 +56,7 @@ function shelfRow(a: Arrangement): HTMLElement {
   play.addEventListener('click', () => void listen(arrangementKey(a)));
   const load = el('button', { type: 'button', class: 'quiet', text: lt.load, 'aria-label': `${name} · ${lt.load}` });
   load.addEventListener('click', () => commit(() => {
-    studio.designGroupIds = [...a.group];
+    setDesignGroup(a.group);
     return structuredClone(a.settings);
   }, logMessage(37, lang)));
   const remove = el('button', { type: 'button', class: 'quiet', text: lt.remove, 'aria-label': `${name} · ${lt.remove}` });

@@ -1,15 +1,16 @@
 // The Layer workspace: its controls, the mix view, the rows, and the rebuild that follows
 // every commit (caches cleared, rows replaced, buttons and readouts brought in line).
 import { presets, studioPeakReadout } from '../../bindings/layers';
+import { loudnessLabel, loudnessOf } from '../../bindings/loudness';
 import { robotLayerDeal } from '../../bindings/mascot';
 import { lang } from '../../state/edition';
-import { provider, requestRepaint } from '../../state/events';
-import { commit, historyStep, maxLayers, studio } from '../../state/studio';
+import { provider } from '../../state/events';
+import { commit, historyStep, maxLayers, setStackActive, studio } from '../../state/studio';
 import { bindDetails, bindField } from '../widgets/field-binding';
 import { attachDbGrip } from '../widgets/db-grip';
 import { el, option, reducedMotion } from '../widgets/dom';
 import { listen, mark } from '../widgets/player';
-import { draw } from '../widgets/wave';
+import { draw, shownSize } from '../widgets/wave';
 import { exportShortcut } from '../widgets/export-shortcut';
 import { label, text } from '../texts';
 import {
@@ -18,7 +19,9 @@ import {
 } from './actions';
 import { liveMix, shownName } from './mixer';
 import { openProjectFile, saveProject } from './project';
+import { holdLanes, restoreLaneFocus } from './lane-focus';
 import { layerRow, type RowActions } from './rows';
+import { followMixPlayback, mixTimeline, paintRuler } from './ruler';
 import { buildArrangementShelf, keepCurrentArrangement, renderArrangementShelf } from './shelf';
 import { layerSwatch } from './swatches';
 import { lt } from './texts';
@@ -67,9 +70,11 @@ function randomGroup(): HTMLElement {
     el('p', { class: 'hint', text: lt.randomHint }));
 }
 
-/** Builds the Layer workspace's content into its section (once, when the document starts). */
+/** Builds the Layer workspace's content into its section (once, when the document starts):
+ *  the mix and its lanes in the main column, with the mix's controls and the time ruler held
+ *  in view above the lanes; what adds and replaces layers in the column beside it. */
 export function buildLayerStudio(section: HTMLElement): void {
-  const source = bindField(el('select', { id: 'studio-source' },
+  const source = bindField(el('select', { id: 'studio-source', 'aria-labelledby': 'studio-add-title' },
     option('0', text.candidateLabel('A')), option('1', text.candidateLabel('B')), option('2', text.candidateLabel('C')),
     option('favorite', lt.keptSound)));
   const kit = bindField(el('select', { id: 'kit' }, ...(presets() as { key: string; caption: { en: string; ja: string } }[])
@@ -91,19 +96,31 @@ export function buildLayerStudio(section: HTMLElement): void {
   const examples = bindDetails(el('details', { class: 'studio-examples' },
     el('summary', { text: lt.examples }), el('p', { class: 'hint', text: lt.examplesHint }),
     el('label', {}, `${lt.example} `, kit), button('make-kit', lt.loadExample, loadExample)), 'studio-examples');
-  const mixView = el('div', { class: 'mix-view' },
-    el('canvas', { id: 'studio-wave', class: 'studio-wave', role: 'img', 'aria-label': lt.mixWave }),
+  const canvas = el('canvas', { id: 'studio-wave', class: 'studio-wave', role: 'img', 'aria-label': lt.mixWave });
+  const mixHead = el('div', { class: 'mix-view' },
     el('div', { class: 'mix-actions' },
       playButton('studio-play', 'studio', lt.play), button('studio-publish', lt.publish, publish),
       playButton('studio-group', 'design-group', lt.playGroup), button('studio-group-save', lt.groupWav, () => saveMixWav(true)),
       button('studio-save', lt.mixWav, () => saveMixWav(false)),
-      el('label', {}, `${lt.output} `, format), gainLabel),
-    el('p', { id: 'studio-peak', class: 'studio-peak' }));
-  section.append(el('div', { class: 'panel studio-panel' },
+      el('label', {}, `${lt.output} `, format), gainLabel,
+      el('p', { id: 'studio-peak', class: 'studio-peak' }),
+      el('p', { id: 'studio-loudness', class: 'studio-peak' }),
+      el('div', { class: 'studio-history' },
+        button('studio-undo', lt.undo, () => historyStep(false), { class: 'quiet' }),
+        button('studio-redo', lt.redo, () => historyStep(true), { class: 'quiet' }))),
+    el('div', { class: 'lane-grid lane-ruler' },
+      el('span', { class: 'lane-column', 'aria-hidden': 'true' }), mixTimeline(canvas),
+      el('span', { class: 'lane-column', 'aria-hidden': 'true', text: lt.gain }),
+      el('span', { class: 'lane-column', 'aria-hidden': 'true', text: lt.pan })));
+  const main = el('div', { class: 'studio-main' },
+    el('p', { id: 'studio-empty', class: 'studio-empty', text: lt.empty }),
+    el('div', { id: 'studio-layers', class: 'studio-layers' }),
+    el('p', { class: 'hint', text: lt.barHint }));
+  const side = el('div', { class: 'studio-side' },
     el('p', { class: 'kicker', text: lt.kicker }),
     el('div', { class: 'panel-head' }, el('h3', { text: lt.panelTitle }), exportShortcut()),
     el('p', { class: 'hint', text: lt.panelHint }),
-    el('section', { class: 'studio-add' }, el('h3', { text: lt.addCandidate }), source,
+    el('section', { class: 'studio-add' }, el('h3', { id: 'studio-add-title', text: lt.addCandidate }), source,
       button('studio-import', lt.add, importStudioCandidate)),
     randomGroup(),
     bindDetails(buildArrangementShelf() as HTMLDetailsElement, 'arrangement-shelf'),
@@ -112,18 +129,14 @@ export function buildLayerStudio(section: HTMLElement): void {
       button('clear-studio', lt.clear, clearLayers), el('p', { class: 'hint', text: lt.toolHint })),
     el('p', { id: 'studio-status', class: 'studio-status', role: 'status', 'aria-live': 'polite' }),
     examples,
-    el('p', { id: 'studio-empty', class: 'studio-empty', text: lt.empty }),
-    mixView,
-    el('p', { class: 'hint', text: lt.barHint }),
     el('div', { class: 'project-group', role: 'group', 'aria-label': lt.projectGroup },
       el('span', { text: lt.projectGroup }), button('project-save', lt.projectSave, saveProject),
       button('project-open', lt.projectOpen, () => chooser.click()), chooser,
-      el('p', { class: 'hint', text: lt.projectHint })),
-    el('div', { id: 'studio-layers', class: 'studio-layers' }),
-    el('div', { class: 'studio-history' },
-      button('studio-undo', lt.undo, () => historyStep(false), { class: 'quiet' }),
-      button('studio-redo', lt.redo, () => historyStep(true), { class: 'quiet' }))));
+      el('p', { class: 'hint', text: lt.projectHint })));
+  // The mix bar is the panel's own child, so it stays held while any part of the panel shows.
+  section.append(el('div', { class: 'panel studio-panel' }, mixHead, main, side));
   attachDbGrip(gain, lt.mixGrip, gainLabel);
+  followMixPlayback();
 }
 
 function setDisabled(id: string, disabled: boolean): void {
@@ -139,7 +152,34 @@ export function updateHistoryButtons(): void {
   }
 }
 
+const loudnessOfMix = new WeakMap<object, string>();
+let loudnessPending = false;
+
+// Measuring a long stereo mix takes a few milliseconds, so the loudness readout follows the
+// peak's after the change has been painted, once for the latest mix.
+function refreshLoudness(): void {
+  loudnessPending = false;
+  const m = liveMix();
+  const line = document.getElementById('studio-loudness');
+  if (!line) return;
+  if (!m || studio.studio.layers.length === 0) {
+    line.textContent = '';
+    return;
+  }
+  let shown = loudnessOfMix.get(m);
+  if (shown === undefined) {
+    const channels = m.stereo && m.left && m.right ? [m.left, m.right] : [m.data];
+    shown = text.loudnessReadout(loudnessLabel(loudnessOf(channels).integratedLufs));
+    loudnessOfMix.set(m, shown);
+  }
+  line.textContent = shown;
+}
+
 function refreshPeak(): void {
+  if (!loudnessPending) {
+    loudnessPending = true;
+    setTimeout(refreshLoudness, 0);
+  }
   const m = liveMix();
   const line = document.getElementById('studio-peak');
   if (!line || !m) return;
@@ -147,20 +187,27 @@ function refreshPeak(): void {
   line.textContent = studioPeakReadout(m.data.length, mix.peak, mix.trim, studio.studio.layers.length, lang);
 }
 
-export function drawStudio(): void {
-  const canvas = document.getElementById('studio-wave') as HTMLCanvasElement | null;
-  if (!canvas || canvas.clientWidth === 0) return;
-  const m = studio.studio.layers.length ? liveMix() : null;
-  const themed = getComputedStyle(canvas).getPropertyValue('--sfc-mix-wave').trim();
-  const colour = document.documentElement.dataset.theme === 'super-famicom' && themed ? themed : mixColour;
-  draw(canvas, m, colour);
+/** The time-line axis in ms: at least 200, the mix length rounded up to the next 100 ms. */
+function timeAxis(m: ReturnType<typeof liveMix>): number {
+  return Math.max(200, Math.ceil((m ? m.data.length / 48 : 0) / 100) * 100);
 }
 
-/** After a pan change: the readout, the waveform and the history buttons only. */
+/** The live mix on the lanes' time scale, so the waveform lines up with the bars below it. */
+export function drawStudio(): void {
+  const canvas = document.getElementById('studio-wave') as HTMLCanvasElement | null;
+  if (!canvas || shownSize(canvas).width === 0) return;
+  const m = studio.studio.layers.length ? liveMix() : null;
+  const themed = document.documentElement.dataset.theme === 'super-famicom'
+    ? getComputedStyle(canvas).getPropertyValue('--sfc-mix-wave').trim() : '';
+  draw(canvas, m, themed || mixColour, timeAxis(m) * 48);
+}
+
+/** After a pan change: the readout, the waveform and the history buttons only. A studio change
+ *  alters no other view, so only the mix is drawn again. */
 function refreshMix(): void {
   refreshPeak();
   updateHistoryButtons();
-  requestRepaint();
+  drawStudio();
 }
 
 /** Chip delays of a deal, ms: the mascot's deal schedule (the napping robot deals when it is
@@ -203,14 +250,14 @@ export function syncRandomStack(built: 'built' | 'restored' | null = null, outgo
       return chip;
     }));
     stack.dataset.ids = ids;
-    studio.stackActive = n > 0;
+    setStackActive(n > 0);
     caption.textContent = built === 'built' ? lt.stackBuilt(n) : lt.stackRestored(n);
     return;
   }
   if (stack.dataset.ids && stack.dataset.ids !== ids) {
     stack.replaceChildren();
     delete stack.dataset.ids;
-    studio.stackActive = false;
+    setStackActive(false);
   }
   if (!stack.dataset.ids) caption.textContent = lt.stackPlain(studio.studio.layers.length);
 }
@@ -221,8 +268,14 @@ export function renderStudio(): void {
   renderArrangementShelf();
   syncRandomStack();
   const m = liveMix();
-  const axis = Math.max(200, Math.ceil((m ? m.data.length / 48 : 0) / 100) * 100);
-  document.getElementById('studio-layers')?.replaceChildren(...s.layers.map((l, i) => layerRow(l, i, axis, rowActions)));
+  const axis = timeAxis(m);
+  const list = document.getElementById('studio-layers');
+  if (list) {
+    const hold = holdLanes(list);
+    list.replaceChildren(...s.layers.map((l, i) => layerRow(l, i, axis, rowActions, hold.open.has(l.id))));
+    restoreLaneFocus(list, hold, () => document.getElementById('add-layer'));
+  }
+  paintRuler(axis);
   const none = s.layers.length === 0;
   for (const id of ['studio-play', 'studio-quick-play', 'studio-save', 'clear-studio', 'studio-publish', 'studio-publish-quick']) {
     setDisabled(id, none);
@@ -244,7 +297,7 @@ export function renderStudio(): void {
   if (gain) gain.value = String(s.gain);
   refreshPeak();
   updateHistoryButtons();
-  requestRepaint();
+  drawStudio();
   mark();
 }
 

@@ -72,6 +72,8 @@ function syncMakeTools(): void {
     const keep = node.querySelector<HTMLButtonElement>('.make-keep');
     if (keep) {
       keep.textContent = kept ? text.makeKept : text.makeKeep;
+      const name = text.makeKeepName(letters[Number(node.dataset.slot)]);
+      keep.setAttribute('aria-label', kept ? text.keptName(name) : name);
       keep.dataset.makeKept = String(kept);
       keep.disabled = !entry || kept;
     }

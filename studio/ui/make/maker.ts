@@ -13,6 +13,7 @@ import { seeds } from '../../state/seeds';
 import { shelf } from '../../state/shelf';
 import { label, lang, text } from '../texts';
 import { el, optgroup, option } from '../widgets/dom';
+import { sliderField } from '../widgets/slider-field';
 import { bindField, syncField } from '../widgets/field-binding';
 import { stop } from '../widgets/player';
 import { engineHint, engineOptions } from '../widgets/voice-menu';
@@ -130,12 +131,10 @@ export function broad(): void {
   countBatch();
 }
 
-function sliderField(id: string, caption: string, min: number, max: number, step: number, value: number): HTMLElement {
+function makerSlider(id: string, caption: string, min: number, max: number, step: number, value: number): HTMLElement {
   const input = bindField(el('input', { id, type: 'range', min, max, step, value }));
   input.addEventListener('input', controls);
-  return el('label', { class: 'field slider' },
-    el('span', { class: 'field-caption' }, caption, el('output', { id: `${id}-readout`, for: id })),
-    input);
+  return sliderField(input, caption, el('output', { id: `${id}-readout`, for: id }));
 }
 
 export function buildMaker(): HTMLElement {
@@ -162,8 +161,8 @@ export function buildMaker(): HTMLElement {
       el('label', { class: 'field' }, el('span', { text: text.kind }), kind),
       el('div', { class: 'field' },
         el('label', { for: 'voice', text: text.voice }), voice, voiceHint),
-      sliderField('pitch', text.pitch, -12, 12, 1, 0),
-      sliderField('length', text.length, 50, 200, 5, 100),
+      makerSlider('pitch', text.pitch, -12, 12, 1, 0),
+      makerSlider('length', text.length, 50, 200, 5, 100),
       el('div', { class: 'field wide' },
         el('label', { for: 'pattern-mode', class: 'field-caption' }, text.patternMode, el('span', { id: 'pattern-count', class: 'count' })),
         pattern,

@@ -6,7 +6,7 @@ import { queueRecovery } from '../../state/bridge';
 import { candidates, installSet } from '../../state/candidates';
 import { item, type Entry } from '../../state/entry';
 import { fields, type FieldId } from '../../state/fields';
-import { readRobotSightings, recordRobotSighting, robot } from '../../state/robot';
+import { readRobotSightings, recordRobotSighting, robot, setRobotCard, setRobotDeck } from '../../state/robot';
 import { seeds } from '../../state/seeds';
 import { lang } from '../texts';
 import { el } from '../widgets/dom';
@@ -175,8 +175,7 @@ function setState(state: typeof scene.card): void {
     card.hidden = state === 'hidden';
     card.dataset.state = state;
   }
-  robot.robotCardVisible = state === 'awaiting' || state === 'result';
-  robot.robotNameCalled = state === 'awaiting' && offer?.named === true;
+  setRobotCard(state === 'awaiting' || state === 'result', state === 'awaiting' && offer?.named === true);
 }
 
 function setLines(line: string, note: string): void {
@@ -291,7 +290,7 @@ function nextRobotReaction(): string | null {
     deck: robot.robotDeck.deck, previous: robot.robotDeck.previous, sightings: robot.robotSightings,
   }, seeds(1)[0]);
   if (!drawn.ok) return null;
-  robot.robotDeck = { ...robot.robotDeck, deck: drawn.value.deck, previous: drawn.value.previous, total: known.size };
+  setRobotDeck({ deck: drawn.value.deck, previous: drawn.value.previous, total: known.size });
   return drawn.value.reaction;
 }
 

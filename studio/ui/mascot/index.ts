@@ -4,7 +4,7 @@
 import { robotEntryName } from '../../bindings/mascot';
 import { hostBridge } from '../../state/bridge';
 import { provide, provider, subscribe } from '../../state/events';
-import { mergeRobotSightings as mergeSightings, readRobotSightings, robot, storedRobotMotionPaused } from '../../state/robot';
+import { mergeRobotSightings as mergeSightings, readRobotSightings, robot, setRobotCard, setRobotDeck, setRobotDice, storedRobotMotionPaused } from '../../state/robot';
 import { robotRestoreDeck } from '../../bindings/mascot';
 import { lang } from '../texts';
 import {
@@ -21,7 +21,7 @@ import { hooks, scene } from './scene';
 import { activeKey } from '../widgets/player';
 import type { Entry } from '../../state/entry';
 import { workPart } from '../../state/work-record';
-import { candidates } from '../../state/candidates';
+import { candidates, setCandidateMode } from '../../state/candidates';
 
 export { callRobotByName, clearRobot, offerRobot, restoreRobotCard, showRobotResult } from './card';
 export { clearRobotShipping, prepareLayerDeal, robotShipping, stopLayerDeal } from './places';
@@ -54,13 +54,13 @@ export function restoreRobotDeck(record: unknown): void {
   if (!restored.ok || restored.value.ignored) return;
   const stored = storedRobotMotionPaused();
   const recordPaused = typeof record === 'object' && record !== null && (record as { paused?: unknown }).paused === true;
-  robot.robotDeck = {
+  setRobotDeck({
     deck: restored.value.deck ?? [], previous: restored.value.previous ?? null,
     paused: stored ?? recordPaused, total: reactionKeys().size,
-  };
+  });
 }
 
-export function mergeRobotSightings(list: unknown): string[] {
+export function mergeRobotSightings(list: unknown): readonly string[] {
   return mergeSightings(list, reactionKeys());
 }
 
@@ -98,10 +98,9 @@ function carryMascot(): void {
         restoreRobotDeck(s.robotDeck);
         const dice = s.robotDice as { bag?: unknown; last?: unknown } | undefined;
         if (dice && Array.isArray(dice.bag)) {
-          robot.robotDice = { bag: dice.bag.map((turn) => turn === true), last: dice.last === true };
+          setRobotDice(dice.bag.map((turn) => turn === true), dice.last === true);
         }
-        robot.robotCardVisible = s.robotCardVisible !== false;
-        robot.robotNameCalled = s.robotNameCalled === true;
+        setRobotCard(s.robotCardVisible !== false, s.robotNameCalled === true);
         if (Array.isArray(s.all)) s.all = translateRobotEntries(s.all as Entry[]);
       },
       mascotCard: () => restoreRobotCard(),
@@ -111,7 +110,7 @@ function carryMascot(): void {
   workPart('robotCaption', {
     restore: {
       modeCaption() {
-        if (candidates.all[0]?.robotMeta) candidates.mode = robotModeTitle();
+        if (candidates.all[0]?.robotMeta) setCandidateMode(robotModeTitle());
       },
     },
   });
@@ -120,7 +119,7 @@ function carryMascot(): void {
 export function initMascot(): void {
   readRobotSightings(reactionKeys());
   carryMascot();
-  robot.robotDeck = { ...robot.robotDeck, total: reactionKeys().size };
+  setRobotDeck({ total: reactionKeys().size });
   hooks.patrolEvaluate = evaluatePatrol;
   hooks.patrolCalled = patrolCalled;
   hooks.refreshListening = refreshRobotListening;

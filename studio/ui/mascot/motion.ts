@@ -4,7 +4,7 @@
 import { queueRecovery } from '../../state/bridge';
 import { reducedMotion } from '../../state/edition';
 import { subscribe } from '../../state/events';
-import { robot, setRobotMotionPaused, storedRobotMotionPaused } from '../../state/robot';
+import { robot, setRobotDeck, setRobotMotionPaused, storedRobotMotionPaused } from '../../state/robot';
 import { el } from '../widgets/dom';
 import { robotText } from './robot-texts';
 
@@ -21,7 +21,7 @@ export function motionStill(): boolean {
 
 /** At start the stored flag decides; anything unreadable counts as not paused. */
 export function readMotionPreference(): void {
-  robot.robotDeck = { ...robot.robotDeck, paused: storedRobotMotionPaused() === true };
+  setRobotDeck({ paused: storedRobotMotionPaused() === true });
 }
 
 export function flipRobotMotion(): void {

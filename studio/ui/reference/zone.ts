@@ -6,6 +6,7 @@ import {
   foldReferenceClip, maxRefMs as coreMaxRefMs, measureReference, measureReferenceRange, referenceTables, traitLabel,
   type Measurement, type MessageKey,
 } from '../../bindings/reference';
+import { loudnessLabel, loudnessOf } from '../../bindings/loudness';
 import { tables } from '../../bindings/tables';
 import type { Entry } from '../../state/entry';
 import {
@@ -72,6 +73,18 @@ export function paintRange(): void {
 }
 
 /** The preview group with its wave and range; the matched set follows the reference. */
+/** The kept clip's loudness line, measured once per clip. */
+const clipLoudness = new WeakMap<object, string>();
+
+function referenceLoudness(entry: { data: Float32Array }): string {
+  let shown = clipLoudness.get(entry);
+  if (shown === undefined) {
+    shown = text.loudnessReadout(loudnessLabel(loudnessOf([entry.data]).integratedLufs));
+    clipLoudness.set(entry, shown);
+  }
+  return shown;
+}
+
 export function refreshRef(): void {
   const preview = node('reference-preview');
   const entry = reference.referenceEntry;
@@ -80,6 +93,8 @@ export function refreshRef(): void {
     const canvas = node<HTMLCanvasElement>('reference-wave');
     if (canvas && canvas.clientWidth > 0) draw(canvas, entry as unknown as Entry, referenceColour);
     paintRange();
+    const loud = node('reference-loudness');
+    if (loud) loud.textContent = referenceLoudness(entry);
   }
 }
 
@@ -236,7 +251,7 @@ export function buildReferenceZone(): HTMLElement {
     el('div', { class: 'reference-wave-box' },
       el('canvas', { id: 'reference-wave', class: 'wave', 'aria-hidden': 'true' }),
       el('div', { id: 'ref-range-mark', class: 'ref-range-mark', 'aria-hidden': 'true' })),
-    el('div', { class: 'control-row' }, play, clear),
+    el('div', { class: 'control-row' }, play, clear, el('p', { id: 'reference-loudness', class: 'peak-readout' })),
     el('div', { class: 'control-row' },
       el('label', { class: 'field' }, el('span', { text: text.refFrom }),
         el('input', { id: 'ref-from', type: 'number', min: 0, step: 1, value: 0 })),

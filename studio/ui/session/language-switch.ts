@@ -30,6 +30,14 @@ export function buildLanguageSwitch(): HTMLButtonElement {
     type: 'button', id: 'language-switch', class: 'language-switch', lang: otherEdition, title: text.languageSwitchName,
     text: text.languageSwitch,
   }) as HTMLButtonElement;
-  button.addEventListener('click', switchLanguage);
+  if (hostBridge()) {
+    button.addEventListener('click', switchLanguage);
+    return button;
+  }
+  // Opened on its own there is no host page to load the other edition: the button stays in the
+  // Tab order so that its reason can be read, and says it when pressed.
+  button.setAttribute('aria-disabled', 'true');
+  button.title = text.languageSwitchStandalone;
+  button.addEventListener('click', () => workspaceNotice(text.languageSwitchStandalone));
   return button;
 }

@@ -8,6 +8,7 @@ import { text } from '../texts';
 import { card } from '../widgets/card';
 import { keptColour } from '../widgets/colours';
 import { el } from '../widgets/dom';
+import { sliderField } from '../widgets/slider-field';
 import { bindField, syncField } from '../widgets/field-binding';
 import { mark } from '../widgets/player';
 import { draw } from '../widgets/wave';
@@ -33,9 +34,7 @@ export function buildShelfPanel(): HTMLElement {
     el('p', { class: 'hint', text: text.shelfNote }),
     el('div', { class: 'control-row' },
       el('label', { class: 'field' }, el('span', { text: text.variantMode }), style),
-      el('label', { class: 'field slider' },
-        el('span', { class: 'field-caption' }, text.variation, el('output', { id: 'variation-readout', for: 'variation' })),
-        amount)),
+      sliderField(amount, text.variation, el('output', { id: 'variation-readout', for: 'variation' }))),
     el('div', { id: 'pinned', class: 'cards shelf-cards' }));
 }
 

@@ -8,6 +8,7 @@ export const en = {
 
   // Workspaces and navigation
   workspaceNav: 'Workspace',
+  skipToWorkspace: 'Skip to the workspace',
   navMake: 'Create',
   navReview: 'Compare & Edit',
   navStudio: 'Layer',
@@ -67,10 +68,13 @@ export const en = {
   cardKeep: '☆ Keep',
   cardKept: 'Kept',
   cardKeepName: (label: string) => `${label}: keep`,
+  // A name that differs from its visible caption starts with the caption, so that a user who
+  // speaks or reads the caption finds the control.
+  keptName: (keepName: string) => `Kept — ${keepName}`,
   cardEdit: 'Edit',
   cardEditName: (label: string) => `${label}: edit`,
   cardAddLayer: '＋ Add layer',
-  cardAddLayerName: (label: string) => `${label}: add to layers`,
+  cardAddLayerName: (label: string) => `Add layer — ${label}: add to layers`,
   saveWav: '↓ WAV',
   waveScale: (ms: number) => `Shared time scale: 0–${ms} ms`,
   wavRequested: 'WAV download requested.',
@@ -124,7 +128,7 @@ export const en = {
   gripTooltip: 'Drag up to raise, down to lower (Shift for fine adjustment)',
   editorGainCapped: (max: number) => `Gain is capped at +${max} dB to prevent clipping.`,
   editorPeak: (db: string) => `Peak ${db} dBFS`,
-  editorLoudness: (lufs: string) => `Loudness ${lufs} LUFS`,
+  loudnessReadout: (lufs: string) => `Loudness ${lufs} LUFS`,
   editorApplyUndo: ' Use Previous 3 to restore the prior sound.',
   editorLayerBadge: (name: string, gone: boolean) => `Layer: ${name}${gone ? ' (not in the studio)' : ''}`,
   editorLayerPreviewGone: 'The original layer is unavailable for preview.',
@@ -181,7 +185,7 @@ export const en = {
   makeEdit: 'Edit',
   makeEditName: (letter: string) => `Candidate ${letter}: edit`,
   makeLayer: '＋ Layer',
-  makeLayerName: (letter: string) => `Candidate ${letter}: add to layers`,
+  makeLayerName: (letter: string) => `Layer — Candidate ${letter}: add to layers`,
 
   // WAV export settings
   exportShortcut: (label: string) => `WAV settings · ${label}`,
@@ -278,6 +282,7 @@ export const en = {
   ...referenceEn,
   languageSwitch: '日本語',
   languageSwitchName: 'Switch to Japanese',
+  languageSwitchStandalone: 'Languages switch in the Plinkwell program. This page was opened on its own.',
   timelineTitle: 'Activity history (last 12)',
   timelineHelp: 'Restore a creation or edit point. Downloaded files are not changed.',
   timelineEmpty: 'No activities yet.',

@@ -13,6 +13,7 @@ import { bindField } from '../widgets/field-binding';
 import { dockIdleLabel, dockPlayingLabel } from '../widgets/play-labels';
 import { activeKey, listen, stop } from '../widgets/player';
 import { draw } from '../widgets/wave';
+import { announceOnce } from './announce-once';
 import { buildThemeControl } from './theme-control';
 
 /** The mark: a rounded tile with a stepped wave, drawn inline (HTML parsing gives it its
@@ -75,7 +76,7 @@ export function buildTopBar(navigation: HTMLElement, notice: HTMLElement, ...too
     el('div', { class: 'top-row' },
       el('div', { class: 'brand' },
         logo(),
-        el('span', { class: 'brand-name', text: 'Plinkwell' })),
+        el('h1', { class: 'brand-name', text: 'Plinkwell' })),
       navigation,
       el('div', { class: 'header-tools' }, buildThemeControl(), ...tools)),
     el('div', { class: 'dock', role: 'group', 'aria-label': text.dockCaption },
@@ -166,5 +167,7 @@ export function initTopBar(): void {
   subscribe('playbackChanged', dockPlaybackState);
   subscribe('setChanged', ({ number, animate }) => showCandidateSet(number, animate));
   subscribe('activity', ({ shown, animate }) => showActivity(shown, animate));
+  const line = document.getElementById('dock-generated');
+  if (line) announceOnce(line);
   subscribe('repaint', drawDockWaves);
 }

@@ -15,8 +15,8 @@ import { lang } from '../texts';
 
 const channelsOf = (e: Entry): Float32Array[] => (e.stereo && e.left && e.right ? [e.left, e.right] : [e.data]);
 
-let peakMemo: { set: FamilyEntry[]; rate: number; match: string; peak: number }[] = [];
-let loudnessMemo: { set: FamilyEntry[]; gains: number[]; matchedLufs: number } | null = null;
+let peakMemo: { set: readonly FamilyEntry[]; rate: number; match: string; peak: number }[] = [];
+let loudnessMemo: { set: readonly FamilyEntry[]; gains: number[]; matchedLufs: number } | null = null;
 
 /** Each member's own gain in dB: all 0 matched by peak. */
 function memberGains(): number[] {

@@ -16,7 +16,7 @@ import { reference, referenceJob } from '../../state/reference';
 import { seeds } from '../../state/seeds';
 import { commit, type Studio } from '../../state/studio';
 import { keptFromKey, shelf } from '../../state/shelf';
-import { installFamily, setFamilyMatch, uiSet, uiSetMatch, type FamilyEntry } from '../../state/ui-set';
+import { installFamily, renameFamilyMembers, setFamilyMatch, uiSet, uiSetMatch, type FamilyEntry } from '../../state/ui-set';
 import { setWorkspace } from '../../state/workspace';
 import { label, lang, text } from '../texts';
 import { logMessage } from '../../state/log-catalogue';
@@ -361,9 +361,9 @@ export function renderFamilyCards(): void {
 /** Names the members of a carried set in this edition (each slot's own name). */
 export function nameFamilyMembers(): void {
   const names = referenceTables().familyNames;
-  uiSet.familyEntries = uiSet.familyEntries.map((m) => {
+  renameFamilyMembers((m) => {
     const name = names.find((n) => n.key === m.role);
-    return name ? { ...m, description: label(name.name) } : m;
+    return name ? label(name.name) : null;
   });
 }
 

@@ -57,7 +57,7 @@ export function card(entry: Entry, key: string, position = 0): HTMLElement {
     ? button(text.keptRemove, text.keptRemoveName, () => remove(key))
     : !already
       ? button(text.cardKeep, text.cardKeepName(cardLabel), keepAndFocus)
-      : button(text.cardKept, text.cardKeepName(cardLabel), null);
+      : button(text.cardKept, text.keptName(text.cardKeepName(cardLabel)), null);
   const basis = kept ? basisButton(entry, isBasis) : null;
   const slot = kept ? null : Number(key);
   const openEditor = provider('openEditor');

@@ -11,8 +11,13 @@ import { describe } from './describe';
 
 let audio: AudioContext | null = null;
 let gain: GainNode | null = null;
-let active: { key: string; node: AudioBufferSourceNode } | null = null;
+let active: { key: string; node: AudioBufferSourceNode; startedAt: number } | null = null;
 let ticket = 0;
+
+/** Seconds that the sound of `key` has played, or null when it is not the one playing. */
+export function playedSeconds(key: string): number | null {
+  return active && active.key === key && audio ? Math.max(0, audio.currentTime - active.startedAt) : null;
+}
 
 /** How long a suspended output may take to resume before the request counts as failed. Without
  *  a sound device some web views keep the output suspended and never settle the request. */
@@ -99,7 +104,7 @@ export async function listen(key: string): Promise<void> {
         tell(text.playbackFinished);
       }
     };
-    active = { key, node };
+    active = { key, node, startedAt: audio.currentTime };
     node.start();
     mark();
     const message = startMessage(key, entry);

@@ -1,2 +1,2 @@
 // The four workspaces: their sections, the navigation, and the workspace notice.
-export { buildNavigation, buildNotice, buildWorkspace, initWorkspaces } from './workspaces';
+export { buildNavigation, buildNotice, buildSkipLink, buildWorkspace, initWorkspaces } from './workspaces';

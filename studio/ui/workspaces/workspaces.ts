@@ -24,16 +24,29 @@ export function buildNavigation(): HTMLElement {
   const nav = el('nav', { class: 'workspace-nav', 'aria-label': text.workspaceNav });
   for (const info of workspaces) {
     const button = el('button', { type: 'button', class: 'nav-button', 'data-workspace': info.key },
-      el('span', { class: 'nav-number', text: info.number }),
+      el('span', { class: 'nav-number', text: info.number }), ' ',
       el('span', { class: 'nav-caption', text: info.caption }));
     if (info.key === 'studio') {
       button.id = 'nav-studio';
-      button.append(el('span', { id: 'studio-layer-count', class: 'nav-count', hidden: true }));
+      button.append(' ', el('span', { id: 'studio-layer-count', class: 'nav-count', hidden: true }));
     }
     button.addEventListener('click', () => setWorkspace(info.key, true, true));
     nav.append(button);
   }
   return nav;
+}
+
+/** The page's first Tab stop: past the top bar's controls to the shown workspace's heading. */
+export function buildSkipLink(): HTMLElement {
+  const link = el('a', { href: '#', class: 'skip-link', text: text.skipToWorkspace });
+  link.addEventListener('click', (event) => {
+    event.preventDefault();
+    const info = workspaces.find((w) => w.key === workspace.page);
+    const heading = info ? document.getElementById(info.heading) : null;
+    heading?.focus({ preventScroll: true });
+    heading?.scrollIntoView({ block: 'start', behavior: 'instant' });
+  });
+  return link;
 }
 
 /** A workspace section with its heading (the focus target) and hint; content is added by its view. */
@@ -109,7 +122,9 @@ function updateWorkspaceCounts(): void {
     badge.textContent = String(count);
     badge.hidden = count === 0;
   }
-  document.getElementById('nav-studio')?.setAttribute('aria-label', text.layerNavName(count));
+  // The visible number leads the name, as the caption does.
+  const number = workspaces.find((w) => w.key === 'studio')?.number ?? '';
+  document.getElementById('nav-studio')?.setAttribute('aria-label', `${number} ${text.layerNavName(count)}`);
 }
 
 export function initWorkspaces(): void {

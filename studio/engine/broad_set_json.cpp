@@ -1,34 +1,44 @@
-#include "records_json.h"
+#include "engine/broad_set_json.h"
 
-#include <cmath>
-
-#include "engine/json/json_reader.h"
+#include "engine/json/seeds_json.h"
 #include "engine/recipes/recipe_json.h"
 
 namespace plinkwell {
 namespace {
 
-constexpr NumberRule patternRule{
-    .name = "pattern", .acceptLo = 0, .acceptHi = 11, .whole = true, .refusal = "expected 0 to 11 or \"auto\""};
+constexpr NumberRule patternRule{.name = "pattern",
+                                 .acceptLo = 0,
+                                 .acceptHi = 11,
+                                 .whole = true,
+                                 .mistyped = Mistyped::asRefused,
+                                 .refusal = "expected 0 to 11 or \"auto\""};
 constexpr NumberRule pitchRule{.name = "pitch", .refusal = "expected a number"};
 constexpr NumberRule lengthRule{.name = "length", .refusal = "expected a number"};
-constexpr NumberRule seedRule{.name = "seeds",
-                              .acceptLo = 0,
-                              .acceptHi = 4294967295.0,
-                              .whole = true,
-                              .refusal = "expected 32-bit unsigned whole numbers"};
 constexpr NumberRule batchRule{
     .name = "batch", .acceptLo = 0, .acceptHi = 2147483647.0, .whole = true, .refusal = "expected a whole number"};
 constexpr NumberRule deckRule{
     .name = "deck", .acceptLo = 0, .acceptHi = 11, .whole = true, .refusal = "expected pattern numbers 0 to 11"};
 
-}  // namespace
-
-std::string errorText(const std::string& message) {
-  nlohmann::ordered_json j;
-  j["error"] = message;
-  return j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+/// "deck": {purpose: [pattern numbers]}; null or absent is an empty deck.
+PatternDeck deckFromJson(JsonReader& r, const Json& j) {
+  PatternDeck decks;
+  const Json* deck = JsonReader::member(j, "deck");
+  if (!deck || deck->is_null()) return decks;
+  if (!deck->is_object()) r.fail("deck", "expected an object");
+  for (auto it = deck->begin(); deck->is_object() && it != deck->end() && !r.failed(); ++it) {
+    const std::string path = fieldPath("deck", quotedText(it.key(), 32));
+    if (!it->is_array() || it->size() > 12) {
+      r.fail(path, "expected up to 12 pattern numbers");
+      break;
+    }
+    std::vector<int> numbers;
+    for (const Json& n : *it) numbers.push_back(static_cast<int>(r.numberAt(&n, path, deckRule)));
+    decks[it.key()] = std::move(numbers);
+  }
+  return decks;
 }
+
+}  // namespace
 
 Result<BroadRequest> broadRequestFromJson(const Json& j) {
   using R = Result<BroadRequest>;
@@ -47,20 +57,14 @@ Result<BroadRequest> broadRequestFromJson(const Json& j) {
   if (const Json* batch = JsonReader::member(j, "batch"))
     q.batch = static_cast<int>(r.numberAt(batch, "batch", batchRule));
   q.lastAutoPurpose = r.optionalText(j, "", "lastAutoPurpose");
-  if (const Json* deck = JsonReader::member(j, "deck"); deck && !deck->is_null()) {
-    if (!deck->is_object()) r.fail("deck", "expected an object");
-    for (auto it = deck->begin(); deck->is_object() && it != deck->end() && !r.failed(); ++it) {
-      const std::string path = fieldPath("deck", quotedText(it.key(), 32));
-      if (!it->is_array() || it->size() > 12) {
-        r.fail(path, "expected up to 12 pattern numbers");
-        break;
-      }
-      std::vector<int> numbers;
-      for (const Json& n : *it) numbers.push_back(static_cast<int>(r.numberAt(&n, path, deckRule)));
-      q.deck[it.key()] = std::move(numbers);
-    }
-  }
+  q.deck = deckFromJson(r, j);
   return r.result(std::move(q));
+}
+
+Result<BroadRequest> broadRequestFromText(std::string_view text) {
+  const auto j = parseJsonText(text, broadRequestTextLimit, "request");
+  if (!j) return Result<BroadRequest>::failure(j.error());
+  return broadRequestFromJson(*j);
 }
 
 nlohmann::ordered_json broadSetToJson(const BroadSet& set) {
