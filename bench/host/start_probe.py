@@ -65,7 +65,6 @@ DRIVER = """
 
 # Steps in order, each timed from launch: (key in the report, label).
 STEPS = (
-    ("uiProcess", "UI process started"),
     ("webProcess", "web process started"),
     ("navigation", "host page asked for"),
     ("responseEnd", "host page received"),
@@ -181,7 +180,6 @@ def start_once(variant, settle=None):
         report = window.wait_report(run, "shown")
         steps = {key: value / 1000 - launched for key, value in report.items() if isinstance(value, (int, float))}
         steps["reported"] = time.time() - launched
-        steps["uiProcess"] = started_at(run.program.pid) - booted
         webs = [pid for pid in window.processes_of(run) if "WebProces" in process_name(pid)]
         if webs:
             steps["webProcess"] = min(started_at(pid) for pid in webs) - booted
