@@ -293,6 +293,9 @@ test('start new while another tab has saved keeps that record and warns of the c
     await first.goto(address);
     const firstFrame = await shownFixture(first);
     await first.waitForSelector('#recovery-dialog[open]');
+    // The record the first tab's start script stored must reach the browser before the second
+    // tab starts: else that late write lands after the second tab's and puts the old record back.
+    await committed(first, key);
     const second = await context.newPage();
     await second.goto(address);
     await shownFixture(second);
