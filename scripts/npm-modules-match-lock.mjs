@@ -15,6 +15,7 @@ const packagesOf = (path) => {
 const wanted = packagesOf('package-lock.json');
 const installed = packagesOf('node_modules/.package-lock.json');
 const matches = () =>
-  Object.entries(wanted).every(([path, p]) => path === '' || installed[path]?.version === p.version || (!installed[path] && p.optional)) &&
-  Object.entries(installed).every(([path, p]) => wanted[path]?.version === p.version);
+  Object.entries(wanted).every(
+    ([path, p]) => path === '' || installed[path]?.version === p.version || (!installed[path] && p.optional),
+  ) && Object.entries(installed).every(([path, p]) => wanted[path]?.version === p.version);
 process.exit(wanted && installed && matches() ? 0 : 1);

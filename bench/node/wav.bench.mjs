@@ -34,7 +34,11 @@ function perSecond(once) {
 }
 
 console.log(`setting          ${cores.map(([name]) => name.padStart(22)).join('')}`);
-for (const [rate, depth] of [[48000, 16], [48000, 24], [44100, 24]]) {
+for (const [rate, depth] of [
+  [48000, 16],
+  [48000, 24],
+  [44100, 24],
+]) {
   const cells = cores.map(([, core]) => {
     const recipe = JSON.parse(core.patchJson('alert', 'saw', 0, 100, 2024));
     recipe.n = 153600;

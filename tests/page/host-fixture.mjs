@@ -17,10 +17,14 @@ function timerWatch() {
   const set = window.setTimeout.bind(window);
   const clear = window.clearTimeout.bind(window);
   window.setTimeout = (run, ms = 0, ...args) => {
-    const id = set((...given) => {
-      pending.delete(id);
-      run(...given);
-    }, ms, ...args);
+    const id = set(
+      (...given) => {
+        pending.delete(id);
+        run(...given);
+      },
+      ms,
+      ...args,
+    );
     pending.set(id, Number(ms) || 0);
     return id;
   };
@@ -34,12 +38,17 @@ function timerWatch() {
 /** The fixture host page's address; each call gives a page of its own path, so that tests do
  *  not share a storage key. */
 export function fixturePage(name = 'fixture') {
-  built ??= fixtureHostPage(readFileSync(join(dist, 'index.html'), 'utf8'))
-    .replace('<head>', `<head><script>(${timerWatch})();</script>`);
+  built ??= fixtureHostPage(readFileSync(join(dist, 'index.html'), 'utf8')).replace(
+    '<head>',
+    `<head><script>(${timerWatch})();</script>`,
+  );
   const folder = mkdtempSync(join(tmpdir(), `plinkwell-${name}-`));
   const path = join(folder, 'index.html');
   writeFileSync(path, built);
-  return { address: pathToFileURL(path).href, key: `vq-plinkwell-recovery-v1:${new URL(pathToFileURL(path)).pathname}` };
+  return {
+    address: pathToFileURL(path).href,
+    key: `vq-plinkwell-recovery-v1:${new URL(pathToFileURL(path)).pathname}`,
+  };
 }
 
 /** The frame of the shown document, once the host page shows one. */
@@ -52,7 +61,10 @@ export async function shownFixture(page) {
 
 /** Waits until a document other than the one `markShown` marked is shown; answers its frame. */
 export async function nextFixture(page) {
-  const handle = await page.waitForSelector('#studio-host iframe:not(.staged):not([data-seen])', { state: 'attached', timeout: 10000 });
+  const handle = await page.waitForSelector('#studio-host iframe:not(.staged):not([data-seen])', {
+    state: 'attached',
+    timeout: 10000,
+  });
   const frame = await handle.contentFrame();
   await frame.waitForFunction(() => window.fixture !== undefined);
   return frame;
@@ -60,7 +72,9 @@ export async function nextFixture(page) {
 
 /** Marks the shown frame, so that `nextFixture` can tell its replacement from it. */
 export async function markShown(page) {
-  await page.evaluate(() => { document.querySelector('#studio-host iframe:not(.staged)').dataset.seen = 'seen'; });
+  await page.evaluate(() => {
+    document.querySelector('#studio-host iframe:not(.staged)').dataset.seen = 'seen';
+  });
 }
 
 /** The stored record texts: {local, session}. */
@@ -71,7 +85,8 @@ export function storedRecords(page, key) {
 /** Waits until every short timer the host page set has run (the staging timeout of several
  *  seconds aside): the autosave's debounce among them, so a record that was due is written and
  *  one that is not written will not be. */
-export const settle = (page) => page.waitForFunction(() => window.hostTimersDue(1000) === 0, null, { timeout: 10000, polling: 20 });
+export const settle = (page) =>
+  page.waitForFunction(() => window.hostTimersDue(1000) === 0, null, { timeout: 10000, polling: 20 });
 
 /** Waits until the page's local storage is what another page of its context reads. Chromium
  *  hands each write to its browser process in the background, so a reload or another tab right
@@ -97,7 +112,12 @@ export async function committed(page, only = null) {
 /** Waits until every page reads the same local storage (all keys, or only `key`). Each read
  *  is taken anew, so a page that writes again meanwhile is waited for too. */
 export async function sameStorage(pages, key = null, timeout = 20000) {
-  const snapshot = (k) => JSON.stringify(Object.entries(localStorage).filter(([name]) => k === null || name === k).sort());
+  const snapshot = (k) =>
+    JSON.stringify(
+      Object.entries(localStorage)
+        .filter(([name]) => k === null || name === k)
+        .sort(),
+    );
   const deadline = Date.now() + timeout;
   let seen = [];
   while (Date.now() < deadline) {

@@ -9,41 +9,58 @@ import { committed } from './host-fixture.mjs';
 let browser;
 const key = () => `vq-plinkwell-recovery-v1:${new URL(pageAddress()).pathname}`;
 
-before(async () => { browser = await launch(); });
-after(async () => { await browser?.close(); });
+before(async () => {
+  browser = await launch();
+});
+after(async () => {
+  await browser?.close();
+});
 
 /** Waits until autosave has stored the work of set `set` with `kept` kept sounds; answers the
  *  record's text. */
 async function storedWork(page, { set, kept = 0 }) {
   try {
-    const found = await page.waitForFunction(([k, wanted, shelf]) => {
-      const text = localStorage.getItem(k);
-      const state = text && JSON.parse(text).backup?.state;
-      return state?.visibleSetNo === wanted && state.shelf?.length === shelf ? text : null;
-    }, [key(), set, kept], { timeout: 15000, polling: 50 });
+    const found = await page.waitForFunction(
+      ([k, wanted, shelf]) => {
+        const text = localStorage.getItem(k);
+        const state = text && JSON.parse(text).backup?.state;
+        return state?.visibleSetNo === wanted && state.shelf?.length === shelf ? text : null;
+      },
+      [key(), set, kept],
+      { timeout: 15000, polling: 50 },
+    );
     return await found.jsonValue();
   } catch {
     const text = await page.evaluate((k) => localStorage.getItem(k), key());
     const state = text && JSON.parse(text).backup?.state;
-    throw new Error(`autosave stored no record of set ${set} with ${kept} kept; stored: ${state ? `set ${state.visibleSetNo}, ${state.shelf?.length} kept` : 'nothing'}`);
+    throw new Error(
+      `autosave stored no record of set ${set} with ${kept} kept; stored: ${state ? `set ${state.visibleSetNo}, ${state.shelf?.length} kept` : 'nothing'}`,
+    );
   }
 }
 
 async function shown(page) {
-  const handle = await page.waitForSelector('#studio-host iframe:not(.staged):not([data-seen])', { state: 'attached', timeout: 15000 });
+  const handle = await page.waitForSelector('#studio-host iframe:not(.staged):not([data-seen])', {
+    state: 'attached',
+    timeout: 15000,
+  });
   const frame = await handle.contentFrame();
   await frame.waitForSelector('#cards .candidate', { state: 'attached' });
   return frame;
 }
 
-const mark = (page) => page.evaluate(() => { document.querySelector('#studio-host iframe:not(.staged)').dataset.seen = '1'; });
+const mark = (page) =>
+  page.evaluate(() => {
+    document.querySelector('#studio-host iframe:not(.staged)').dataset.seen = '1';
+  });
 
 /** The parts of the work a user sees at once: the set shown, its candidates and the kept sounds. */
-const visible = (frame) => frame.evaluate(() => ({
-  set: document.querySelector('#dock-set-no')?.textContent,
-  generated: document.querySelector('#dock-generated')?.textContent,
-  kept: [...document.querySelectorAll('#pinned .candidate .card-meta')].map((meta) => meta.textContent),
-}));
+const visible = (frame) =>
+  frame.evaluate(() => ({
+    set: document.querySelector('#dock-set-no')?.textContent,
+    generated: document.querySelector('#dock-generated')?.textContent,
+    kept: [...document.querySelectorAll('#pinned .candidate .card-meta')].map((meta) => meta.textContent),
+  }));
 
 test('work, reload and restore', async () => {
   const { context, page, frame } = await openStudio(browser);
@@ -87,7 +104,7 @@ test('restore an older point and return to the work before', async () => {
   }
 });
 
-test('a second page never overwrites the first one\'s record without the conflict warning', async () => {
+test("a second page never overwrites the first one's record without the conflict warning", async () => {
   const { context, page, frame } = await openStudio(browser);
   try {
     const second = await context.newPage();
@@ -99,8 +116,11 @@ test('a second page never overwrites the first one\'s record without the conflic
     await other.click('#generate');
     await other.click('#generate');
     // The second page's autosave meets the first one's record and stops with the warning.
-    await other.waitForFunction(() => /another tab|別のタブ/.test(document.querySelector('#backup-status')?.textContent ?? ''),
-      null, { timeout: 15000 });
+    await other.waitForFunction(
+      () => /another tab|別のタブ/.test(document.querySelector('#backup-status')?.textContent ?? ''),
+      null,
+      { timeout: 15000 },
+    );
     assert.equal(await page.evaluate((k) => localStorage.getItem(k), key()), saved);
   } finally {
     await context.close();
@@ -110,7 +130,12 @@ test('a second page never overwrites the first one\'s record without the conflic
 test('refused storage shows the warning and the studio goes on working', async () => {
   const refuse = () => {
     for (const name of ['localStorage', 'sessionStorage']) {
-      Object.defineProperty(window, name, { get() { throw new DOMException('refused', 'SecurityError'); }, configurable: true });
+      Object.defineProperty(window, name, {
+        get() {
+          throw new DOMException('refused', 'SecurityError');
+        },
+        configurable: true,
+      });
     }
   };
   const { context, frame } = await openStudio(browser, { init: refuse });

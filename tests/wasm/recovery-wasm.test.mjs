@@ -43,11 +43,16 @@ function workState() {
     page: 'studio',
     all,
     favorite: all[1],
-    shelf: [{ id: 1, entry: all[1] }, { id: 2, entry: sound(7) }],
+    shelf: [
+      { id: 1, entry: all[1] },
+      { id: 2, entry: sound(7) },
+    ],
     keepSerial: 2,
     savedArrangements: [{ id: 1, settings: studio(4, 40), group: [], purpose: null }],
     arrangementSerial: 1,
-    candidatePast: [{ entries: [sound(3), sound(4), sound(5)], number: 1, mode: 'Current candidates', autoPurpose: null }],
+    candidatePast: [
+      { entries: [sound(3), sound(4), sound(5)], number: 1, mode: 'Current candidates', autoPurpose: null },
+    ],
     candidateFuture: [],
     dockSequence: 2,
     patternDeck: { jump: [3, 4, 5], coin: [1, 1, 2] },
