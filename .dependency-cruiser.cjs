@@ -38,8 +38,14 @@ module.exports = {
       severity: 'error',
       from: { path: '^studio/ui/([^/]+)/' },
       to: {
-        pathNot: ['^studio/ui/$1/', '^studio/ui/(widgets|texts)/', '^studio/state/', '^studio/bindings/[^/]+\\.ts$',
-          '^studio/bindings/core/(result|module)\\.ts$', '^studio/bindings/core/exports\\.json$'],
+        pathNot: [
+          '^studio/ui/$1/',
+          '^studio/ui/(widgets|texts)/',
+          '^studio/state/',
+          '^studio/bindings/[^/]+\\.ts$',
+          '^studio/bindings/core/(result|module)\\.ts$',
+          '^studio/bindings/core/exports\\.json$',
+        ],
         dependencyTypesNot: ['core'],
       },
     },

@@ -2,6 +2,7 @@
 
 #include <glib-unix.h>
 #include <gtk/gtk.h>
+#include <sys/wait.h>
 
 #include <csignal>
 #include <cstdio>
@@ -92,11 +93,27 @@ class PresentWatch {
   guint source_ = 0;
 };
 
+/// Runs the main loop until the web view's processes, told to end when the view went, have
+/// ended, for at most a few seconds. Left to notice the program's exit by themselves, they
+/// linger for a second or two and write their last stored data then, in folders made after
+/// the program has restricted them.
+void letHelpersEnd() {
+  const gint64 deadline = g_get_monotonic_time() + 3 * G_USEC_PER_SEC;
+  while (g_get_monotonic_time() < deadline) {
+    while (g_main_context_iteration(nullptr, FALSE)) {
+    }
+    const pid_t ended = waitpid(-1, nullptr, WNOHANG);
+    if (ended < 0) return;  // no child left, or the toolkit has reaped them itself
+    if (ended == 0) g_usleep(5000);
+  }
+}
+
 }  // namespace
 
 int runShell(ShellParts parts) {
   g_set_prgname("plinkwell");
   g_set_application_name(kWindowTitle);
+  webview::PrepareProcess();
   // The program takes no command line, so GTK gets none to parse either.
   if (!gtk_init_check(nullptr, nullptr)) {
     std::fprintf(stderr, "plinkwell: cannot open the display\n");
@@ -132,7 +149,10 @@ int runShell(ShellParts parts) {
   }
   struct RestrictAtExit {
     const std::string& folder;
-    ~RestrictAtExit() { restrictFoldersToOwner(folder); }
+    ~RestrictAtExit() {
+      letHelpersEnd();
+      restrictFoldersToOwner(folder);
+    }
   } restrictAtExit{webViewData};
 
   // Declared before the view: on every way out the window goes first, then the folder.

@@ -10,7 +10,9 @@ export interface ActivityRequest {
 
 /** Answers the function that takes reports; `record` receives each merged request at the end
  *  of the turn in which it was made. */
-export function activityRequests(record: (request: ActivityRequest) => void): (source: Window, text: string, checkpoint: boolean) => void {
+export function activityRequests(
+  record: (request: ActivityRequest) => void,
+): (source: Window, text: string, checkpoint: boolean) => void {
   let waiting: ActivityRequest | null = null;
   return (source, text, checkpoint) => {
     if (waiting && waiting.source === source) {

@@ -53,13 +53,19 @@ export function loadPersisted(record: StoredRecord): void {
     if (!item || typeof item !== 'object') continue;
     const { id, text, at, point } = item as Record<string, unknown>;
     if (!Number.isInteger(id) || typeof text !== 'string' || typeof at !== 'number' || !Number.isFinite(at)) continue;
-    history.push({ id: id as number, text: text.slice(0, activityTextLimit), at, point: isPacket(point) ? JSON.stringify(point) : null });
+    history.push({
+      id: id as number,
+      text: text.slice(0, activityTextLimit),
+      at,
+      point: isPacket(point) ? JSON.stringify(point) : null,
+    });
   }
   nextId = history.reduce((largest, entry) => Math.max(largest, entry.id), 0) + 1;
   const stored = record.returnPoint as { state?: unknown } | null | undefined;
-  returnPoint = stored && typeof stored === 'object' && stored.state && typeof stored.state === 'object'
-    ? { raw: null, compact: JSON.stringify(stored) }
-    : null;
+  returnPoint =
+    stored && typeof stored === 'object' && stored.state && typeof stored.state === 'object'
+      ? { raw: null, compact: JSON.stringify(stored) }
+      : null;
 }
 
 /** The return point without its histories and without the sounds only they used. */

@@ -22,7 +22,8 @@ export interface HostRecordFile {
 /** The program's record file, or null outside the desktop program. Taken at start, before any
  *  studio document runs. */
 export function hostRecordFile(): HostRecordFile | null {
-  const handlers = (window as unknown as { webkit?: { messageHandlers?: Record<string, unknown> } }).webkit?.messageHandlers;
+  const handlers = (window as unknown as { webkit?: { messageHandlers?: Record<string, unknown> } }).webkit
+    ?.messageHandlers;
   const found = handlers?.[handlerName] as MessageHandler | undefined;
   if (!found || typeof found.postMessage !== 'function') return null;
   const handler = found;

@@ -23,7 +23,8 @@ export const hostTexts: Record<Edition, HostTexts> = {
     loading: '読み込み中…',
     loadError: 'ページを開けませんでした。Chrome または Edge で開き直してください。',
     dialogHeading: '前の作業が残っています',
-    dialogBody: '復元すると候補やレイヤー、ミックスに戻れます。「新しく始める」を選ぶと、この復元用の記録を削除します。',
+    dialogBody:
+      '復元すると候補やレイヤー、ミックスに戻れます。「新しく始める」を選ぶと、この復元用の記録を削除します。',
     restore: '前の作業を復元',
     startNew: '新しく始める',
     restoreFailed: 'この記録は復元できませんでした。記録はまだ削除していません。',
@@ -35,7 +36,8 @@ export const hostTexts: Record<Edition, HostTexts> = {
     loading: 'Loading…',
     loadError: 'The page could not be opened. Open it again in Chrome or Edge.',
     dialogHeading: 'Your previous work is still here',
-    dialogBody: 'Restore it to return to your candidates, layers and mix. Choosing “Start new” deletes this recovery record.',
+    dialogBody:
+      'Restore it to return to your candidates, layers and mix. Choosing “Start new” deletes this recovery record.',
     restore: 'Restore previous work',
     startNew: 'Start new',
     restoreFailed: 'This record could not be restored. It has not been deleted.',

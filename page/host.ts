@@ -33,7 +33,16 @@ import {
 import { hostRecordFile } from './host-record';
 import { hostTexts, recordDate } from './host-texts';
 import { recoveryDialog, type RecoveryDialog } from './recovery-dialog';
-import { dropStaged, hasEdition, pendingDocument, promote, shownDocument, stage, type Staged, type StageRequest } from './staging';
+import {
+  dropStaged,
+  hasEdition,
+  pendingDocument,
+  promote,
+  shownDocument,
+  stage,
+  type Staged,
+  type StageRequest,
+} from './staging';
 import { rememberEdition, startEdition } from './start-language';
 
 type Api = StudioApi;
@@ -51,7 +60,13 @@ let found: FoundRecord | null = null;
 /** Whether a bridge call comes from the document that is shown, at a time it may act. */
 function fromCurrent(source: unknown): boolean {
   const current = shownDocument();
-  return current !== null && current.api !== null && pendingDocument() === null && !awaitingChoice && source === current.frame.contentWindow;
+  return (
+    current !== null &&
+    current.api !== null &&
+    pendingDocument() === null &&
+    !awaitingChoice &&
+    source === current.frame.contentWindow
+  );
 }
 
 function hideLoading(): void {
@@ -135,7 +150,9 @@ function ready(source: Window, api: Api): void {
   let scrollY = 0;
   if (staged.restore !== undefined) {
     try {
-      let state = (staged.packed || staged.recover ? api.unpack(staged.restore) : cloneInto(source, staged.restore)) as Record<string, unknown>;
+      let state = (
+        staged.packed || staged.recover ? api.unpack(staged.restore) : cloneInto(source, staged.restore)
+      ) as Record<string, unknown>;
       if (!state || typeof state !== 'object') throw new Error('nothing to restore');
       if (staged.move) applyContext(state, cloneInto(source, staged.move.context));
       scrollY = api.restore(state);
@@ -227,7 +244,13 @@ function rewind(id: number | null): void {
       if (!returnPoint) return;
       const branch = checkpoint(api);
       const restore = returnPoint.raw !== null ? structuredClone(returnPoint.raw) : JSON.parse(returnPoint.compact);
-      if (!open(edition, { restore, packed: returnPoint.raw === null, move: { direction: 'return', prior: null, branch, context } })) {
+      if (
+        !open(edition, {
+          restore,
+          packed: returnPoint.raw === null,
+          move: { direction: 'return', prior: null, branch, context },
+        })
+      ) {
         api.timelineFailed();
       }
       return;
@@ -239,7 +262,13 @@ function rewind(id: number | null): void {
     const prior = returnPoint ?? { raw: structuredClone(captured), compact: checkpoint(api) ?? '' };
     if (!prior.compact) throw new Error('no packing');
     const branch = returnPoint !== null ? checkpoint(api) : null;
-    if (!open(edition, { restore: JSON.parse(entry.point), packed: true, move: { direction: 'older', prior, branch, context } })) {
+    if (
+      !open(edition, {
+        restore: JSON.parse(entry.point),
+        packed: true,
+        move: { direction: 'older', prior, branch, context },
+      })
+    ) {
       api.timelineFailed();
     }
   } catch {
@@ -306,7 +335,7 @@ const recordFile = hostRecordFile();
 startAutosave(
   recordKey,
   {
-    savable: () => (awaitingChoice || pendingDocument() ? null : shownDocument()?.api ?? null),
+    savable: () => (awaitingChoice || pendingDocument() ? null : (shownDocument()?.api ?? null)),
     shown: () => shownDocument()?.api ?? null,
   },
   recordFile,

@@ -10,7 +10,12 @@ export interface RecoveryDialog {
   showFailure(): void;
 }
 
-export function recoveryDialog(texts: HostTexts, info: string, onRestore: () => void, onStartNew: () => void): RecoveryDialog {
+export function recoveryDialog(
+  texts: HostTexts,
+  info: string,
+  onRestore: () => void,
+  onStartNew: () => void,
+): RecoveryDialog {
   const dialog = document.createElement('dialog');
   dialog.id = 'recovery-dialog';
   dialog.setAttribute('aria-labelledby', 'recovery-title');

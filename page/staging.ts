@@ -49,8 +49,18 @@ function readDocuments(): Partial<Record<Edition, string>> {
   }
 }
 
-const documents = readDocuments();
+// Read once at start for the first document, then from the data blocks again for each later
+// one: kept as strings beside the blocks, both editions would be held twice for as long as the
+// page runs, where a later staging only costs one more parse.
+let documents: Partial<Record<Edition, string>> | null = readDocuments();
+const editions = new Set(Object.keys(documents));
 const host = document.getElementById('studio-host') as HTMLElement;
+
+function documentText(edition: Edition): string | undefined {
+  const all = documents ?? readDocuments();
+  documents = null;
+  return all[edition];
+}
 
 let current: Staged | null = null;
 let pending: Staged | null = null;
@@ -64,14 +74,15 @@ export function pendingDocument(): Staged | null {
 }
 
 export function hasEdition(edition: Edition): boolean {
-  return Object.hasOwn(documents, edition);
+  return editions.has(edition);
 }
 
 /** Stages an edition hidden; `expired` runs when it does not report ready in time. Answers
  *  the staged document, or null when another is being loaded or the edition is missing. */
 export function stage(edition: Edition, request: StageRequest, expired: (staged: Staged) => void): Staged | null {
-  const text = documents[edition];
-  if (pending || typeof text !== 'string') return null;
+  if (pending) return null;
+  const text = documentText(edition);
+  if (typeof text !== 'string') return null;
   const frame = document.createElement('iframe');
   frame.title = frameTitles[edition];
   frame.className = 'staged';

@@ -18,7 +18,10 @@ import * as esbuild from 'esbuild';
 const root = resolve(dirname(fileURLToPath(import.meta.url)), '..');
 const { values: options } = parseArgs({
   options: {
-    core: { type: 'string', default: process.env.PLINKWELL_CORE_MODULE ?? 'build-wasm/studio/bindings/plinkwell_page_core.mjs' },
+    core: {
+      type: 'string',
+      default: process.env.PLINKWELL_CORE_MODULE ?? 'build-wasm/studio/bindings/plinkwell_page_core.mjs',
+    },
     out: { type: 'string', default: 'dist' },
   },
 });
@@ -68,7 +71,8 @@ async function packedCorePlugin() {
   const glue = await readFile(corePath, 'utf8');
   const inline = /(wasmBinaryFile=")data:application\/octet-stream;base64,([A-Za-z0-9+/=]+)(")/g;
   const found = [...glue.matchAll(inline)];
-  if (found.length !== 1) throw new Error(`build-page: expected one inline binary in ${corePath}, found ${found.length}`);
+  if (found.length !== 1)
+    throw new Error(`build-page: expected one inline binary in ${corePath}, found ${found.length}`);
   const binary = Buffer.from(found[0][2], 'base64');
   const packed = gzipSync(binary, { level: 9 }).toString('base64');
   const stripped = glue.replace(inline, '$1data:application/octet-stream;base64,$3');
@@ -113,19 +117,30 @@ async function bundle(entry, alias = {}, plugins = []) {
 }
 
 async function fontFace() {
-  const fontFile = resolve(root, 'node_modules/@fontsource-variable/space-grotesk/files/space-grotesk-latin-wght-normal.woff2');
+  const fontFile = resolve(
+    root,
+    'node_modules/@fontsource-variable/space-grotesk/files/space-grotesk-latin-wght-normal.woff2',
+  );
   const font = (await readFile(fontFile)).toString('base64');
-  return `@font-face{font-family:'Space Grotesk Variable';font-style:normal;font-display:swap;font-weight:300 700;` +
-    `src:url(data:font/woff2;base64,${font}) format('woff2')}`;
+  return (
+    `@font-face{font-family:'Space Grotesk Variable';font-style:normal;font-display:swap;font-weight:300 700;` +
+    `src:url(data:font/woff2;base64,${font}) format('woff2')}`
+  );
 }
 
 /** The theme values as style rules: the fall-back theme's values on the root, then one block
  *  per theme selected by the root's theme attribute. */
 function themeRules(table) {
-  const block = (selector, theme) => `${selector}{color-scheme:${theme.scheme};` +
-    Object.entries(theme.values).map(([name, value]) => `${name}:${value}`).join(';') + '}';
+  const block = (selector, theme) =>
+    `${selector}{color-scheme:${theme.scheme};` +
+    Object.entries(theme.values)
+      .map(([name, value]) => `${name}:${value}`)
+      .join(';') +
+    '}';
   const fallback = table.find((theme) => theme.key === 'vivid');
-  return [block(':root', fallback), ...table.map((theme) => block(`:root[data-theme='${theme.key}']`, theme))].join('\n');
+  return [block(':root', fallback), ...table.map((theme) => block(`:root[data-theme='${theme.key}']`, theme))].join(
+    '\n',
+  );
 }
 
 /** The classic script at the top of each edition that applies the remembered theme before the
@@ -151,29 +166,36 @@ function fill(template, values) {
 
 async function main() {
   if (!existsSync(corePath)) {
-    console.error(`build-page: the WebAssembly core module is missing: ${corePath}\n` +
-      'Build it with the Emscripten build first, or name it with --core PATH.');
+    console.error(
+      `build-page: the WebAssembly core module is missing: ${corePath}\n` +
+        'Build it with the Emscripten build first, or name it with --core PATH.',
+    );
     process.exit(1);
   }
-  const [studioScript, hostScript, studioTemplate, hostTemplate, themes, studioCss, mascotCss, hostCss, icon, font] = await Promise.all([
-    bundle('studio/ui/main.ts', {}, [await packedCorePlugin()]),
-    bundle('page/host.ts'),
-    read('page/studio.html'),
-    read('page/host.html'),
-    read('page/styles/themes.css'),
-    read('page/styles/studio.css'),
-    read('page/styles/mascot.css'),
-    read('page/host.css'),
-    read('page/icon.svg'),
-    fontFace(),
-  ]);
+  const [studioScript, hostScript, studioTemplate, hostTemplate, themes, studioCss, mascotCss, hostCss, icon, font] =
+    await Promise.all([
+      bundle('studio/ui/main.ts', {}, [await packedCorePlugin()]),
+      bundle('page/host.ts'),
+      read('page/studio.html'),
+      read('page/host.html'),
+      read('page/styles/themes.css'),
+      read('page/styles/studio.css'),
+      read('page/styles/mascot.css'),
+      read('page/host.css'),
+      read('page/icon.svg'),
+      fontFace(),
+    ]);
   const themeTable = JSON.parse(await read('studio/state/themes.json'));
   const preload = await themePreload(themeTable);
   const style = `${font}\n${themeRules(themeTable)}\n${themes}\n${studioCss}\n${mascotCss}`;
   const editions = {};
   for (const lang of ['ja', 'en']) {
     editions[lang] = fill(studioTemplate, {
-      LANG: lang, CSP: studioPolicy, TITLE: 'Vantorel Plinkwell', PRELOAD: inlineScript(preload), STYLE: style,
+      LANG: lang,
+      CSP: studioPolicy,
+      TITLE: 'Vantorel Plinkwell',
+      PRELOAD: inlineScript(preload),
+      STYLE: style,
       SCRIPT: inlineScript(studioScript),
     });
   }

@@ -7,6 +7,6 @@ cd "$(dirname "$0")/.."
 export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
 mkdir -p build-wasm
 if [ ! -f build-wasm/build.ninja ]; then
-  emcmake cmake -S . -B build-wasm -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+  emcmake cmake -S . -B build-wasm -G Ninja -DCMAKE_BUILD_TYPE=Release >build-wasm/configure.log || { cat build-wasm/configure.log >&2; exit 1; }
 fi
-ninja -C build-wasm plinkwell_page_core plinkwell_runtime
+ninja -C build-wasm ${PLINKWELL_BUILD_JOBS:+-j "$PLINKWELL_BUILD_JOBS"} plinkwell_page_core plinkwell_runtime

@@ -22,9 +22,11 @@ const budgetBytes = 150 * 1024;
 
 rmSync(out, { recursive: true, force: true });
 mkdirSync(packageDir, { recursive: true });
-for (const name of ['index.js', 'node.js', 'runtime.js', 'index.d.ts']) copyFileSync(join(source, 'src', name), join(packageDir, name));
+for (const name of ['index.js', 'node.js', 'runtime.js', 'index.d.ts'])
+  copyFileSync(join(source, 'src', name), join(packageDir, name));
 for (const name of ['package.json', 'README.md']) copyFileSync(join(source, name), join(packageDir, name));
-for (const name of ['plinkwell_runtime.mjs', 'plinkwell_runtime.wasm']) copyFileSync(join(built, name), join(packageDir, name));
+for (const name of ['plinkwell_runtime.mjs', 'plinkwell_runtime.wasm'])
+  copyFileSync(join(built, name), join(packageDir, name));
 
 const downloaded = ['plinkwell_runtime.wasm', 'plinkwell_runtime.mjs', 'index.js', 'runtime.js'];
 let total = 0;
@@ -35,7 +37,10 @@ for (const name of downloaded) {
   console.log(`web runtime: ${name} ${(bytes.length / 1024).toFixed(1)} KiB, ${(gzipped / 1024).toFixed(1)} KiB gzip`);
 }
 console.log(`web runtime: module and loader ${(total / 1024).toFixed(1)} KiB gzip (budget ${budgetBytes / 1024} KiB)`);
-const packed = execFileSync('npm', ['pack', '--silent', '--pack-destination', out], { cwd: packageDir, encoding: 'utf8' }).trim();
+const packed = execFileSync('npm', ['pack', '--silent', '--pack-destination', out], {
+  cwd: packageDir,
+  encoding: 'utf8',
+}).trim();
 console.log(`web runtime: ${join('build-web', packed.split('\n').pop())}`);
 if (total > budgetBytes) {
   console.error(`web runtime: ${(total / 1024).toFixed(1)} KiB gzip is over the ${budgetBytes / 1024} KiB budget`);

@@ -12,8 +12,8 @@ cd "$(dirname "$0")/.."
 seconds=${1:-15}
 build=${FUZZ_BUILD_DIR:-build-fuzz}
 if ! command -v clang++-14 >/dev/null 2>&1; then
-  echo "fuzz: clang++-14 not found; fuzzers skipped"
-  exit 0
+  echo "fuzz: FAILED: clang++-14 is not installed (Debian package clang-14; run bash scripts/install-packages.sh)" >&2
+  exit 1
 fi
 flags="-fsanitize=fuzzer-no-link,address,undefined,float-cast-overflow -fno-sanitize-recover=all -fno-omit-frame-pointer -g"
 if [ ! -f "$build/build.ninja" ]; then

@@ -1,5 +1,9 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that the builds and tests need. Safe to run again.
+# Installs the Debian packages that the builds, the tests and the studio use. Safe to run again.
+#
+#   bash scripts/install-packages.sh          installs whatever of the list is missing
+#   bash scripts/install-packages.sh --list   prints the list, one package a line
+#                                             (scripts/test-fresh-root.sh builds its root from it)
 set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config clang-format-14
@@ -14,6 +18,14 @@ packages=(
   pulseaudio
   # musl's C and maths libraries, for the build matrix of the golden renders
   musl-tools
+  # the lint step lists the tracked sources; the fresh-root test clones the checkout
+  git
+  # Debian 12's Node.js is 18, which the page build and the tests are written for
+  nodejs
+  # a Node.js from elsewhere brings its own npm, which Debian's package conflicts with
+  npm
+  # builds the new Debian 12 root that scripts/test-fresh-root.sh runs the set-up in
+  mmdebstrap
   # abidw/abidiff: the C library's ABI is checked against the dump kept in abi/
   abigail-tools
   # the plinkwell-cli manual page is made from its --help at build time; man reads both pages
@@ -23,9 +35,16 @@ packages=(
   bash-completion
   # the Godot add-on's import test
   godot3
+  # the loudness meter's tests compare it with libebur128's
+  libebur128-dev
 )
+if [ "${1:-}" = --list ]; then
+  printf '%s\n' "${packages[@]}"
+  exit 0
+fi
 missing=()
 for p in "${packages[@]}"; do
+  if [ "$p" = npm ] && command -v npm >/dev/null 2>&1; then continue; fi
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
 done
 if [ ${#missing[@]} -gt 0 ]; then
@@ -33,4 +52,11 @@ if [ ${#missing[@]} -gt 0 ]; then
   [ "$(id -u)" -ne 0 ] && sudo_cmd="sudo"
   $sudo_cmd apt-get update
   DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y --no-install-recommends "${missing[@]}"
+fi
+# A node found earlier on PATH than Debian's may be older than the page's tools accept.
+node_major=$(node -p 'process.versions.node.split(".")[0]' 2>/dev/null || echo 0)
+if [ "$node_major" -lt 18 ]; then
+  echo "install-packages: Node.js 18 or later is needed (found $(command -v node || echo none):" \
+    "$(node --version 2>/dev/null || echo 'no version')); Debian 12's nodejs package is 18." >&2
+  exit 1
 fi

@@ -23,7 +23,13 @@ const root = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
 async function loadShaping() {
   const folder = mkdtempSync(join(tmpdir(), 'plinkwell-bench-'));
   const out = join(folder, 'shape.mjs');
-  await esbuild.build({ entryPoints: [join(root, 'page/autosave/shape.ts')], bundle: true, format: 'esm', outfile: out, logLevel: 'warning' });
+  await esbuild.build({
+    entryPoints: [join(root, 'page/autosave/shape.ts')],
+    bundle: true,
+    format: 'esm',
+    outfile: out,
+    logLevel: 'warning',
+  });
   const module = await import(pathToFileURL(out).href);
   rmSync(folder, { recursive: true, force: true });
   return module;
@@ -33,18 +39,57 @@ const { shapeRecord, withTime } = await loadShaping();
 const { shapingLimit } = { shapingLimit: 900000 - 128 };
 
 let seed = 1;
-const random = () => ((seed = (seed * 1103515245 + 12345) >>> 0) / 2 ** 32);
+const random = () => (seed = (seed * 1103515245 + 12345) >>> 0) / 2 ** 32;
 const recipe = () => ({
-  kind: 'jump', voice: 'square', pitch: Math.round(random() * 24 - 12), n: 48000,
-  fx: { echo: random(), crush: random(), vibrato: random(), drive: random() }, seed: (random() * 2 ** 32) >>> 0, flavor: 2,
-  events: Array.from({ length: 40 }, () => ({ start: random(), end: random(), from: random() * 12, to: random() * -12, level: random(), curve: random() })),
+  kind: 'jump',
+  voice: 'square',
+  pitch: Math.round(random() * 24 - 12),
+  n: 48000,
+  fx: { echo: random(), crush: random(), vibrato: random(), drive: random() },
+  seed: (random() * 2 ** 32) >>> 0,
+  flavor: 2,
+  events: Array.from({ length: 40 }, () => ({
+    start: random(),
+    end: random(),
+    from: random() * 12,
+    to: random() * -12,
+    level: random(),
+    curve: random(),
+  })),
 });
-const design = () => ({ p: recipe(), id: Math.floor(random() * 2 ** 32).toString(16).padStart(8, '0'), description: 'Jump · square · bright' });
-const studio = () => ({ layers: Array.from({ length: 12 }, (_, i) => ({ id: `l${i}`, name: `Layer ${i}`, offset: 0, db: -6, pan: 0, p: recipe() })), gain: 0, format: 'stereo' });
+const design = () => ({
+  p: recipe(),
+  id: Math.floor(random() * 2 ** 32)
+    .toString(16)
+    .padStart(8, '0'),
+  description: 'Jump · square · bright',
+});
+const studio = () => ({
+  layers: Array.from({ length: 12 }, (_, i) => ({
+    id: `l${i}`,
+    name: `Layer ${i}`,
+    offset: 0,
+    db: -6,
+    pan: 0,
+    p: recipe(),
+  })),
+  gain: 0,
+  format: 'stereo',
+});
 
 /** A packet of about `size` characters, of which about `historyShare` is histories. */
 function packet(size, historyShare = 0) {
-  const state = { version: 1, page: 'studio', studio: studio(), undo: [], redo: [], candidatePast: [], candidateFuture: [], randomPast: [], randomFuture: [] };
+  const state = {
+    version: 1,
+    page: 'studio',
+    studio: studio(),
+    undo: [],
+    redo: [],
+    candidatePast: [],
+    candidateFuture: [],
+    randomPast: [],
+    randomFuture: [],
+  };
   const pool = [];
   const length = () => JSON.stringify({ state, pool }).length;
   while (state.undo.length < 10 && length() < size * historyShare) state.undo.push(studio());
@@ -58,7 +103,12 @@ const leanWork = { state: { ...heavyWork.state, undo: [], redo: [] }, pool: heav
 const points = Array.from({ length: 12 }, () => packet(600000));
 const returnPoint = packet(700000, 0.55);
 const trimmedReturnPoint = { state: { ...returnPoint.state, undo: [], redo: [] }, pool: returnPoint.pool.slice(0, 40) };
-const entries = points.map((point, i) => ({ id: 12 - i, text: `Generated set #${12 - i}`, at: Date.now() - i * 1000, point }));
+const entries = points.map((point, i) => ({
+  id: 12 - i,
+  text: `Generated set #${12 - i}`,
+  at: Date.now() - i * 1000,
+  point,
+}));
 
 // The texts as the host page keeps them: each packed once, when it was made.
 const texts = {
@@ -73,8 +123,12 @@ function keptTexts() {
   // The work's own packing is over the shaping limit with its histories, so it is packed again.
   const backup = texts.heavy.length > shapingLimit ? texts.lean : texts.heavy;
   const shaped = shapeRecord({
-    backup, backupHasHistories: backup === texts.heavy, packWithoutHistories: () => texts.lean,
-    entries: keptEntries, returnPoint: texts.returnPoint, trimReturnPoint: () => texts.trimmed,
+    backup,
+    backupHasHistories: backup === texts.heavy,
+    packWithoutHistories: () => texts.lean,
+    entries: keptEntries,
+    returnPoint: texts.returnPoint,
+    trimReturnPoint: () => texts.trimmed,
   });
   return withTime(shaped.payload, Date.now());
 }
@@ -106,8 +160,15 @@ function time(run) {
   return { median: samples[Math.floor(rounds / 2)], max: samples[rounds - 1], length };
 }
 
-console.log(`packets: work ${texts.heavy.length} (without histories ${texts.lean.length}), checkpoints ${keptEntries[0].point.length} x 12, return point ${texts.returnPoint.length}`);
-for (const [name, run] of [['kept texts', keptTexts], ['objects serialised each step', objectsSerialisedEachStep]]) {
+console.log(
+  `packets: work ${texts.heavy.length} (without histories ${texts.lean.length}), checkpoints ${keptEntries[0].point.length} x 12, return point ${texts.returnPoint.length}`,
+);
+for (const [name, run] of [
+  ['kept texts', keptTexts],
+  ['objects serialised each step', objectsSerialisedEachStep],
+]) {
   const { median, max, length } = time(run);
-  console.log(`${name.padEnd(30)} median ${median.toFixed(1)} ms, max ${max.toFixed(1)} ms, record ${length} characters`);
+  console.log(
+    `${name.padEnd(30)} median ${median.toFixed(1)} ms, max ${max.toFixed(1)} ms, record ${length} characters`,
+  );
 }

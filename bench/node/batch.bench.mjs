@@ -9,8 +9,9 @@ import { execFileSync } from 'node:child_process';
 import { mkdtempSync, readdirSync, readFileSync, rmSync } from 'node:fs';
 import { availableParallelism, tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
 
-const root = resolve(import.meta.dirname, '../..');
+const root = resolve(fileURLToPath(new URL('.', import.meta.url)), '../..');
 const cli = process.env.PLINKWELL_CLI ?? join(root, 'build/cli/plinkwell-cli');
 const repeats = Number(process.env.BENCH_REPEATS ?? 5);
 const cores = availableParallelism();
@@ -61,7 +62,9 @@ try {
   execFileSync(cli, ['generate', '--kind', 'auto', '--count', '100', '-o', made], { stdio: 'ignore' });
   const audio = audioIn(made);
   console.log(`jsfxr, 300 of its sounds: ${jsfxrRate.toFixed(0)} s of audio per second (one core)`);
-  console.log(`${cores} cores; best of ${repeats}; render-all renders ${audio.toFixed(0)} s of audio; generate makes new sounds each run`);
+  console.log(
+    `${cores} cores; best of ${repeats}; render-all renders ${audio.toFixed(0)} s of audio; generate makes new sounds each run`,
+  );
   console.log('command        jobs   audio s/s   vs jsfxr   vs 1 job   per core');
   const runs = {
     generate: (n) => {
@@ -78,8 +81,10 @@ try {
       const rate = bestRate(() => run(n));
       if (n === 1) single = rate;
       const speedUp = rate / single;
-      console.log(`${name.padEnd(14)} ${String(n).padStart(4)}   ${rate.toFixed(0).padStart(9)}   x${(rate / jsfxrRate).toFixed(1).padEnd(8)}` +
-        ` x${speedUp.toFixed(2).padEnd(8)} ${(speedUp / n).toFixed(2)}`);
+      console.log(
+        `${name.padEnd(14)} ${String(n).padStart(4)}   ${rate.toFixed(0).padStart(9)}   x${(rate / jsfxrRate).toFixed(1).padEnd(8)}` +
+          ` x${speedUp.toFixed(2).padEnd(8)} ${(speedUp / n).toFixed(2)}`,
+      );
     }
   }
 } finally {

@@ -4,8 +4,9 @@
 //
 // Run: node bench/node/editor-renderer.bench.mjs  (after scripts/build-wasm.sh)
 import { join, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
 
-const root = resolve(import.meta.dirname, '../..');
+const root = resolve(fileURLToPath(new URL('.', import.meta.url)), '../..');
 const wasmModule = process.env.PLINKWELL_CORE_WASM ?? join(root, 'build-wasm/studio/bindings/plinkwell_page_core.mjs');
 const rounds = Number(process.env.BENCH_ROUNDS ?? 15);
 const core = await (await import(wasmModule)).default();
@@ -39,13 +40,48 @@ function median(render, change) {
 }
 
 const changes = [
-  ['one event (its pitch)', (r, k) => { r.events[7].to = -1 + 0.5 * k; }],
-  ['one event (its level)', (r, k) => { r.events[7].level = 0.5 + 0.1 * k; }],
-  ['every event (levels)', (r, k) => { for (const e of r.events) e.level = 0.5 + 0.1 * k; }],
-  ['every event (attack)', (r, k) => { r.fx.attack = 3 + k; }],
-  ['output chain (filter)', (r, k) => { r.fx.filter = 9000 + 1000 * k; }],
-  ['gain', (r, k) => { r.editGainDb = -1 - k; }],
-  ['every voice (pitch)', (r, k) => { r.pitch = k; }],
+  [
+    'one event (its pitch)',
+    (r, k) => {
+      r.events[7].to = -1 + 0.5 * k;
+    },
+  ],
+  [
+    'one event (its level)',
+    (r, k) => {
+      r.events[7].level = 0.5 + 0.1 * k;
+    },
+  ],
+  [
+    'every event (levels)',
+    (r, k) => {
+      for (const e of r.events) e.level = 0.5 + 0.1 * k;
+    },
+  ],
+  [
+    'every event (attack)',
+    (r, k) => {
+      r.fx.attack = 3 + k;
+    },
+  ],
+  [
+    'output chain (filter)',
+    (r, k) => {
+      r.fx.filter = 9000 + 1000 * k;
+    },
+  ],
+  [
+    'gain',
+    (r, k) => {
+      r.editGainDb = -1 - k;
+    },
+  ],
+  [
+    'every voice (pitch)',
+    (r, k) => {
+      r.pitch = k;
+    },
+  ],
 ];
 
 const renderer = new core.EditorRenderer();

@@ -8,8 +8,9 @@
 //
 // Run: node bench/node/engines.bench.mjs  (after scripts/build-wasm.sh)
 import { resolve, join } from 'node:path';
+import { fileURLToPath } from 'node:url';
 
-const root = resolve(import.meta.dirname, '../..');
+const root = resolve(fileURLToPath(new URL('.', import.meta.url)), '../..');
 const wasmModule = process.env.PLINKWELL_CORE_WASM ?? join(root, 'build-wasm/studio/bindings/plinkwell_page_core.mjs');
 const beforeModule = process.env.PLINKWELL_CORE_WASM_BEFORE;
 const minCpuSeconds = Number(process.env.BENCH_SECONDS ?? 1);
@@ -42,8 +43,10 @@ const jsfxrRate = measure(() => {
 });
 
 console.log(`jsfxr (its presets): ${jsfxrRate.toFixed(0)} s of audio per CPU second`);
-console.log(`engine     ${cores.map(([name]) => `${name.padStart(8)} vs jsfxr`).join('  ')}` +
-  `  whole render${beforeModule ? ' gain' : ''}   engine share ms${beforeModule ? ' (before, now, gain)' : ''}`);
+console.log(
+  `engine     ${cores.map(([name]) => `${name.padStart(8)} vs jsfxr`).join('  ')}` +
+    `  whole render${beforeModule ? ' gain' : ''}   engine share ms${beforeModule ? ' (before, now, gain)' : ''}`,
+);
 const baseline = [];
 for (const voice of ['sine', ...engines]) {
   const rates = cores.map(([, core]) => {
@@ -62,22 +65,29 @@ for (const voice of ['sine', ...engines]) {
   if (voice === 'sine') baseline.push(...ms);
   const share = ms.map((m, i) => m - baseline[i]);
   const gain = rates.length === 2 ? `  x${(rates[1] / rates[0]).toFixed(2).padEnd(12)}` : '';
-  const shares = voice === 'sine' ? '(baseline)' : share.map((m) => m.toFixed(2)).join(' ') +
-    (share.length === 2 ? ` x${(share[0] / share[1]).toFixed(1)}` : '');
+  const shares =
+    voice === 'sine'
+      ? '(baseline)'
+      : share.map((m) => m.toFixed(2)).join(' ') + (share.length === 2 ? ` x${(share[0] / share[1]).toFixed(1)}` : '');
   console.log(`${voice.padEnd(10)} ${cells.join('  ')}${gain}  ${shares}`);
 }
 
-console.log('\neditor worst case, 16 full-length events of 3.2 s: ms per render' + (beforeModule ? ' (before, now, gain)' : ''));
+console.log(
+  '\neditor worst case, 16 full-length events of 3.2 s: ms per render' + (beforeModule ? ' (before, now, gain)' : ''),
+);
 for (const voice of engines) {
   const ms = cores.map(([, core]) => {
     const recipe = JSON.parse(core.patchJson('jump', voice, 0, 100, 4242));
     recipe.n = 153600;
     recipe.events = Array.from({ length: 16 }, (_, i) => ({ ...recipe.events[0], start: 0, end: 1, from: i % 5 }));
     const text = JSON.stringify(recipe);
-    return 3200 / measure(() => {
-      core.synthSamples(text);
-      return 3.2;
-    });
+    return (
+      3200 /
+      measure(() => {
+        core.synthSamples(text);
+        return 3.2;
+      })
+    );
   });
   const gain = ms.length === 2 ? ` x${(ms[0] / ms[1]).toFixed(2)}` : '';
   console.log(`${voice.padEnd(10)} ${ms.map((m) => m.toFixed(1).padStart(7)).join(' ')}${gain}`);

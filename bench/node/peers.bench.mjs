@@ -5,8 +5,9 @@
 import { execFileSync } from 'node:child_process';
 import { existsSync } from 'node:fs';
 import { resolve, join } from 'node:path';
+import { fileURLToPath } from 'node:url';
 
-const root = resolve(import.meta.dirname, '../..');
+const root = resolve(fileURLToPath(new URL('.', import.meta.url)), '../..');
 const wasmModule = process.env.PLINKWELL_CORE_WASM ?? join(root, 'build-wasm/studio/bindings/plinkwell_page_core.mjs');
 const nativeBench = process.env.PLINKWELL_ENGINE_BENCH ?? join(root, 'build/bench/engine_bench');
 const minCpuSeconds = Number(process.env.BENCH_SECONDS ?? 1.5);
@@ -70,12 +71,19 @@ const longPerVoice = tables.voices.map((voice) => {
 // The native core on the same two workloads, in a child process of this run.
 function nativeMedians() {
   if (!existsSync(nativeBench)) return null;
-  const out = JSON.parse(execFileSync(nativeBench, ['--benchmark_filter=MedianVoice|GenerateSet', '--benchmark_format=json'],
-    { encoding: 'utf8', maxBuffer: 1 << 24 }));
+  const out = JSON.parse(
+    execFileSync(nativeBench, ['--benchmark_filter=MedianVoice|GenerateSet', '--benchmark_format=json'], {
+      encoding: 'utf8',
+      maxBuffer: 1 << 24,
+    }),
+  );
   const find = (name) => out.benchmarks.find((b) => b.name.startsWith(name));
   const pick = (name) => find(name)?.median_audio_s_per_cpu_s;
-  return { typical: pick('BM_TypicalMedianVoice'), long: pick('BM_SynthMedianVoice'),
-    generate: find('BM_GenerateSet')?.audio_s_per_cpu_s };
+  return {
+    typical: pick('BM_TypicalMedianVoice'),
+    long: pick('BM_SynthMedianVoice'),
+    generate: find('BM_GenerateSet')?.audio_s_per_cpu_s,
+  };
 }
 const native = nativeMedians();
 
@@ -90,17 +98,38 @@ const jsfxrRate = measure(() => {
 
 // zzfx: random sounds of its twenty parameters, in the ranges its own designer offers.
 let z = 1;
-const zrand = () => ((z = (z * 16807) % 2147483647) / 2147483647);
+const zrand = () => (z = (z * 16807) % 2147483647) / 2147483647;
 const zzfxRate = measure(() => {
-  const samples = ZZFX.buildSamples(1, 0.05, 100 + 900 * zrand(), 0.02 * zrand(), 0.3 * zrand(), 0.1 + 0.3 * zrand(),
-    Math.floor(5 * zrand()), 1 + zrand(), 10 * (zrand() - 0.5), 0, 0, 0, 0, zrand(), 0, 0, 0, 1, 0.1 * zrand());
+  const samples = ZZFX.buildSamples(
+    1,
+    0.05,
+    100 + 900 * zrand(),
+    0.02 * zrand(),
+    0.3 * zrand(),
+    0.1 + 0.3 * zrand(),
+    Math.floor(5 * zrand()),
+    1 + zrand(),
+    10 * (zrand() - 0.5),
+    0,
+    0,
+    0,
+    0,
+    zrand(),
+    0,
+    0,
+    0,
+    1,
+    0.1 * zrand(),
+  );
   return samples.length / ZZFX.sampleRate;
 });
 
 const ours = median(perVoice.map((v) => v.rate));
 const oursLong = median(longPerVoice);
 const row = (name, rate) =>
-  console.log(`${name.padEnd(44)} ${rate.toFixed(0).padStart(7)}   x${(rate / jsfxrRate).toFixed(2).padEnd(6)} x${(rate / zzfxRate).toFixed(2)}`);
+  console.log(
+    `${name.padEnd(44)} ${rate.toFixed(0).padStart(7)}   x${(rate / jsfxrRate).toFixed(2).padEnd(6)} x${(rate / zzfxRate).toFixed(2)}`,
+  );
 console.log('seconds of audio rendered per CPU second        rate   vs jsfxr vs zzfx');
 for (const v of perVoice) console.log(`  wasm, typical sets, ${v.voice.padEnd(22)} ${v.rate.toFixed(0).padStart(7)}`);
 row('jsfxr (its presets)', jsfxrRate);

@@ -5,8 +5,9 @@
 //
 // Run: node bench/node/wav.bench.mjs  (after scripts/build-wasm.sh)
 import { join, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
 
-const root = resolve(import.meta.dirname, '../..');
+const root = resolve(fileURLToPath(new URL('.', import.meta.url)), '../..');
 const wasmModule = process.env.PLINKWELL_CORE_WASM ?? join(root, 'build-wasm/studio/bindings/plinkwell_page_core.mjs');
 const beforeModule = process.env.PLINKWELL_CORE_WASM_BEFORE;
 const minCpuSeconds = Number(process.env.BENCH_SECONDS ?? 1);
@@ -33,7 +34,11 @@ function perSecond(once) {
 }
 
 console.log(`setting          ${cores.map(([name]) => name.padStart(22)).join('')}`);
-for (const [rate, depth] of [[48000, 16], [48000, 24], [44100, 24]]) {
+for (const [rate, depth] of [
+  [48000, 16],
+  [48000, 24],
+  [44100, 24],
+]) {
   const cells = cores.map(([, core]) => {
     const recipe = JSON.parse(core.patchJson('alert', 'saw', 0, 100, 2024));
     recipe.n = 153600;

@@ -40,7 +40,9 @@ try {
     await frame.click('#studio-random');
     await page.waitForTimeout(250);
   }
-  await page.evaluate(() => { window.saveTimes.length = 0; });
+  await page.evaluate(() => {
+    window.saveTimes.length = 0;
+  });
   for (let i = 0; i < rounds; i++) {
     await frame.click(i % 2 === 0 ? '#studio-undo' : '#studio-redo');
     await page.waitForFunction((n) => window.saveTimes.length > n, i, { polling: 20 });
@@ -56,8 +58,12 @@ try {
       kept: record.backup.state.shelf?.length ?? 0,
     };
   });
-  console.log(`record: ${stored.length} characters, ${stored.checkpoints} checkpoints, ${stored.layers} layers, ${stored.kept} kept sounds`);
-  console.log(`autosave: median ${times[Math.floor(times.length / 2)].toFixed(1)} ms, max ${times[times.length - 1].toFixed(1)} ms over ${times.length}`);
+  console.log(
+    `record: ${stored.length} characters, ${stored.checkpoints} checkpoints, ${stored.layers} layers, ${stored.kept} kept sounds`,
+  );
+  console.log(
+    `autosave: median ${times[Math.floor(times.length / 2)].toFixed(1)} ms, max ${times[times.length - 1].toFixed(1)} ms over ${times.length}`,
+  );
   await context.close();
 } finally {
   await browser.close();

@@ -23,12 +23,40 @@ function stats(samples) {
   return { median: +at(0.5).toFixed(2), p90: +at(0.9).toFixed(2), max: +sorted[sorted.length - 1].toFixed(2) };
 }
 
-const voices = ['pulse', 'sine', 'noise', 'fm', 'metal', 'steps', 'triangle', 'modal', 'grains', 'pluck', 'morph', 'additive'];
+const voices = [
+  'pulse',
+  'sine',
+  'noise',
+  'fm',
+  'metal',
+  'steps',
+  'triangle',
+  'modal',
+  'grains',
+  'pluck',
+  'morph',
+  'additive',
+];
 const project = {
-  app: 'vq-plinkwell', version: 1, gain: 0, format: 'stereo',
+  app: 'vq-plinkwell',
+  version: 1,
+  gain: 0,
+  format: 'stereo',
   layers: voices.map((voice, i) => ({
-    name: `L${i + 1}`, offset: i * 40, db: -12, pan: (i % 5) * 20 - 40,
-    patch: { kind: 'boom', voice, pitch: 0, fx: {}, n: 153600, events: [{ start: 0, end: 1, from: 0, to: -6 }], seed: 1000 + i, flavor: {} },
+    name: `L${i + 1}`,
+    offset: i * 40,
+    db: -12,
+    pan: (i % 5) * 20 - 40,
+    patch: {
+      kind: 'boom',
+      voice,
+      pitch: 0,
+      fx: {},
+      n: 153600,
+      events: [{ start: 0, end: 1, from: 0, to: -6 }],
+      seed: 1000 + i,
+      flavor: {},
+    },
   })),
 };
 const file = join(mkdtempSync(join(tmpdir(), 'plinkwell-bench-')), 'twelve.json');
@@ -48,23 +76,36 @@ try {
   const fromNothing = Date.now() - t0;
   // `laidOut` also reads the layout back at the end, so the figure holds the browser's layout of
   // the rebuilt lanes as well, which the next display frame would otherwise do.
-  const measure = (selector, laidOut = false) => page.evaluate(({ sel, n, layout }) => {
-    const times = [];
-    for (let i = 0; i < n; i++) {
-      const input = document.querySelectorAll(sel)[5];
-      input.value = String(i % 2 === 0 ? Number(input.value) + 1 : Number(input.value) - 1);
-      const start = performance.now();
-      input.dispatchEvent(new Event('change', { bubbles: true }));
-      if (layout) void document.body.offsetHeight;
-      times.push(performance.now() - start);
-    }
-    return times;
-  }, { sel: selector, n: rounds, layout: laidOut });
+  const measure = (selector, laidOut = false) =>
+    page.evaluate(
+      ({ sel, n, layout }) => {
+        const times = [];
+        for (let i = 0; i < n; i++) {
+          const input = document.querySelectorAll(sel)[5];
+          input.value = String(i % 2 === 0 ? Number(input.value) + 1 : Number(input.value) - 1);
+          const start = performance.now();
+          input.dispatchEvent(new Event('change', { bubbles: true }));
+          if (layout) void document.body.offsetHeight;
+          times.push(performance.now() - start);
+        }
+        return times;
+      },
+      { sel: selector, n: rounds, layout: laidOut },
+    );
   const gain = stats(await measure('.layer-gain'));
   const offset = stats(await measure('.layer-start'));
   const gainLaidOut = stats(await measure('.layer-gain', true));
-  console.log(JSON.stringify({ layers: 12, seconds: 3.2, openFromNothingMs: fromNothing, gainChangeMs: gain, offsetChangeMs: offset,
-    gainChangeWithLayoutMs: gainLaidOut, rounds }));
+  console.log(
+    JSON.stringify({
+      layers: 12,
+      seconds: 3.2,
+      openFromNothingMs: fromNothing,
+      gainChangeMs: gain,
+      offsetChangeMs: offset,
+      gainChangeWithLayoutMs: gainLaidOut,
+      rounds,
+    }),
+  );
 } finally {
   await browser.close();
 }

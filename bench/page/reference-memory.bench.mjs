@@ -14,7 +14,9 @@ import { launch, openEdition } from '../../tests/page/harness.mjs';
 import { settledStatus } from '../../tests/page/reference-fixtures.mjs';
 
 const folder = mkdtempSync(join(tmpdir(), 'plinkwell-reference-memory-'));
-execFileSync('python3', ['-c', String.raw`
+execFileSync('python3', [
+  '-c',
+  String.raw`
 import math, struct, sys, os
 out = sys.argv[1]
 limit = 25 * 1024 * 1024
@@ -28,7 +30,9 @@ def clip(name, junk):
     with open(os.path.join(out, name), 'wb') as f: f.write(b'RIFF' + struct.pack('<I', len(body)) + body)
 clip('short-way.wav', 0)
 clip('whole.wav', 70000)
-`, folder]);
+`,
+  folder,
+]);
 
 /** The process ids whose parent chain reaches `root`. */
 function descendants(root) {
@@ -83,4 +87,6 @@ const whole = figures['whole.wav'];
 console.log(`page process peak before the load: ${short.before.toFixed(0)} MiB / ${whole.before.toFixed(0)} MiB`);
 console.log(`peak with the clip, first seconds to the decoder: ${short.after.toFixed(0)} MiB`);
 console.log(`peak with the clip, decoded whole:               ${whole.after.toFixed(0)} MiB`);
-console.log(`ratio whole / short way: ${(whole.after / short.after).toFixed(2)}; same status: ${short.status === whole.status}`);
+console.log(
+  `ratio whole / short way: ${(whole.after / short.after).toFixed(2)}; same status: ${short.status === whole.status}`,
+);

@@ -59,11 +59,10 @@ class ProjectCheck(unittest.TestCase):
                 again = run(["project-check", "-", "--seed", "5"], stdin=out.stdout)
                 self.assertEqual(again.stdout, out.stdout)
                 # The page writes with JSON.stringify(value, null, 2); so must this.
-                if shutil.which("node"):
-                    script = "const t=require('fs').readFileSync(0,'utf8');" \
-                             "process.exit(JSON.stringify(JSON.parse(t),null,2)===t?0:1)"
-                    same = subprocess.run(["node", "-e", script], input=out.stdout)
-                    self.assertEqual(same.returncode, 0)
+                script = "const t=require('fs').readFileSync(0,'utf8');" \
+                         "process.exit(JSON.stringify(JSON.parse(t),null,2)===t?0:1)"
+                same = subprocess.run(["node", "-e", script], input=out.stdout)
+                self.assertEqual(same.returncode, 0)
 
     def test_ids_are_fresh_without_a_seed(self):
         a = json.loads(run(["project-check", project("arrangement.json")]).stdout)

@@ -756,7 +756,11 @@ def case_full_disk_is_reported(run):
     again the next change is saved, and a start offers the newest record."""
     disk = os.path.join(run.root, "disk")
     os.makedirs(disk)
-    subprocess.run(["mount", "-t", "tmpfs", "-o", "size=12m,mode=0700", "tmpfs", disk], check=True)
+    # Mounting needs root: an ordinary developer's run asks sudo, without a prompt, and the
+    # small disk is theirs.
+    privileged = [] if os.geteuid() == 0 else ["sudo", "-n"]
+    subprocess.run([*privileged, "mount", "-t", "tmpfs", "-o", f"size=12m,mode=0700,uid={os.getuid()},gid={os.getgid()}",
+                    "tmpfs", disk], check=True)
     try:
         page = reliability_page(run)
         data_folder = os.path.join(disk, *DATA_PARTS)
@@ -792,7 +796,7 @@ def case_full_disk_is_reported(run):
         check(run.wait_exit() == 0, "exit code")
     finally:
         run.stop()
-        subprocess.run(["umount", "-l", disk])
+        subprocess.run([*privileged, "umount", "-l", disk])
 
 
 def case_studio_menu_headings_read_as_written(run):

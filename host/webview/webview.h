@@ -110,6 +110,10 @@ class WebView {
   virtual void* windowImpl() = 0;
 };
 
+/// Sets what the toolkit and the web view read from the environment when they start; called
+/// before the toolkit is initialised. A value the user has set is left as it is.
+void PrepareProcess();
+
 /// The installed web view runtime's version, or an error when it is missing or older than this
 /// host needs.
 result<std::string> GetInstalledVersion();

@@ -60,7 +60,13 @@ export function shapeRecord(input: ShapeInput): Shaped {
   let entriesLength = heads.reduce((sum, text, i) => sum + text.length + (points[i] ?? 'null').length + 1, 0);
   if (heads.length > 0) entriesLength += heads.length - 1;
   const length = () =>
-    head.length + backup.length + timelineOpen.length + entriesLength + returnPointOpen.length + (returnPoint ?? 'null').length + 1;
+    head.length +
+    backup.length +
+    timelineOpen.length +
+    entriesLength +
+    returnPointOpen.length +
+    (returnPoint ?? 'null').length +
+    1;
 
   // Oldest first, each entry keeping its text and time.
   for (let i = points.length - 1; i >= 0 && length() > shapingLimit; i--) {

@@ -30,8 +30,7 @@ def test_render_gives_normalised_float32_samples_matching_the_cli(tmp_path):
     assert samples.dtype == np.float32 and samples.shape == (11040,)
     assert abs(np.abs(samples).max() - 0.73) < 1e-6
     assert samples[0] == 0 and samples[-1] == 0
-    if not CLI:
-        pytest.skip("plinkwell-cli was not built")
+    assert CLI, "plinkwell-cli was not built (PLINKWELL_CLI is OFF)"
     raw = tmp_path / "coin.raw"
     subprocess.run([CLI, "render", str(SOURCE / "tests/library/consumer/coin.json"), "-o", str(raw), "--raw"],
                    check=True)
@@ -88,8 +87,7 @@ def test_every_generated_recipe_matches_the_recipe_schema():
 
 
 def test_recipes_the_cli_writes_match_the_recipe_schema(tmp_path):
-    if not CLI:
-        pytest.skip("plinkwell-cli was not built")
+    assert CLI, "plinkwell-cli was not built (PLINKWELL_CLI is OFF)"
     check = validator(RECIPE_SCHEMA)
     subprocess.run([CLI, "generate", "--count", "4", "-o", str(tmp_path / "sets")], check=True, capture_output=True)
     files = sorted((tmp_path / "sets").glob("*.json"))
@@ -152,8 +150,7 @@ def test_mix_gives_the_clis_raw_frames(tmp_path, name, channels):
     text = (PROJECTS / name).read_text()
     mixed = plinkwell.mix(text)
     assert mixed.dtype == np.float32 and mixed.shape[1:] == ((2,) if channels == 2 else ())
-    if not CLI:
-        pytest.skip("plinkwell-cli was not built")
+    assert CLI, "plinkwell-cli was not built (PLINKWELL_CLI is OFF)"
     assert mixed.tobytes() == cli_mix_raw(tmp_path, PROJECTS / name)
     for kwargs, flags in [({"level": 4.25}, ["--level", "4.25"]), ({"normalize": True}, ["--normalize"])]:
         assert plinkwell.mix(text, **kwargs).tobytes() == cli_mix_raw(tmp_path, PROJECTS / name, "--finish", *flags)
@@ -178,8 +175,7 @@ def test_a_refused_project_raises_the_studios_line(tmp_path, text, reason):
         plinkwell.mix('{"app":"vq-plinkwell","version":1,"layers":[],"gain":0,"format":"mono"}', level=0)
     with pytest.raises(ValueError, match="not both"):
         plinkwell.mix((PROJECTS / "mono.json").read_text(), level=1, normalize=True)
-    if not CLI:
-        pytest.skip("plinkwell-cli was not built")
+    assert CLI, "plinkwell-cli was not built (PLINKWELL_CLI is OFF)"
     path = tmp_path / "refused.json"
     path.write_text(text)
     result = subprocess.run([CLI, "mix", str(path), "--lang", "en", "--raw", "-o", str(tmp_path / "x.raw")],
@@ -200,8 +196,7 @@ def lenient_project():
 
 
 def test_projects_the_cli_writes_match_the_project_schema(tmp_path):
-    if not CLI:
-        pytest.skip("plinkwell-cli was not built")
+    assert CLI, "plinkwell-cli was not built (PLINKWELL_CLI is OFF)"
     check = validator(PROJECT_SCHEMA)
     (tmp_path / "lenient.json").write_text(json.dumps(lenient_project()))
     files = [*sorted(PROJECTS.glob("*.json")), *sorted((SOURCE / "cli/tests/projects").glob("*.json")),
@@ -285,8 +280,7 @@ def strict_commands(tmp_path, recipe, project):
 
 
 def test_strict_commands_refuse_what_the_reader_would_ignore(tmp_path):
-    if not CLI:
-        pytest.skip("plinkwell-cli was not built")
+    assert CLI, "plinkwell-cli was not built (PLINKWELL_CLI is OFF)"
     clean_recipe, loose_recipe = tmp_path / "clean.json", tmp_path / "loose.json"
     clean_recipe.write_text(COIN)
     loose_recipe.write_text('{"lfo": 1, "n": 5,' + COIN.strip()[1:])

@@ -5,8 +5,16 @@ import type { Label, Patch } from './records';
 
 /** One candidate of a roll: its recipe (whose seed is the entry's id), timbre type 0..2,
  *  pattern number and description per edition. */
-export interface DiceCandidate { recipe: Patch; type: number; pattern: number; description: Label }
-export interface DiceRoll { face: number; candidates: DiceCandidate[] }
+export interface DiceCandidate {
+  recipe: Patch;
+  type: number;
+  pattern: number;
+  description: Label;
+}
+export interface DiceRoll {
+  face: number;
+  candidates: DiceCandidate[];
+}
 
 /** The three random candidates of a roll: `scope` "all" (any purpose) or "locked" (`fixed`). */
 export function randomDirections(scope: 'all' | 'locked', fixed: string, seed: number): Result<DiceRoll> {

@@ -5,7 +5,10 @@ import type { Patch, SoundEvent } from './records';
 import { checkRecipe } from './sound';
 
 /** A committed editor gain: what the field shows and the recipe holds (0: no editGainDb). */
-export interface EditorGainCommit { db: number; capped: boolean }
+export interface EditorGainCommit {
+  db: number;
+  capped: boolean;
+}
 export type EventFieldKey = 'start' | 'end' | 'level';
 
 /** The gain field's commit; a typed value that is not a number (NaN) keeps `current`. */

@@ -11,7 +11,13 @@ export type { MixValue };
 type Mixer = InstanceType<ReturnType<typeof core>['LayerMixer']>;
 
 /** A mixer keeps each layer's render between mixes; `release` frees it in the module. */
-export function layerMixer(): { render(studioJson: string, live: boolean): Result<MixValue>; wav(studioJson: string, rate: number, depth: number, gainDb: number): Result<Uint8Array>; clear(): void; cachedLayers(): number; release(): void } {
+export function layerMixer(): {
+  render(studioJson: string, live: boolean): Result<MixValue>;
+  wav(studioJson: string, rate: number, depth: number, gainDb: number): Result<Uint8Array>;
+  clear(): void;
+  cachedLayers(): number;
+  release(): void;
+} {
   const mixer: Mixer = new (core().LayerMixer)();
   return {
     render(studioJson, live) {
@@ -29,7 +35,11 @@ export function layerMixer(): { render(studioJson: string, live: boolean): Resul
 }
 
 /** `words`: at least three fresh words per layer, for the layer ids. */
-export function readProject(text: string, lang: Lang, words: number[]): Result<{ studio: unknown }, { field?: string }> {
+export function readProject(
+  text: string,
+  lang: Lang,
+  words: number[],
+): Result<{ studio: unknown }, { field?: string }> {
   const out = parseResult<{ studio: unknown }>(core().readProjectJson(text, lang, JSON.stringify(words)));
   return out;
 }
@@ -40,22 +50,34 @@ export function writeProject(studio: unknown): Result<string> {
   return refused.ok ? ok(text) : refused;
 }
 
-export function randomComposition(kind: string, seed: number, skip: number, fixedCount: number, lang: Lang, words: number[]):
-  Result<{ kind: string; style: unknown; layers: unknown[] }> {
+export function randomComposition(
+  kind: string,
+  seed: number,
+  skip: number,
+  fixedCount: number,
+  lang: Lang,
+  words: number[],
+): Result<{ kind: string; style: unknown; layers: unknown[] }> {
   return parseResult(core().randomCompositionJson(kind, seed >>> 0, skip, fixedCount, lang, JSON.stringify(words)));
 }
 
 export const randomMixPurpose = (w0: number, lastKind: string): string => core().randomMixPurpose(w0 >>> 0, lastKind);
 export const randomMixCount = (w2: number): number => core().randomMixCount(w2 >>> 0);
-export const layerShownName = (layer: unknown, lang: Lang): string => core().layerShownName(JSON.stringify(layer), lang);
+export const layerShownName = (layer: unknown, lang: Lang): string =>
+  core().layerShownName(JSON.stringify(layer), lang);
 
 /** The layer roles of random compositions, in table order. */
 export function layerRoles(): { key: string; label: { en: string; ja: string } }[] {
   return JSON.parse(core().layerRolesJson()) as { key: string; label: { en: string; ja: string } }[];
 }
 
-export const finishGain = (peak: number, current: number, requested: number, action: 'gain' | 'normalize' | 'reset', lang: Lang) =>
-  core().finishGain(peak, current, requested, action, lang);
+export const finishGain = (
+  peak: number,
+  current: number,
+  requested: number,
+  action: 'gain' | 'normalize' | 'reset',
+  lang: Lang,
+) => core().finishGain(peak, current, requested, action, lang);
 
 export function finishedMix(mix: MixValue, gainDb: number): Result<MixValue> {
   const out = core().finishedMix(mix, gainDb);

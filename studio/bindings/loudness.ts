@@ -22,14 +22,24 @@ export function loudnessOf(channels: Float32Array[]): LoudnessFigures {
   return JSON.parse(core().loudnessJson(channels)) as LoudnessFigures;
 }
 
-export interface LoudnessLevel { gainDb: number; limited: boolean; changed: boolean; reachedLufs: number; text: string }
+export interface LoudnessLevel {
+  gainDb: number;
+  limited: boolean;
+  changed: boolean;
+  reachedLufs: number;
+  text: string;
+}
 
 /** The final gain that brings M (its channels at 0 dB) to the target, held at -1 dBTP. */
 export function finishLoudness(channels: Float32Array[], targetLufs: number, lang: Lang): LoudnessLevel {
   return JSON.parse(core().finishLoudnessJson(channels, targetLufs, lang)) as LoudnessLevel;
 }
 
-export interface FamilyLoudness { memberGainDb: number[]; matchedLufs: number; text: string }
+export interface FamilyLoudness {
+  memberGainDb: number[];
+  matchedLufs: number;
+  text: string;
+}
 
 /** Each UI set member's own gain, so that all sound equally loud and none passes -1 dBTP. */
 export function familyLoudness(members: Float32Array[][], lang: Lang): FamilyLoudness {

@@ -5,7 +5,12 @@ import { parseResult, type Result } from './core/result';
 import type { Lang, Patch } from './records';
 
 /** What a candidate made by the robot carries: bank, entry of the bank, reaction, a call by name. */
-export interface RobotMetaRecord { slot: number; variant: number; reaction: string; named?: true }
+export interface RobotMetaRecord {
+  slot: number;
+  variant: number;
+  reaction: string;
+  named?: true;
+}
 
 export interface RobotGuessRequest {
   lang: Lang;
@@ -25,26 +30,42 @@ export interface RobotGuess {
   candidates: { p: Patch; id: string; description: string; robotMeta: RobotMetaRecord }[];
 }
 
-export interface RobotReactionRow { key: string; face: string; en: string; ja: string; motionMs: number }
+export interface RobotReactionRow {
+  key: string;
+  face: string;
+  en: string;
+  ja: string;
+  motionMs: number;
+}
 
 /** The layer deal's timings in ms; `layerDelayMs[i]` is new layer i's delay. */
 export interface RobotDeal {
-  leadMs: number; startMs: number; taps: number; totalMs: number; clearMs: number;
-  outgoingClearMs: number[]; layerDelayMs: number[];
+  leadMs: number;
+  startMs: number;
+  taps: number;
+  totalMs: number;
+  clearMs: number;
+  outgoingClearMs: number[];
+  layerDelayMs: number[];
 }
 
 export function robotGuess(text: string, request: RobotGuessRequest): Result<RobotGuess> {
   return parseResult<RobotGuess>(core().robotGuessJson(text, JSON.stringify(request)));
 }
 
-export const robotEntryName = (slot: number, variant: number, lang: Lang): string => core().robotEntryName(slot, variant, lang);
+export const robotEntryName = (slot: number, variant: number, lang: Lang): string =>
+  core().robotEntryName(slot, variant, lang);
 
-export function robotNextReaction(state: { deck: readonly string[]; previous: string | null; sightings: readonly string[] }, seed: number):
-  Result<{ reaction: string; deck: string[]; previous: string | null }> {
+export function robotNextReaction(
+  state: { deck: readonly string[]; previous: string | null; sightings: readonly string[] },
+  seed: number,
+): Result<{ reaction: string; deck: string[]; previous: string | null }> {
   return parseResult(core().robotNextReactionJson(JSON.stringify(state), seed >>> 0));
 }
 
-export function robotRestoreDeck(record: unknown): Result<{ deck?: string[]; previous?: string | null; ignored?: true }> {
+export function robotRestoreDeck(
+  record: unknown,
+): Result<{ deck?: string[]; previous?: string | null; ignored?: true }> {
   return parseResult(core().robotRestoreDeckJson(JSON.stringify(record ?? null)));
 }
 

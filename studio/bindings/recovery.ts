@@ -32,8 +32,12 @@ function packetOf(text: string): Result<RecoveryPacket | null> {
 }
 
 /** The packet of a captured record, or null when `force` is false and nothing is worth saving. */
-export function packRecovery(state: unknown, keepHistory: boolean, force: boolean, withShelves: boolean):
-  Result<RecoveryPacket | null> {
+export function packRecovery(
+  state: unknown,
+  keepHistory: boolean,
+  force: boolean,
+  withShelves: boolean,
+): Result<RecoveryPacket | null> {
   return packetOf(core().packRecoveryJson(stateText(state), keepHistory, force, withShelves));
 }
 
@@ -47,7 +51,11 @@ export function packCheckpoint(state: unknown): Result<RecoveryPacket> {
 
 /** A stored packet made smaller: the six history lists emptied, and with `prunePool` the pool
  *  reduced to the sounds still used (indexes renumbered). */
-export function trimRecoveryPacket(packet: unknown, emptyHistories: boolean, prunePool: boolean): Result<RecoveryPacket> {
+export function trimRecoveryPacket(
+  packet: unknown,
+  emptyHistories: boolean,
+  prunePool: boolean,
+): Result<RecoveryPacket> {
   let text: string;
   try {
     text = JSON.stringify(packet);

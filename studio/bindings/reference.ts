@@ -7,8 +7,14 @@ import type { Label, Lang, Patch } from './records';
 
 /** The eight category labels of a sound. */
 export interface Traits {
-  character: string; reg: string; bright: string; direction: string;
-  rhythm: string; attack: string; tail: string; size: string;
+  character: string;
+  reg: string;
+  bright: string;
+  direction: string;
+  rhythm: string;
+  attack: string;
+  tail: string;
+  size: string;
 }
 export type TraitMode = 'high' | 'mid' | 'low';
 
@@ -17,12 +23,33 @@ export interface Measurement {
   stats: { uncertain: boolean } & Record<string, number | boolean>;
 }
 
-export interface TraitOption { value: string; label: Label; word?: Label }
-export interface TraitField { field: keyof Traits; caption: Label; options: TraitOption[] }
+export interface TraitOption {
+  value: string;
+  label: Label;
+  word?: Label;
+}
+export interface TraitField {
+  field: keyof Traits;
+  caption: Label;
+  options: TraitOption[];
+}
 export type MessageKey =
-  | 'rangeTooShort' | 'noAudibleSound' | 'tooLarge' | 'undecodable' | 'previousUnchanged' | 'cutShort' | 'invalidRange'
-  | 'currentUnchanged' | 'familyNormalized' | 'familyRestored' | 'familyBuiltFromReference'
-  | 'familyBuiltFromRecipeAfter' | 'familyActivity' | 'familyReferenceNotReady' | 'familyNoMix' | 'familyNoSource';
+  | 'rangeTooShort'
+  | 'noAudibleSound'
+  | 'tooLarge'
+  | 'undecodable'
+  | 'previousUnchanged'
+  | 'cutShort'
+  | 'invalidRange'
+  | 'currentUnchanged'
+  | 'familyNormalized'
+  | 'familyRestored'
+  | 'familyBuiltFromReference'
+  | 'familyBuiltFromRecipeAfter'
+  | 'familyActivity'
+  | 'familyReferenceNotReady'
+  | 'familyNoMix'
+  | 'familyNoSource';
 
 export interface ReferenceTables {
   traitFields: TraitField[];
@@ -34,25 +61,57 @@ export interface ReferenceTables {
   messages: Record<MessageKey, Label>;
 }
 
-export interface FamilyMemberRecipe { key: string; file: string; id: string; recipe: Patch; description: Label }
-export interface DesignLayer { name: Label; patch: Patch; offset: number; db: number; pan: number }
-export interface FamilyLevel { normalized: boolean; manualDb: number }
-export interface FamilyLevelDisplay {
-  gainDb: number; gainText: string; previewScale: number; peakText: string;
-  fieldEnabled: boolean; normalizeEnabled: boolean; resetEnabled: boolean;
+export interface FamilyMemberRecipe {
+  key: string;
+  file: string;
+  id: string;
+  recipe: Patch;
+  description: Label;
 }
-export interface FamilyLevelChange { normalized: boolean; manualDb: number; changed: boolean; message: string }
+export interface DesignLayer {
+  name: Label;
+  patch: Patch;
+  offset: number;
+  db: number;
+  pan: number;
+}
+export interface FamilyLevel {
+  normalized: boolean;
+  manualDb: number;
+}
+export interface FamilyLevelDisplay {
+  gainDb: number;
+  gainText: string;
+  previewScale: number;
+  peakText: string;
+  fieldEnabled: boolean;
+  normalizeEnabled: boolean;
+  resetEnabled: boolean;
+}
+export interface FamilyLevelChange {
+  normalized: boolean;
+  manualDb: number;
+  changed: boolean;
+  message: string;
+}
 
 /** The stored mono clip of decoded channels (48 kHz each): the first 8 seconds, folded so
  *  that channels in opposite phase do not cancel. */
-export function foldReferenceClip(channels: Float32Array[], decodedLength: number): Result<{ data: Float32Array; truncated: boolean }> {
+export function foldReferenceClip(
+  channels: Float32Array[],
+  decodedLength: number,
+): Result<{ data: Float32Array; truncated: boolean }> {
   const out = core().foldReferenceClip(channels, decodedLength);
   return out ? ok(out) : failed('reference: no channels');
 }
 
 /** Where a WAV file's first 8 seconds (and a little more for the resampler) lie, read from its
  *  first `headBytes` bytes; null when the whole file must go to the decoder. */
-export interface WavPrefixPlan { dataOffset: number; keepBytes: number; wholeLength: number }
+export interface WavPrefixPlan {
+  dataOffset: number;
+  keepBytes: number;
+  wholeLength: number;
+}
 export const wavPrefixHeadBytes = 64 * 1024;
 
 export function wavPrefixPlan(head: Uint8Array, fileSize: number): WavPrefixPlan | null {
@@ -96,7 +155,11 @@ export function validTraits(t: unknown): Traits {
 
 export const traitLabel = (t: Traits, lang: Lang): string => core().traitLabelText(JSON.stringify(t), lang);
 
-export function traitDesign(t: Traits, mode: TraitMode, seeds: number[]): Result<{ candidates: { recipe: Patch; description: Label }[] }> {
+export function traitDesign(
+  t: Traits,
+  mode: TraitMode,
+  seeds: number[],
+): Result<{ candidates: { recipe: Patch; description: Label }[] }> {
   return parseResult(core().traitDesignJson(JSON.stringify(t), mode, JSON.stringify(seeds.map((s) => s >>> 0))));
 }
 
@@ -111,13 +174,17 @@ export function referenceFamilyBase(t: Traits, seed: number): Result<Patch> {
 /** The eight member recipes of any source recipe, member i with seed i. */
 export function familySet(recipe: Patch, seeds: number[]): Result<FamilyMemberRecipe[]> {
   const out = parseResult<{ members: FamilyMemberRecipe[] }>(
-    core().familySetJson(JSON.stringify(recipe), JSON.stringify(seeds.map((s) => s >>> 0))));
+    core().familySetJson(JSON.stringify(recipe), JSON.stringify(seeds.map((s) => s >>> 0))),
+  );
   return out.ok ? ok(out.value.members) : out;
 }
 
 /** The layer-studio settings of member i of a set built from mix M's settings; the member is
  *  their mix. */
-export function familyMixSettings(studio: unknown, i: number): Result<{ layers: unknown[]; gain: number; format: 'stereo' | 'mono' }> {
+export function familyMixSettings(
+  studio: unknown,
+  i: number,
+): Result<{ layers: unknown[]; gain: number; format: 'stereo' | 'mono' }> {
   return parseResult(core().familyMixSettingsJson(JSON.stringify(studio), i));
 }
 
@@ -127,12 +194,26 @@ export function familyPeak(channels: Float32Array[], rate: number): Result<numbe
   return typeof peak === 'number' ? ok(peak) : failed(`peak: rate ${rate} not offered`);
 }
 
-export function familyLevelDisplay(level: FamilyLevel, peak: number, peak48: number, hasSet: boolean, lang: Lang): FamilyLevelDisplay {
+export function familyLevelDisplay(
+  level: FamilyLevel,
+  peak: number,
+  peak48: number,
+  hasSet: boolean,
+  lang: Lang,
+): FamilyLevelDisplay {
   return JSON.parse(core().familyLevelJson(JSON.stringify(level), peak, peak48, hasSet, lang)) as FamilyLevelDisplay;
 }
 
-export function changeFamilyLevel(level: FamilyLevel, action: 'normalize' | 'reset' | 'manual', value: number, peak: number, lang: Lang): FamilyLevelChange {
-  return JSON.parse(core().changeFamilyLevelJson(JSON.stringify(level), action, value, peak, lang)) as FamilyLevelChange;
+export function changeFamilyLevel(
+  level: FamilyLevel,
+  action: 'normalize' | 'reset' | 'manual',
+  value: number,
+  peak: number,
+  lang: Lang,
+): FamilyLevelChange {
+  return JSON.parse(
+    core().changeFamilyLevelJson(JSON.stringify(level), action, value, peak, lang),
+  ) as FamilyLevelChange;
 }
 
 export function storedZip(entries: { path: string; data: Uint8Array }[]): Result<Uint8Array> {

@@ -5,24 +5,23 @@ import type { Patch } from './records';
 
 /** What "Generate 3 new sounds" asks of the core. */
 export interface BroadRequest {
-  kind: string;              // a purpose key or 'auto'
-  voice: string;             // a voice key or 'auto'
-  pattern: number | 'auto';  // 0..11 or 'auto'
-  pitch: number;             // semitones
-  length: number;            // percent
+  kind: string; // a purpose key or 'auto'
+  voice: string; // a voice key or 'auto'
+  pattern: number | 'auto'; // 0..11 or 'auto'
+  pitch: number; // semitones
+  length: number; // percent
   seeds: [number, number, number];
-  batch: number;             // sets made so far
+  batch: number; // sets made so far
   lastAutoPurpose: string | null;
-  deck: Record<string, number[]>;  // pattern decks, kept by the caller
+  deck: Record<string, number[]>; // pattern decks, kept by the caller
 }
 export interface BroadResult {
-  kind: string;                    // the purpose of the set
-  recipes: Patch[];                // three
-  patterns: number[];              // their pattern numbers
-  deck: Record<string, number[]>;  // the decks after drawing
+  kind: string; // the purpose of the set
+  recipes: Patch[]; // three
+  patterns: number[]; // their pattern numbers
+  deck: Record<string, number[]>; // the decks after drawing
   lastAutoPurpose: string | null;
 }
-
 
 export function patch(kind: string, voice: string, pitch: number, len: number, seed: number): Patch {
   return JSON.parse(core().patchJson(kind, voice, pitch, len, seed >>> 0)) as Patch;

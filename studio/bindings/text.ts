@@ -9,40 +9,47 @@ export type TextMode = 'word' | 'sentence' | 'mood';
 export type TextureKey = 'auto' | 'round' | 'metal' | 'noise';
 /** `textTakeHistory`: [mode + ":" + key, generations], least recently used first, at most 120. */
 export type TakeHistory = [string, number][];
-export type TextErrorKind = 'wordUnrecognised' | 'sentenceHelp' | 'sentenceLimit' | 'sentenceDurationLimit' | 'moodUnrecognised';
+export type TextErrorKind =
+  'wordUnrecognised' | 'sentenceHelp' | 'sentenceLimit' | 'sentenceDurationLimit' | 'moodUnrecognised';
 
 /** A plan step of sentence mode: a pause {id "gap", ms} or a sound {id, count, gain, size, bend, pitch}. */
 export type SentenceStep =
-  | { id: 'gap'; ms: number }
-  | { id: string; count: number; gain: number; size: number; bend: number; pitch: number };
+  { id: 'gap'; ms: number } | { id: string; count: number; gain: number; size: number; bend: number; pitch: number };
 
 export interface TextRequest {
   lang: Lang;
   history: Readonly<TakeHistory>;
   seeds: [number, number, number];
-  pacing: number;         // 0.72, 1 or 1.43
+  pacing: number; // 0.72, 1 or 1.43
   texture: TextureKey;
   /** Sound-word mode: the words as typed (the parsed text is normalised); an effect word's
    *  summary repeats them. */
   typed?: string;
 }
 
-export interface TextCandidate { p: Patch; description: string }
+export interface TextCandidate {
+  p: Patch;
+  description: string;
+}
 
 /** What every text generator hands back when it made a set. */
 export interface TextSetBase {
-  candidates: TextCandidate[];  // three
-  summary: string;              // the status message / activity summary
-  resultLine: string;           // what the result line shows
-  mode: string;                 // the mode label of the set
-  turn: number;                 // the take number the set was made with
-  history: TakeHistory;         // the take history after this generation
+  candidates: TextCandidate[]; // three
+  summary: string; // the status message / activity summary
+  resultLine: string; // what the result line shows
+  mode: string; // the mode label of the set
+  turn: number; // the take number the set was made with
+  history: TakeHistory; // the take history after this generation
 }
 export type WordSet = TextSetBase;
-export interface SentenceSet extends TextSetBase { plan: SentenceStep[]; planLines: string[]; takes: number[] }
+export interface SentenceSet extends TextSetBase {
+  plan: SentenceStep[];
+  planLines: string[];
+  takes: number[];
+}
 export interface MoodSet extends TextSetBase {
   tags: string[];
-  tagLine: string;  // the labels joined by " ＋ "
+  tagLine: string; // the labels joined by " ＋ "
   picks: { form: string; style: number }[];
 }
 
@@ -58,7 +65,12 @@ export type TextResult<T> = Result<T, TextRefusal>;
 
 /** The panel's texts that live in the core. */
 export interface TextMessages {
-  wordDefault: string; wordMode: string; sentenceMode: string; moodMode: string; sentenceDone: string; moodDone: string;
+  wordDefault: string;
+  wordMode: string;
+  sentenceMode: string;
+  moodMode: string;
+  sentenceDone: string;
+  moodDone: string;
 }
 
 function textResult<T>(json: string): TextResult<T> {
@@ -99,15 +111,20 @@ export function moodSet(text: string, request: TextRequest): TextResult<MoodSet>
 
 /** The plan display's lines of a stored plan (`describeSentenceStep`), each marked when it is a pause. */
 export function sentencePlanLines(plan: SentenceStep[], lang: Lang): { line: string; pause: boolean }[] {
-  const out = JSON.parse(core().sentencePlanLinesJson(JSON.stringify(plan), lang)) as
-    { lines?: string[]; pauses?: boolean[] };
+  const out = JSON.parse(core().sentencePlanLinesJson(JSON.stringify(plan), lang)) as {
+    lines?: string[];
+    pauses?: boolean[];
+  };
   return (out.lines ?? []).map((line, i) => ({ line, pause: out.pauses?.[i] ?? false }));
 }
 
 /** The labels of stored mood tags; unknown ids are left out. */
 export function moodLabels(tags: string[], lang: Lang): { labels: string[]; tagLine: string; summary: string } {
-  const out = JSON.parse(core().moodLabelsJson(JSON.stringify(tags), lang)) as
-    { labels?: string[]; tagLine?: string; summary?: string };
+  const out = JSON.parse(core().moodLabelsJson(JSON.stringify(tags), lang)) as {
+    labels?: string[];
+    tagLine?: string;
+    summary?: string;
+  };
   return { labels: out.labels ?? [], tagLine: out.tagLine ?? '', summary: out.summary ?? '' };
 }
 

@@ -56,12 +56,15 @@ function buildTables(language: LogLanguage): SourceTables {
   for (const pair of Object.values(logPairs)) {
     const source = pair[language];
     const slots: string[] = [];
-    const body = source.split(/(\{\w+\})/).map((part) => {
-      const slot = /^\{(\w+)\}$/.exec(part)?.[1];
-      if (!slot) return escape(part);
-      slots.push(slot);
-      return placeholderPattern(slot, language);
-    }).join('');
+    const body = source
+      .split(/(\{\w+\})/)
+      .map((part) => {
+        const slot = /^\{(\w+)\}$/.exec(part)?.[1];
+        if (!slot) return escape(part);
+        slots.push(slot);
+        return placeholderPattern(slot, language);
+      })
+      .join('');
     if (slots.length === 0) exact.set(source, pair);
     else rules.push({ pattern: new RegExp(`^${body}$`, 'u'), slots, pair });
   }
@@ -82,14 +85,18 @@ function translateLabel(labels: readonly LogPair[], value: string, from: LogLang
 
 /** Layer names joined by " → "; each may carry a trailing " " and a count ("Tail 2"). */
 function translateLayers(value: string, from: LogLanguage, to: LogLanguage): string {
-  return value.split(' → ').map((name) => {
-    const [, label, count] = /^([\s\S]*?)( \d+)?$/.exec(name) ?? [name, name, undefined];
-    return translateLabel(layerRoleLabels(), label, from, to) + (count ?? '');
-  }).join(' → ');
+  return value
+    .split(' → ')
+    .map((name) => {
+      const [, label, count] = /^([\s\S]*?)( \d+)?$/.exec(name) ?? [name, name, undefined];
+      return translateLabel(layerRoleLabels(), label, from, to) + (count ?? '');
+    })
+    .join(' → ');
 }
 
 function translateValue(slot: string, value: string, from: LogLanguage, to: LogLanguage): string {
-  if (slot === 'purpose' || slot === 'purpose2' || slot === 'purpose3') return translateLabel(purposeLabels(), value, from, to);
+  if (slot === 'purpose' || slot === 'purpose2' || slot === 'purpose3')
+    return translateLabel(purposeLabels(), value, from, to);
   if (slot === 'role') return translateLabel(roleLabels(), value, from, to);
   if (slot === 'layers') return translateLayers(value, from, to);
   return value;
@@ -111,7 +118,9 @@ export function translateActivity(raw: unknown, language: LogLanguage): string {
     const found = rule.pattern.exec(body);
     if (!found) continue;
     const values: Record<string, string> = {};
-    rule.slots.forEach((slot, i) => { values[slot] = translateValue(slot, found[i + 1], other, language); });
+    rule.slots.forEach((slot, i) => {
+      values[slot] = translateValue(slot, found[i + 1], other, language);
+    });
     return head + rule.pair[language].replace(/\{(\w+)\}/g, (whole, slot: string) => values[slot] ?? whole);
   }
   return raw;

@@ -15,7 +15,12 @@ export interface HostBridge {
   ready(source: Window, api: StudioApi): void;
 }
 
-export interface TimelineRow { id: number; text: string; at: number; restorable: boolean }
+export interface TimelineRow {
+  id: number;
+  text: string;
+  at: number;
+  restorable: boolean;
+}
 
 /** The studio api's `pack`: `pack(keepHistory, force, withShelves)` answers the recovery packet of
  *  the live work, or null when `force` is false and nothing is worth saving (a history

@@ -46,7 +46,12 @@ const candidatesView: ReadonlySlice<typeof candidates> = candidates;
 export { candidatesView as candidates };
 
 function snapshot(): CandidateSnapshot {
-  return { entries: candidates.all, number: candidates.visibleSetNo, mode: candidates.mode, autoPurpose: candidates.lastAutoPurpose };
+  return {
+    entries: candidates.all,
+    number: candidates.visibleSetNo,
+    mode: candidates.mode,
+    autoPurpose: candidates.lastAutoPurpose,
+  };
 }
 
 /** Pushes the visible set onto the history before a new one replaces it. */
@@ -152,7 +157,8 @@ export type CandidatesRecord = Omit<typeof candidates, 'dockLast'>;
 const pairList = (value: unknown): [string, unknown][] => {
   // A map from another document (a language switch) is no instance of this window's Map.
   if (Object.prototype.toString.call(value) === '[object Map]') return [...(value as Map<string, unknown>).entries()];
-  if (Array.isArray(value)) return value.filter((pair) => Array.isArray(pair) && typeof pair[0] === 'string') as [string, unknown][];
+  if (Array.isArray(value))
+    return value.filter((pair) => Array.isArray(pair) && typeof pair[0] === 'string') as [string, unknown][];
   return value && typeof value === 'object' ? Object.entries(value) : [];
 };
 
@@ -173,9 +179,11 @@ export function takeCandidates(record: Partial<Record<keyof CandidatesRecord, un
   candidates.candidateFuture = setList(record.candidateFuture);
   candidates.mode = typeof record.mode === 'string' ? record.mode : '';
   candidates.patternDeck = Object.fromEntries(
-    pairList(record.patternDeck).filter(([, deck]) => Array.isArray(deck)) as [string, number[]][]);
-  candidates.textTakeHistory = pairList(record.textTakeHistory)
-    .filter(([, count]) => Number.isInteger(count)) as TakeHistory;
+    pairList(record.patternDeck).filter(([, deck]) => Array.isArray(deck)) as [string, number[]][],
+  );
+  candidates.textTakeHistory = pairList(record.textTakeHistory).filter(([, count]) =>
+    Number.isInteger(count),
+  ) as TakeHistory;
 }
 
 /** Binds the set to the page again (cards, dock) without a message or a log line. */

@@ -25,7 +25,12 @@ export interface Entry {
   robotMeta?: RobotMeta;
 }
 
-export interface RobotMeta { slot: number; variant: number; reaction: string; named?: true }
+export interface RobotMeta {
+  slot: number;
+  variant: number;
+  reaction: string;
+  named?: true;
+}
 
 /** Eight lower-case hexadecimal digits of a 32-bit number. */
 export function hexId(id: number): string {

@@ -170,7 +170,10 @@ export interface Providers {
   /** Layer studio, for trait design: appends designed layers (name, recipe, offset ms, level dB,
    *  pan) as one undoable change that also makes them the design group, with `message` as its
    *  line; false (and nothing changed) when they would exceed the 12 layers. */
-  addDesignLayers(layers: { name: string; patch: Patch; offset: number; db: number; pan: number }[], message: string): boolean;
+  addDesignLayers(
+    layers: { name: string; patch: Patch; offset: number; db: number; pan: number }[],
+    message: string,
+  ): boolean;
   /** Reference zone: loads a file as the reference (the trait panel's as well); true when it
    *  was loaded and measured, undefined when it failed or a later job took over. */
   loadReference(file: File): Promise<true | undefined>;

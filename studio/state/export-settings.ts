@@ -4,7 +4,10 @@ import { tables } from '../bindings/tables';
 import { emit } from './events';
 import type { ReadonlySlice } from './readonly';
 
-export interface ExportSettings { rate: number; depth: number }
+export interface ExportSettings {
+  rate: number;
+  depth: number;
+}
 
 /** The core's default setting (its sample rate at its default depth); known once the core is
  *  loaded. */

@@ -6,10 +6,27 @@ import { emit } from './events';
 import type { ReadonlySlice } from './readonly';
 
 export const fieldIds = [
-  'kind', 'voice', 'pattern-mode', 'pitch', 'length', 'variation', 'volume', 'dice-scope',
-  'word-input-mode', 'word-sfx', 'sentence-input', 'mood-input', 'word-speed', 'word-color',
-  'studio-source', 'studio-random-scope', 'studio-random-count', 'kit', 'family-source',
-  'reference-weight', 'event-units',
+  'kind',
+  'voice',
+  'pattern-mode',
+  'pitch',
+  'length',
+  'variation',
+  'volume',
+  'dice-scope',
+  'word-input-mode',
+  'word-sfx',
+  'sentence-input',
+  'mood-input',
+  'word-speed',
+  'word-color',
+  'studio-source',
+  'studio-random-scope',
+  'studio-random-count',
+  'kit',
+  'family-source',
+  'reference-weight',
+  'event-units',
 ] as const;
 
 /** Controls bound the same way that the work state does not carry. */
@@ -49,7 +66,10 @@ export { fieldsView as fields };
 export const detailKeys = ['editor-events', 'studio-examples', 'word-help', 'arrangement-shelf'] as const;
 export type DetailKey = (typeof detailKeys)[number];
 const details: Record<DetailKey, boolean> = {
-  'editor-events': false, 'studio-examples': false, 'word-help': false, 'arrangement-shelf': false,
+  'editor-events': false,
+  'studio-examples': false,
+  'word-help': false,
+  'arrangement-shelf': false,
 };
 const detailsView: ReadonlySlice<typeof details> = details;
 export { detailsView as details };

@@ -54,7 +54,13 @@ export function finalGain(): number {
 
 /** A carried M: its audio rendered again from its settings by the caller; the serial counter
  *  is at least M's serial. */
-export function restoreMix(audio: Entry | null, settings: Studio, serial: number, gainDb: number, mixSerial: number): void {
+export function restoreMix(
+  audio: Entry | null,
+  settings: Studio,
+  serial: number,
+  gainDb: number,
+  mixSerial: number,
+): void {
   const gain = Number.isFinite(gainDb) ? gainDb : 0;
   finish.mixSnapshot = audio ? { audio, settings: structuredClone(settings), serial, gainDb: gain } : null;
   finish.mixSerial = Math.max(mixSerial, audio ? serial : 0);
@@ -65,14 +71,25 @@ export function restoreMix(audio: Entry | null, settings: Studio, serial: number
  *  gives it): the first layer's recipe, the mix's samples and the mix value itself. */
 export function mixAudio(mix: MixValue, settings: Studio): Entry {
   return {
-    p: settings.layers[0]?.patch as Entry['p'], id: 'mix-review', data: mix.data, left: mix.left, right: mix.right,
-    stereo: mix.stereo, studio: mix, description: '',
+    p: settings.layers[0]?.patch as Entry['p'],
+    id: 'mix-review',
+    data: mix.data,
+    left: mix.left,
+    right: mix.right,
+    stereo: mix.stereo,
+    studio: mix,
+    description: '',
   };
 }
 
 /** Whether a carried M's audio is a mix entry this document can show and play. */
 export function isMixAudio(value: unknown): value is Entry {
   const audio = value as Entry | null;
-  return Boolean(audio) && typeof audio === 'object' && ArrayBuffer.isView(audio?.data) &&
-    Boolean(audio?.studio) && typeof audio?.studio === 'object';
+  return (
+    Boolean(audio) &&
+    typeof audio === 'object' &&
+    ArrayBuffer.isView(audio?.data) &&
+    Boolean(audio?.studio) &&
+    typeof audio?.studio === 'object'
+  );
 }

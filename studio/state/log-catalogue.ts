@@ -6,7 +6,10 @@ import { tables } from '../bindings/tables';
 
 export type LogLanguage = 'ja' | 'en';
 
-export interface LogPair { ja: string; en: string }
+export interface LogPair {
+  ja: string;
+  en: string;
+}
 
 /** Message pairs by catalogue number, 1 to 64. Placeholders in braces: {slot} (A, B or C),
  *  {number} and {limit} (digits), {purpose}, {purpose2}, {purpose3} (purpose labels), {name}
@@ -20,10 +23,19 @@ export const logPairs: Readonly<Record<number, LogPair>> = {
     ja: 'サイコロで生成（出目 {number}）：{purpose} / {purpose2} / {purpose3}',
   },
   4: { en: 'From the dice: Play A, B, and C in the top bar.', ja: 'サイコロで生成：上の A・B・C で試聴できます。' },
-  5: { en: 'From sound words: Play A, B, and C in the top bar.', ja: '擬音・言葉から生成：上の A・B・C で試聴できます。' },
-  6: { en: 'From a short description: Play A, B, and C in the top bar.', ja: '短い文章から生成：上の A・B・C で試聴できます。' },
+  5: {
+    en: 'From sound words: Play A, B, and C in the top bar.',
+    ja: '擬音・言葉から生成：上の A・B・C で試聴できます。',
+  },
+  6: {
+    en: 'From a short description: Play A, B, and C in the top bar.',
+    ja: '短い文章から生成：上の A・B・C で試聴できます。',
+  },
   7: { en: 'From a mood: Play A, B, and C in the top bar.', ja: '雰囲気から生成：上の A・B・C で試聴できます。' },
-  8: { en: 'From sound traits: Play A, B, and C in the top bar.', ja: '特徴から新規合成：上の A・B・C で試聴できます。' },
+  8: {
+    en: 'From sound traits: Play A, B, and C in the top bar.',
+    ja: '特徴から新規合成：上の A・B・C で試聴できます。',
+  },
   9: { en: '{purpose}: three new sounds ready.', ja: '{purpose}の3案を用意しました。' },
   10: { en: 'Three new variations of the kept sound.', ja: 'キープ音から新しい3案を用意しました。' },
   11: { en: 'Restored the next three candidates.', ja: '次の3案に進みました。' },
@@ -51,12 +63,18 @@ export const logPairs: Readonly<Record<number, LogPair>> = {
     ja: '固定したレイヤーはそのまま。ほかの発音パターン・音色・タイミングを組み直しました。',
   },
   26: { en: 'Layers cleared. Undo restores them.', ja: '空にしました。「元に戻す」で復元できます。' },
-  27: { en: 'Example loaded. Undo restores the previous mix.', ja: '作例を読み込みました。前の構成は「元に戻す」で復元できます。' },
+  27: {
+    en: 'Example loaded. Undo restores the previous mix.',
+    ja: '作例を読み込みました。前の構成は「元に戻す」で復元できます。',
+  },
   28: {
     en: 'Project opened. Undo restores the previous mix.',
     ja: 'プロジェクトを開きました。前の状態は「元に戻す」で復元できます。',
   },
-  29: { en: 'The maximum is 12 layers. Make space in Layer first.', ja: 'レイヤーは最大12個です。重ねる画面で空きを作れます。' },
+  29: {
+    en: 'The maximum is 12 layers. Make space in Layer first.',
+    ja: 'レイヤーは最大12個です。重ねる画面で空きを作れます。',
+  },
   30: { en: '{name} added ({number} layers)', ja: '{name} を追加（{number}層）' },
   31: { en: '{name} added.', ja: '{name}を追加しました。' },
   32: { en: 'Auto layer “{layers}”: edits applied.', ja: '自動レイヤー「{layers}」に詳細編集を反映しました。' },
@@ -107,7 +125,10 @@ export const logPairs: Readonly<Record<number, LogPair>> = {
   56: { en: 'Project download started.', ja: 'プロジェクトのダウンロードを開始しました。' },
   57: { en: 'ZIP download started.', ja: 'ZIPのダウンロードを開始しました。' },
   58: { en: 'WAV export: {name}', ja: 'WAV書き出し：{name}' },
-  59: { en: 'Switch languages after reference analysis finishes.', ja: '参照音の解析が終わってから言語を切り替えてください。' },
+  59: {
+    en: 'Switch languages after reference analysis finishes.',
+    ja: '参照音の解析が終わってから言語を切り替えてください。',
+  },
   60: {
     en: 'Wait for reference analysis to finish before restoring a history point.',
     ja: '参照音の解析が終わってから履歴に戻ってください。',
@@ -155,7 +176,11 @@ export const logLanguageCatalog = {
 
 /** The text of pair `number` in `language`, with each {placeholder} replaced by its value
  *  (a placeholder without a value stays as written). Unknown numbers give empty text. */
-export function logMessage(number: number, language: LogLanguage, values: Record<string, string | number> = {}): string {
+export function logMessage(
+  number: number,
+  language: LogLanguage,
+  values: Record<string, string | number> = {},
+): string {
   const pair = logPairs[number];
   if (!pair) return '';
   return pair[language].replace(/\{(\w+)\}/g, (whole, key: string) => (key in values ? String(values[key]) : whole));

@@ -3,7 +3,10 @@
 // text generators' mode titles.
 import type { Lang } from '../bindings/records';
 
-export interface CaptionPair { en: string; ja: string }
+export interface CaptionPair {
+  en: string;
+  ja: string;
+}
 
 /** The mode titles a caption may be translated between (words, sentence, mood). */
 export const translatedCaptions: readonly CaptionPair[] = [

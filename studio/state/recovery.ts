@@ -3,7 +3,10 @@
 // recipes (synthesis is deterministic, so they sound as when saved, sample for sample).
 import { layerMixer, type MixValue } from '../bindings/layers';
 import {
-  packRecovery as packState, trimRecoveryPacket, unpackRecovery as unpackPacket, type RecoveryPacket,
+  packRecovery as packState,
+  trimRecoveryPacket,
+  unpackRecovery as unpackPacket,
+  type RecoveryPacket,
 } from '../bindings/recovery';
 import { synth } from '../bindings/sound';
 import type { Patch } from '../bindings/records';

@@ -100,7 +100,9 @@ const isRecord = (value: unknown): value is Record<string, unknown> =>
   Boolean(value) && typeof value === 'object' && !Array.isArray(value);
 /** Only the text values of a carried record of labels. */
 const labels = (value: unknown): Record<string, string> =>
-  isRecord(value) ? Object.fromEntries(Object.entries(value).filter(([, v]) => typeof v === 'string')) as Record<string, string> : {};
+  isRecord(value)
+    ? (Object.fromEntries(Object.entries(value).filter(([, v]) => typeof v === 'string')) as Record<string, string>)
+    : {};
 const finiteOr = (value: unknown, fallback: number): number => (Number.isFinite(value) ? Number(value) : fallback);
 
 /** Takes the reference over from a carried work state (a restore or a language switch): the
@@ -111,15 +113,25 @@ export function restoreReference(record: Partial<Record<keyof typeof reference, 
   const entry = isRecord(record.referenceEntry) ? record.referenceEntry : null;
   // The record may come from another document (a language switch): its arrays are not this
   // window's Float32Array, so the tag is what tells.
-  reference.referenceEntry = entry && Object.prototype.toString.call(entry.data) === '[object Float32Array]'
-    ? { reference: true, truncated: entry.truncated === true, cutShort: entry.cutShort === true,
-      data: entry.data as Float32Array, id: 'reference', description: typeof entry.description === 'string' ? entry.description : '' }
-    : null;
+  reference.referenceEntry =
+    entry && Object.prototype.toString.call(entry.data) === '[object Float32Array]'
+      ? {
+          reference: true,
+          truncated: entry.truncated === true,
+          cutShort: entry.cutShort === true,
+          data: entry.data as Float32Array,
+          id: 'reference',
+          description: typeof entry.description === 'string' ? entry.description : '',
+        }
+      : null;
   const clip = reference.referenceEntry !== null;
-  reference.referenceProfile = clip && isRecord(record.referenceProfile) ? labels(record.referenceProfile) as unknown as Traits : null;
+  reference.referenceProfile =
+    clip && isRecord(record.referenceProfile) ? (labels(record.referenceProfile) as unknown as Traits) : null;
   const range = record.selectedReference;
-  reference.selectedReference = clip && Array.isArray(range) && range.length === 2 && range.every(Number.isFinite)
-    ? [Number(range[0]), Number(range[1])] : null;
+  reference.selectedReference =
+    clip && Array.isArray(range) && range.length === 2 && range.every(Number.isFinite)
+      ? [Number(range[0]), Number(range[1])]
+      : null;
   reference.refName = clip && typeof record.refName === 'string' ? record.refName : '';
   reference.refFrom = finiteOr(record.refFrom, 0);
   reference.refTo = finiteOr(record.refTo, 20);

@@ -4,7 +4,12 @@
 import { emit } from './events';
 import type { ReadonlySlice } from './readonly';
 
-export interface RobotDeck { deck: string[]; previous: string | null; paused: boolean; total: number }
+export interface RobotDeck {
+  deck: string[];
+  previous: string | null;
+  paused: boolean;
+  total: number;
+}
 
 /** Local storage keys, shared by both editions and by every window of the studio. */
 export const robotSightingsKey = 'vq-plinkwell-robot-sightings-v1';

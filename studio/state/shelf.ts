@@ -98,9 +98,11 @@ export function restoreShelf(rows: KeptItem[] | null | undefined, favorite: Entr
   kept = kept.filter((row) => row && Number.isInteger(row.id) && row.entry);
   // A deep copy of the record (a history move's context) may hold the favorite apart from its
   // row; it is still the same kept sound, and the row's object becomes the favorite.
-  const row = favorite ? kept.find((r) => r.entry === favorite) ?? kept.find((r) => sameKept(r.entry, favorite)) : undefined;
+  const row = favorite
+    ? (kept.find((r) => r.entry === favorite) ?? kept.find((r) => sameKept(r.entry, favorite)))
+    : undefined;
   shelf.shelf = kept;
-  shelf.favorite = row ? row.entry : kept[kept.length - 1]?.entry ?? null;
+  shelf.favorite = row ? row.entry : (kept[kept.length - 1]?.entry ?? null);
   shelf.keepSerial = Math.max(Number.isFinite(keepSerial) ? keepSerial : 0, ...kept.map((row) => row.id), 0);
   emit('shelfChanged', { cause: 'restore' });
 }

@@ -14,7 +14,10 @@ import { logMessage } from './log-catalogue';
 import { studioSay } from './messages';
 import type { ReadonlySlice } from './readonly';
 
-export interface AutoRole { role: string; ordinal: number }
+export interface AutoRole {
+  role: string;
+  ordinal: number;
+}
 
 export interface Layer {
   id: string;
@@ -36,9 +39,21 @@ export interface Studio {
   format: 'stereo' | 'mono';
 }
 
-export interface RandomCue { kind: string; style: number }
-export interface RandomEntry { settings: Studio; cue: RandomCue; group: string[] }
-export interface Arrangement { id: number; settings: Studio; group: string[]; purpose: string | null }
+export interface RandomCue {
+  kind: string;
+  style: number;
+}
+export interface RandomEntry {
+  settings: Studio;
+  cue: RandomCue;
+  group: string[];
+}
+export interface Arrangement {
+  id: number;
+  settings: Studio;
+  group: string[];
+  purpose: string | null;
+}
 
 export const undoLimit = 40;
 export const maxLayers = 12;
@@ -148,7 +163,10 @@ export function setStackActive(active: boolean): void {
 export function keepArrangement(purpose: string | null): Arrangement {
   studio.arrangementSerial += 1;
   const entry: Arrangement = {
-    id: studio.arrangementSerial, settings: structuredClone(studio.studio), group: [...studio.designGroupIds], purpose,
+    id: studio.arrangementSerial,
+    settings: structuredClone(studio.studio),
+    group: [...studio.designGroupIds],
+    purpose,
   };
   studio.savedArrangements.push(entry);
   queueRecovery();
@@ -196,11 +214,13 @@ export function clearRandomHistory(): void {
 const isRecord = (value: unknown): value is Record<string, unknown> =>
   Boolean(value) && typeof value === 'object' && !Array.isArray(value);
 const isStudio = (value: unknown): value is Studio => isRecord(value) && Array.isArray(value.layers);
-const texts = (value: unknown): string[] => (Array.isArray(value) ? value.filter((v): v is string => typeof v === 'string') : []);
+const texts = (value: unknown): string[] =>
+  Array.isArray(value) ? value.filter((v): v is string => typeof v === 'string') : [];
 
 function cueOf(value: unknown): RandomCue | null {
   return isRecord(value) && typeof value.kind === 'string' && Number.isFinite(value.style)
-    ? { kind: value.kind, style: Number(value.style) } : null;
+    ? { kind: value.kind, style: Number(value.style) }
+    : null;
 }
 
 function randomEntryOf(value: unknown): RandomEntry | null {
@@ -211,7 +231,9 @@ function randomEntryOf(value: unknown): RandomEntry | null {
 
 const studios = (value: unknown): Studio[] => (Array.isArray(value) ? value.filter(isStudio).slice(-undoLimit) : []);
 const randomEntries = (value: unknown): RandomEntry[] =>
-  (Array.isArray(value) ? value.map(randomEntryOf).filter((e): e is RandomEntry => e !== null) : []).slice(-candidateHistoryLimit);
+  (Array.isArray(value) ? value.map(randomEntryOf).filter((e): e is RandomEntry => e !== null) : []).slice(
+    -candidateHistoryLimit,
+  );
 
 /** The arrangement shelf of a carried work state, cut to its limit; the counter is at least
  *  the largest id kept. */
@@ -220,8 +242,12 @@ export function restoreArrangements(list: unknown, serial: unknown, limit = arra
   for (const row of Array.isArray(list) ? list : []) {
     if (kept.length >= limit) break;
     if (!isRecord(row) || !isStudio(row.settings) || !Number.isInteger(row.id)) continue;
-    kept.push({ id: Number(row.id), settings: row.settings, group: texts(row.group),
-      purpose: typeof row.purpose === 'string' ? row.purpose : null });
+    kept.push({
+      id: Number(row.id),
+      settings: row.settings,
+      group: texts(row.group),
+      purpose: typeof row.purpose === 'string' ? row.purpose : null,
+    });
   }
   studio.savedArrangements = kept;
   const stored = Number.isFinite(serial) ? Math.floor(Number(serial)) : 0;

@@ -6,7 +6,14 @@
 // members over, or adds steps under its own name, without touching this file.
 import { layerShownName } from '../bindings/layers';
 import { latestOrShownActivity, restoreLatestActivity } from './activity';
-import { candidates, redrawCandidates, setCandidateMode, showRestoredSet, swapCandidateEntries, takeCandidates } from './candidates';
+import {
+  candidates,
+  redrawCandidates,
+  setCandidateMode,
+  showRestoredSet,
+  swapCandidateEntries,
+  takeCandidates,
+} from './candidates';
 import { lang } from './edition';
 import { edit } from './editor';
 import { type Entry } from './entry';
@@ -26,14 +33,66 @@ import { isWorkspace, restoreScrollMemory, setWorkspace, workspace } from './wor
 
 /** The members of the record, in the record's order. */
 export const workMembers = [
-  'version', 'robotSightings', 'robotDeck', 'robotDice', 'robotCardVisible', 'robotNameCalled', 'page', 'scroll',
-  'scrollMemory', 'fields', 'details', 'theme', 'exportSettings', 'traits', 'all', 'favorite', 'shelf', 'keepSerial',
-  'savedArrangements', 'arrangementSerial', 'candidatePast', 'candidateFuture', 'visibleSetNo', 'dockSequence', 'batch',
-  'lastAutoPurpose', 'latestActivity', 'mode', 'patternDeck', 'textTakeHistory', 'studio', 'undo', 'redo',
-  'designGroupIds', 'lastRandomCue', 'randomCurrent', 'randomPast', 'randomFuture', 'stackActive', 'mixSnapshot',
-  'mixSerial', 'familyEntries', 'familyNormalized', 'familyManualDb', 'draft', 'editor', 'editing', 'draftBaseline',
-  'studioEditing', 'editCandidateSlot', 'editLayerColor', 'editOriginColor', 'editReturnWorkspace', 'editLayerName',
-  'referenceEntry', 'referenceProfile', 'selectedReference', 'refName', 'refFrom', 'refTo',
+  'version',
+  'robotSightings',
+  'robotDeck',
+  'robotDice',
+  'robotCardVisible',
+  'robotNameCalled',
+  'page',
+  'scroll',
+  'scrollMemory',
+  'fields',
+  'details',
+  'theme',
+  'exportSettings',
+  'traits',
+  'all',
+  'favorite',
+  'shelf',
+  'keepSerial',
+  'savedArrangements',
+  'arrangementSerial',
+  'candidatePast',
+  'candidateFuture',
+  'visibleSetNo',
+  'dockSequence',
+  'batch',
+  'lastAutoPurpose',
+  'latestActivity',
+  'mode',
+  'patternDeck',
+  'textTakeHistory',
+  'studio',
+  'undo',
+  'redo',
+  'designGroupIds',
+  'lastRandomCue',
+  'randomCurrent',
+  'randomPast',
+  'randomFuture',
+  'stackActive',
+  'mixSnapshot',
+  'mixSerial',
+  'familyEntries',
+  'familyNormalized',
+  'familyManualDb',
+  'draft',
+  'editor',
+  'editing',
+  'draftBaseline',
+  'studioEditing',
+  'editCandidateSlot',
+  'editLayerColor',
+  'editOriginColor',
+  'editReturnWorkspace',
+  'editLayerName',
+  'referenceEntry',
+  'referenceProfile',
+  'selectedReference',
+  'refName',
+  'refFrom',
+  'refTo',
 ] as const;
 
 export type WorkMember = (typeof workMembers)[number];
@@ -44,8 +103,24 @@ export type WorkStateRecord = { version: 1 } & Partial<Record<WorkMember, unknow
 
 /** The restore sequence after the record's check, in order. */
 export const restoreSteps = [
-  'mascot', 'candidates', 'numbering', 'studio', 'finish', 'reference', 'controls', 'traits', 'theme', 'finishView',
-  'drawCandidates', 'editor', 'details', 'studioView', 'modeCaption', 'mascotCard', 'workspace', 'candidateSet',
+  'mascot',
+  'candidates',
+  'numbering',
+  'studio',
+  'finish',
+  'reference',
+  'controls',
+  'traits',
+  'theme',
+  'finishView',
+  'drawCandidates',
+  'editor',
+  'details',
+  'studioView',
+  'modeCaption',
+  'mascotCard',
+  'workspace',
+  'candidateSet',
   'activity',
 ] as const;
 
@@ -143,12 +218,18 @@ workPart('robot', {
       const deck = s.robotDeck as typeof robot.robotDeck | undefined;
       if (deck && Array.isArray(deck.deck)) {
         setRobotDeck({
-          deck: deck.deck.filter((v) => typeof v === 'string'), previous: typeof deck.previous === 'string' ? deck.previous : null,
-          paused: deck.paused === true, total: Math.max(0, Math.floor(finite(deck.total, 0))),
+          deck: deck.deck.filter((v) => typeof v === 'string'),
+          previous: typeof deck.previous === 'string' ? deck.previous : null,
+          paused: deck.paused === true,
+          total: Math.max(0, Math.floor(finite(deck.total, 0))),
         });
       }
       const dice = s.robotDice as typeof robot.robotDice | undefined;
-      if (dice && Array.isArray(dice.bag)) setRobotDice(dice.bag.map((turn) => turn === true), dice.last === true);
+      if (dice && Array.isArray(dice.bag))
+        setRobotDice(
+          dice.bag.map((turn) => turn === true),
+          dice.last === true,
+        );
       setRobotCard(s.robotCardVisible === true, s.robotNameCalled === true);
     },
   },
@@ -274,7 +355,7 @@ workPart('finish', {
       }
       // A capture carries M's audio; a record without it (or with one this document cannot
       // play) has it rendered again from the settings.
-      const audio = isMixAudio(m?.audio) ? m.audio : provider('mixOfSettings')?.(settings) ?? null;
+      const audio = isMixAudio(m?.audio) ? m.audio : (provider('mixOfSettings')?.(settings) ?? null);
       restoreMix(audio, settings, serial, finite(m?.gainDb, 0), mixSerial);
     },
   },
@@ -282,7 +363,9 @@ workPart('finish', {
 
 workPart('uiSet', {
   capture: () => ({
-    familyEntries: uiSet.familyEntries, familyNormalized: uiSet.familyNormalized, familyManualDb: uiSet.familyManualDb,
+    familyEntries: uiSet.familyEntries,
+    familyNormalized: uiSet.familyNormalized,
+    familyManualDb: uiSet.familyManualDb,
   }),
   restore: {
     finish(s) {

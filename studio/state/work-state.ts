@@ -35,7 +35,18 @@ import { uiSet } from './ui-set';
 import { workspace } from './workspace';
 
 export const work = {
-  candidates, shelf, edit, exportSettings, fields, details, workspace, studio, finish, uiSet, reference, robot,
+  candidates,
+  shelf,
+  edit,
+  exportSettings,
+  fields,
+  details,
+  workspace,
+  studio,
+  finish,
+  uiSet,
+  reference,
+  robot,
 } as const;
 
 export type Work = typeof work;

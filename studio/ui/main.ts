@@ -27,7 +27,11 @@ import { buildNavigation, buildNotice, buildSkipLink, buildWorkspace, initWorksp
 
 function buildPage(): void {
   const make = buildWorkspace('make');
-  make.append(buildDicePanel(), el('div', { class: 'make-layout' }, buildMaker(), buildTextPanel(), buildMakeAudition()), buildTraitPanel());
+  make.append(
+    buildDicePanel(),
+    el('div', { class: 'make-layout' }, buildMaker(), buildTextPanel(), buildMakeAudition()),
+    buildTraitPanel(),
+  );
   const review = buildWorkspace('review');
   buildReview(review);
   buildEditor(review);
@@ -41,9 +45,13 @@ function buildPage(): void {
     buildSkipLink(),
     buildTopBar(buildNavigation(), buildNotice(), buildLanguageSwitch()),
     el('main', { class: 'workspaces' }, make, review, layer, finishing),
-    el('footer', { class: 'page-foot' },
-      el('p', { id: 'backup-status', class: 'backup-status', role: 'status', 'aria-live': 'polite', hidden: true })),
-    buildExportDialog());
+    el(
+      'footer',
+      { class: 'page-foot' },
+      el('p', { id: 'backup-status', class: 'backup-status', role: 'status', 'aria-live': 'polite', hidden: true }),
+    ),
+    buildExportDialog(),
+  );
 }
 
 /** What changes the pictures of waveforms: each asks for one repaint (coalesced). */

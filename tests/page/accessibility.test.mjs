@@ -16,8 +16,12 @@ const themes = JSON.parse(readFileSync(resolve(here, '../../studio/state/themes.
 const axeSource = readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
 
 let browser;
-before(async () => { browser = await launch(); });
-after(async () => { await browser?.close(); });
+before(async () => {
+  browser = await launch();
+});
+after(async () => {
+  await browser?.close();
+});
 
 /** The serious and critical findings on the page as it is now, one line each. */
 async function findings(page) {
@@ -33,8 +37,20 @@ async function findings(page) {
 }
 
 // What a control is in Chromium's accessibility tree; each of them needs a name there.
-const controlRoles = new Set(['button', 'slider', 'combobox', 'textbox', 'spinbutton', 'checkbox', 'radio', 'link',
-  'menuitem', 'switch', 'tab', 'DisclosureTriangle']);
+const controlRoles = new Set([
+  'button',
+  'slider',
+  'combobox',
+  'textbox',
+  'spinbutton',
+  'checkbox',
+  'radio',
+  'link',
+  'menuitem',
+  'switch',
+  'tab',
+  'DisclosureTriangle',
+]);
 
 /** Controls that the accessibility tree shows without a name (axe misses a slider whose
  *  wrapping label names another element). */
@@ -62,7 +78,12 @@ async function inEveryTheme(page, state, short) {
 }
 
 const editions = {
-  en: { edit: 'Candidate A: edit', keep: 'Candidate A: keep', layer: 'Layer — Candidate A: add to layers', publish: 'Send to Finish (M)' },
+  en: {
+    edit: 'Candidate A: edit',
+    keep: 'Candidate A: keep',
+    layer: 'Layer — Candidate A: add to layers',
+    publish: 'Send to Finish (M)',
+  },
   ja: { edit: '候補 Aを編集', keep: '候補 Aをキープ', layer: '候補 Aをレイヤーへ追加', publish: '仕上げへ送る（M）' },
 };
 
@@ -84,7 +105,9 @@ for (const [lang, names] of Object.entries(editions)) {
       // Compare & Edit: the kept sound on the shelf, candidate A open in the editor with its events.
       await page.click('.last-action summary');
       await page.getByRole('button', { name: names.edit, exact: true }).first().click();
-      await page.evaluate(() => { document.querySelector('.edit-events').open = true; });
+      await page.evaluate(() => {
+        document.querySelector('.edit-events').open = true;
+      });
       await inEveryTheme(page, 'Compare & Edit', short);
 
       // Layer with one layer, then Finish with mix M (the top bar's "▶︎ M" shown).

@@ -10,19 +10,26 @@ import { launch, openStudio, pageAddress } from './harness.mjs';
 
 const root = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
 
-const coreModule = process.env.PLINKWELL_CORE_WASM ?? resolve(root, 'build-wasm/studio/bindings/plinkwell_page_core.mjs');
+const coreModule =
+  process.env.PLINKWELL_CORE_WASM ?? resolve(root, 'build-wasm/studio/bindings/plinkwell_page_core.mjs');
 
 /** Loads a DOM-free TypeScript module of the page into node, with the sound core it may need
  *  (the purpose labels come from the core's tables): `loadCore` is exported beside it. */
 async function importTs(path) {
   const built = await esbuild.build({
     stdin: {
-      contents: `export * from ${JSON.stringify(resolve(root, path))};\n` +
+      contents:
+        `export * from ${JSON.stringify(resolve(root, path))};\n` +
         `export { loadCore } from ${JSON.stringify(resolve(root, 'studio/bindings/core/loader.ts'))};`,
-      resolveDir: root, loader: 'ts',
+      resolveDir: root,
+      loader: 'ts',
     },
     alias: { 'plinkwell-core-wasm': coreModule },
-    bundle: true, format: 'esm', platform: 'node', write: false, logLevel: 'warning',
+    bundle: true,
+    format: 'esm',
+    platform: 'node',
+    write: false,
+    logLevel: 'warning',
   });
   return import(`data:text/javascript;base64,${Buffer.from(built.outputFiles[0].text).toString('base64')}`);
 }
@@ -36,15 +43,24 @@ test('catalogue lines of one edition are shown in the other language; everything
     ['M01 を仕上げへ送りました。', 'en', 'M01 sent to Finish.'],
     ['#03 · Jump: three new sounds ready.', 'ja', '#03 · ジャンプの3案を用意しました。'],
     ['#12 · 前の3案に戻しました。', 'en', '#12 · Restored the previous three candidates.'],
-    ['Random arrangement · Explosion · 3 layers: Attack → Low body → Tail 2. Use Undo to restore the previous mix.', 'ja',
-      'ランダム構成 · 爆発 · 3層：アタック → 低音の芯 → 余韻 2。「元に戻す」で前のミックスを復元できます。'],
+    [
+      'Random arrangement · Explosion · 3 layers: Attack → Low body → Tail 2. Use Undo to restore the previous mix.',
+      'ja',
+      'ランダム構成 · 爆発 · 3層：アタック → 低音の芯 → 余韻 2。「元に戻す」で前のミックスを復元できます。',
+    ],
     ['Mix M gain: -3.50 dB', 'ja', 'Mのゲイン：-3.50 dB'],
     ['Shared gain limited to −2.5 dB.', 'ja', '上限を超えるため、共通ゲインを −2.5 dB に抑えました。'],
     ['My Boss Layer added.', 'ja', 'My Boss Layerを追加しました。'],
-    ['#04 · From the dice (rolled 6): Coin / Pickup / Warp / Motor Start / Stop', 'ja',
-      '#04 · サイコロで生成（出目 6）：コイン・取得 / ワープ / 機械の始動・停止'],
-    ['Open Menu: opened the layers for editing. Use Undo to restore the previous mix.', 'ja',
-      'メニューを開く のレイヤーを開きました。直前のミックスは「元に戻す」で復元できます。'],
+    [
+      '#04 · From the dice (rolled 6): Coin / Pickup / Warp / Motor Start / Stop',
+      'ja',
+      '#04 · サイコロで生成（出目 6）：コイン・取得 / ワープ / 機械の始動・停止',
+    ],
+    [
+      'Open Menu: opened the layers for editing. Use Undo to restore the previous mix.',
+      'ja',
+      'メニューを開く のレイヤーを開きました。直前のミックスは「元に戻す」で復元できます。',
+    ],
     ['候補 B に編集を反映しました。', 'en', 'Edits applied to candidate B.'],
     ['単音をキープしました（3/24）。', 'en', 'Sound kept (3/24).'],
     // A layer name that is no role stays as written inside the translated template.
@@ -59,7 +75,8 @@ test('catalogue lines of one edition are shown in the other language; everything
     ['', 'en', ''],
     [null, 'ja', ''],
   ];
-  for (const [raw, language, shown] of cases) assert.equal(translateActivity(raw, language), shown, `${raw} → ${language}`);
+  for (const [raw, language, shown] of cases)
+    assert.equal(translateActivity(raw, language), shown, `${raw} → ${language}`);
 });
 
 test('reports made in one event-loop turn reach the history as one, with the last text', async () => {
@@ -85,17 +102,22 @@ test('reports made in one event-loop turn reach the history as one, with the las
 });
 
 let browser;
-before(async () => { browser = await launch(); });
-after(async () => { await browser?.close(); });
-
-const lastAction = (frame) => frame.evaluate(() => {
-  const line = document.getElementById('dock-generated');
-  return {
-    line: line.textContent,
-    full: document.getElementById('latest-log-full').textContent,
-    highlighted: line.classList.contains('activity-arrived'),
-  };
+before(async () => {
+  browser = await launch();
 });
+after(async () => {
+  await browser?.close();
+});
+
+const lastAction = (frame) =>
+  frame.evaluate(() => {
+    const line = document.getElementById('dock-generated');
+    return {
+      line: line.textContent,
+      full: document.getElementById('latest-log-full').textContent,
+      highlighted: line.classList.contains('activity-arrived'),
+    };
+  });
 
 test('the Japanese edition: the last-action line follows generating and downloading', async () => {
   const { context, page, frame, errors } = await openStudio(browser);
@@ -110,7 +132,10 @@ test('the Japanese edition: the last-action line follows generating and download
     assert.equal(second.highlighted, true);
 
     await frame.click('[data-workspace="review"]');
-    await Promise.all([page.waitForEvent('download'), frame.click('#cards .candidate:first-child button:has-text("↓ WAV")')]);
+    await Promise.all([
+      page.waitForEvent('download'),
+      frame.click('#cards .candidate:first-child button:has-text("↓ WAV")'),
+    ]);
     assert.equal((await lastAction(frame)).line, 'WAVのダウンロードを開始しました。');
     await frame.click('.last-action summary');
     assert.equal(await frame.locator('#latest-log-full').textContent(), 'WAVのダウンロードを開始しました。');

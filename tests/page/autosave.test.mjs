@@ -3,16 +3,32 @@
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import { launch } from './harness.mjs';
-import { committed, fixturePage, markShown, nextFixture, settle, shownFixture, storedRecords } from './host-fixture.mjs';
+import {
+  committed,
+  fixturePage,
+  markShown,
+  nextFixture,
+  sameStorage,
+  settle,
+  shownFixture,
+  storedRecords,
+} from './host-fixture.mjs';
 
 let browser;
-before(async () => { browser = await launch(); });
-after(async () => { await browser?.close(); });
+before(async () => {
+  browser = await launch();
+});
+after(async () => {
+  await browser?.close();
+});
 
 async function start({ init, options, context } = {}) {
   const own = !context;
   context ??= await browser.newContext();
-  if (options && own) await context.addInitScript((o) => { if (window === window.top) window.fixtureOptions = o; }, options);
+  if (options && own)
+    await context.addInitScript((o) => {
+      if (window === window.top) window.fixtureOptions = o;
+    }, options);
   if (init && own) await context.addInitScript(init);
   const { address, key } = fixturePage();
   const page = await context.newPage();
@@ -32,18 +48,23 @@ async function openAgain(context, address) {
 const record = (text) => (text === null ? null : JSON.parse(text));
 
 test('autosave waits 140 ms after the last request and writes one record to both stores', async () => {
-  const { context, page, frame, key, errors } = await start();
+  // The page's clock is the test's, so the gaps between requests are exact on a busy machine too.
+  const clocked = await browser.newContext();
+  await clocked.clock.install();
+  const { context, page, frame, key, errors } = await start({ context: clocked });
   try {
-    await frame.evaluate(async () => {
-      for (let i = 1; i <= 4; i++) {
-        window.fixture.edit({ counter: i });
-        await new Promise((resolve) => setTimeout(resolve, 60));
-      }
-    });
+    await page.clock.pauseAt(await page.evaluate(() => Date.now() + 1000));
+    for (let i = 1; i <= 4; i++) {
+      await frame.evaluate((n) => window.fixture.edit({ counter: n }), i);
+      await page.clock.runFor(60);
+    }
     // 60 ms after the last request the timer is still waiting.
     assert.equal(await frame.evaluate(() => window.fixture.packs), 0);
-    await settle(page);
+    await page.clock.runFor(79);
+    assert.equal(await frame.evaluate(() => window.fixture.packs), 0);
+    await page.clock.runFor(1);
     assert.equal(await frame.evaluate(() => window.fixture.packs), 1);
+    await page.clock.resume();
     const { local, session } = await storedRecords(page, key);
     assert.equal(local, session);
     const saved = record(local);
@@ -52,7 +73,10 @@ test('autosave waits 140 ms after the last request and writes one record to both
     assert.equal(typeof saved.at, 'number');
     assert.equal(saved.returnPoint, null);
     // The starting point of the history, with its checkpoint.
-    assert.deepEqual(saved.timeline.map((entry) => [entry.id, entry.text]), [[1, 'latest ja']]);
+    assert.deepEqual(
+      saved.timeline.map((entry) => [entry.id, entry.text]),
+      [[1, 'latest ja']],
+    );
     assert.equal(saved.timeline[0].point.state.counter, 0);
     // Nothing new: no second write.
     await frame.evaluate(() => window.fixture.edit({}));
@@ -81,7 +105,7 @@ test('nothing worth saving writes nothing; hiding the page saves at once', async
   }
 });
 
-test('a second tab never overwrites the first tab\'s record without the conflict warning', async () => {
+test("a second tab never overwrites the first tab's record without the conflict warning", async () => {
   const first = await start();
   try {
     const second = await openAgain(first.context, first.address);
@@ -92,8 +116,10 @@ test('a second tab never overwrites the first tab\'s record without the conflict
     await committed(first.page, first.key);
     // Chromium hands a storage write to a page that is already open a little later than to a
     // new one; the check under test reads what the second page sees.
-    await second.page.waitForFunction(([key, value]) => localStorage.getItem(key) === value, [first.key, saved],
-      { polling: 50, timeout: 20000 });
+    await second.page.waitForFunction(([key, value]) => localStorage.getItem(key) === value, [first.key, saved], {
+      polling: 50,
+      timeout: 20000,
+    });
     await second.frame.evaluate(() => window.fixture.edit({ counter: 2, note: 'second' }));
     await second.frame.waitForFunction(() => window.fixture.warnings.length > 0, null, { polling: 50 });
     assert.equal((await storedRecords(first.page, first.key)).local, saved);
@@ -117,10 +143,18 @@ test('full storage and refused storage warn once, stop autosave and leave the st
     await full.page.evaluate(() => {
       const block = 'x'.repeat(512 * 1024);
       for (let i = 0; ; i++) {
-        try { localStorage.setItem(`filler-${i}`, block); } catch { break; }
+        try {
+          localStorage.setItem(`filler-${i}`, block);
+        } catch {
+          break;
+        }
       }
       for (let size = 256 * 1024; size >= 1; size = Math.floor(size / 2)) {
-        try { localStorage.setItem(`filler-tail-${size}`, 'x'.repeat(size)); } catch { /* the next is smaller */ }
+        try {
+          localStorage.setItem(`filler-tail-${size}`, 'x'.repeat(size));
+        } catch {
+          /* the next is smaller */
+        }
       }
     });
     await full.frame.evaluate(() => window.fixture.edit({ counter: 1, note: 'y'.repeat(20000) }));
@@ -136,7 +170,12 @@ test('full storage and refused storage warn once, stop autosave and leave the st
 
   const refuse = (which) => {
     for (const name of which) {
-      Object.defineProperty(window, name, { get() { throw new DOMException('refused', 'SecurityError'); }, configurable: true });
+      Object.defineProperty(window, name, {
+        get() {
+          throw new DOMException('refused', 'SecurityError');
+        },
+        configurable: true,
+      });
     }
   };
   // Both stores refused: autosave is blocked from the start and the first document says so.
@@ -163,7 +202,7 @@ test('full storage and refused storage warn once, stop autosave and leave the st
   }
 });
 
-test('records over the shaping limit lose the oldest checkpoints first, then the work\'s histories', async () => {
+test("records over the shaping limit lose the oldest checkpoints first, then the work's histories", async () => {
   const { context, page, frame, key } = await start();
   try {
     // Twelve entries, each with a checkpoint of about 100,000 characters.
@@ -223,7 +262,10 @@ test('work too large for any record says so, keeps the earlier record and saves 
 
 const goodRecord = (state = {}) => ({
   version: 1,
-  backup: { state: { version: 1, page: 'make', counter: 9, note: 'stored', studio: { layers: [{}, {}] }, ...state }, pool: [] },
+  backup: {
+    state: { version: 1, page: 'make', counter: 9, note: 'stored', studio: { layers: [{}, {}] }, ...state },
+    pool: [],
+  },
   timeline: [],
   returnPoint: null,
   at: Date.UTC(2026, 0, 2, 3, 4, 5),
@@ -235,7 +277,10 @@ test('a hand-edited record is offered only when whole, and one that fails to res
     ['wrong version', JSON.stringify({ ...goodRecord(), version: 2 })],
     ['timeline not a list', JSON.stringify({ ...goodRecord(), timeline: { 0: 'x' } })],
     ['no layer list', JSON.stringify({ ...goodRecord(), backup: { state: { version: 1, studio: {} }, pool: [] } })],
-    ['pool not a list', JSON.stringify({ ...goodRecord(), backup: { state: { version: 1, studio: { layers: [] } }, pool: {} } })],
+    [
+      'pool not a list',
+      JSON.stringify({ ...goodRecord(), backup: { state: { version: 1, studio: { layers: [] } }, pool: {} } }),
+    ],
     ['1.3 million characters', JSON.stringify(goodRecord({ note: 'z'.repeat(1300000) }))],
   ];
   const context = await browser.newContext();
@@ -245,7 +290,15 @@ test('a hand-edited record is offered only when whole, and one that fails to res
       const page = await context.newPage();
       const errors = [];
       page.on('pageerror', (error) => errors.push(error.message));
-      await page.addInitScript(([k, t]) => { if (window === window.top && !sessionStorage.getItem('seeded')) { localStorage.setItem(k, t); sessionStorage.setItem('seeded', '1'); } }, [key, text]);
+      await page.addInitScript(
+        ([k, t]) => {
+          if (window === window.top && !sessionStorage.getItem('seeded')) {
+            localStorage.setItem(k, t);
+            sessionStorage.setItem('seeded', '1');
+          }
+        },
+        [key, text],
+      );
       await page.goto(address);
       const frame = await shownFixture(page);
       assert.equal(await page.locator('#recovery-dialog').count(), 0, name);
@@ -262,12 +315,20 @@ test('a hand-edited record is offered only when whole, and one that fails to res
     const { address, key } = fixturePage();
     const page = await context.newPage();
     const bad = JSON.stringify(goodRecord({ badRecipe: true }));
-    await page.addInitScript(([k, t]) => { if (window === window.top) localStorage.setItem(k, t); }, [key, bad]);
+    await page.addInitScript(
+      ([k, t]) => {
+        if (window === window.top) localStorage.setItem(k, t);
+      },
+      [key, bad],
+    );
     await page.goto(address);
     await shownFixture(page);
     await page.click('#recovery-restore');
     await page.waitForSelector('#recovery-failure', { state: 'visible' });
-    assert.equal(await page.locator('#recovery-failure').textContent(), 'この記録は復元できませんでした。記録はまだ削除していません。');
+    assert.equal(
+      await page.locator('#recovery-failure').textContent(),
+      'この記録は復元できませんでした。記録はまだ削除していません。',
+    );
     assert.equal(await page.locator('#recovery-restore').isEnabled(), true);
     assert.equal(await page.locator('#studio-host iframe').count(), 1);
     assert.equal((await storedRecords(page, key)).local, bad);
@@ -283,11 +344,20 @@ test('start new while another tab has saved keeps that record and warns of the c
   const context = await browser.newContext();
   try {
     const { address, key } = fixturePage();
-    await context.addInitScript(([k, t]) => { if (window === window.top && location.pathname.endsWith('/index.html') && !localStorage.getItem(k)) localStorage.setItem(k, t); }, [key, JSON.stringify(goodRecord())]);
+    await context.addInitScript(
+      ([k, t]) => {
+        if (window === window.top && location.pathname.endsWith('/index.html') && !localStorage.getItem(k))
+          localStorage.setItem(k, t);
+      },
+      [key, JSON.stringify(goodRecord())],
+    );
     const first = await context.newPage();
     await first.goto(address);
     const firstFrame = await shownFixture(first);
     await first.waitForSelector('#recovery-dialog[open]');
+    // The record the first tab's start script stored must reach the browser before the second
+    // tab starts: else that late write lands after the second tab's and puts the old record back.
+    await committed(first, key);
     const second = await context.newPage();
     await second.goto(address);
     await shownFixture(second);
@@ -296,9 +366,10 @@ test('start new while another tab has saved keeps that record and warns of the c
     const secondFrame = await nextFixture(second);
     await secondFrame.evaluate(() => window.fixture.edit({ counter: 10, note: 'second tab' }));
     await settle(second);
+    await committed(second, key);
+    await sameStorage([second, first], key);
     const theirs = (await storedRecords(second, key)).local;
     assert.equal(record(theirs).backup.state.note, 'second tab');
-    await committed(second, key);
     await first.click('#recovery-new');
     assert.deepEqual(await firstFrame.evaluate(() => window.fixture.warnings), ['conflict']);
     assert.equal((await storedRecords(first, key)).local, theirs);
@@ -310,13 +381,20 @@ test('start new while another tab has saved keeps that record and warns of the c
 test('a return point too large for the record loses its histories and their sounds, and else is left out', async () => {
   const { context, page, frame, key } = await start();
   try {
-    await frame.evaluate(() => { window.fixture.work.counter = 1; window.fixture.log('small', true); });
-    await settle(page, 50);
+    await frame.evaluate(() => {
+      window.fixture.work.counter = 1;
+      window.fixture.log('small', true);
+    });
+    await settle(page);
     const id = await frame.evaluate(() => window.fixture.timeline.rows[0].id);
     // The work being left holds a large sound that only its undo history uses.
-    await frame.evaluate(() => Object.assign(window.fixture.work, {
-      undo: ['u'], sounds: [{ history: true, pad: 'h'.repeat(950000) }, { pad: 'kept' }], note: 'left',
-    }));
+    await frame.evaluate(() =>
+      Object.assign(window.fixture.work, {
+        undo: ['u'],
+        sounds: [{ history: true, pad: 'h'.repeat(950000) }, { pad: 'kept' }],
+        note: 'left',
+      }),
+    );
     await markShown(page);
     await frame.evaluate((i) => window.fixture.rewind(i), id);
     const older = await nextFixture(page);
@@ -335,7 +413,9 @@ test('a return point too large for the record loses its histories and their soun
 
     // A return point that stays too large for any record once trimmed is left out of it.
     const again = await back.evaluate(() => window.fixture.timeline.rows.find((row) => row.text === 'small').id);
-    await back.evaluate(() => Object.assign(window.fixture.work, { sounds: [{ pad: 'k'.repeat(1250000) }], note: 'left again' }));
+    await back.evaluate(() =>
+      Object.assign(window.fixture.work, { sounds: [{ pad: 'k'.repeat(1250000) }], note: 'left again' }),
+    );
     await markShown(page);
     await back.evaluate((i) => window.fixture.rewind(i), again);
     const third = await nextFixture(page);

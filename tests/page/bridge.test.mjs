@@ -6,8 +6,12 @@ import { after, before, test } from 'node:test';
 import { launch, openStudio } from './harness.mjs';
 
 let browser;
-before(async () => { browser = await launch(); });
-after(async () => { await browser?.close(); });
+before(async () => {
+  browser = await launch();
+});
+after(async () => {
+  await browser?.close();
+});
 
 const refused = [
   { why: 'a slash in the name', name: 'sounds/jump.wav', type: 'audio/wav' },
@@ -34,7 +38,9 @@ const refused = [
 test('the bridge refuses bad downloads and takes good ones', async () => {
   const { context, page, frame } = await openStudio(browser);
   let downloads = 0;
-  page.on('download', () => { downloads += 1; });
+  page.on('download', () => {
+    downloads += 1;
+  });
   try {
     for (const row of refused) {
       const answer = await frame.evaluate(({ name, type, source }) => {
@@ -45,11 +51,19 @@ test('the bridge refuses bad downloads and takes good ones', async () => {
     }
     assert.equal(downloads, 0);
 
-    for (const [name, type] of [['vq-retro-project.json', 'application/json'], ['Vantorel_UI_SFX_Set.zip', 'application/zip'],
-      ['LOUD.WAV', 'audio/wav'], ['効果音.wav', 'audio/wav']]) {
+    for (const [name, type] of [
+      ['vq-retro-project.json', 'application/json'],
+      ['Vantorel_UI_SFX_Set.zip', 'application/zip'],
+      ['LOUD.WAV', 'audio/wav'],
+      ['効果音.wav', 'audio/wav'],
+    ]) {
       const [download, answer] = await Promise.all([
         page.waitForEvent('download'),
-        frame.evaluate(({ name, type }) => window.parent.__vqRetroLocale.download(window, new TextEncoder().encode('{"ok":1}'), name, type), { name, type }),
+        frame.evaluate(
+          ({ name, type }) =>
+            window.parent.__vqRetroLocale.download(window, new TextEncoder().encode('{"ok":1}'), name, type),
+          { name, type },
+        ),
       ]);
       assert.equal(answer, true);
       assert.equal(download.suggestedFilename(), name);
@@ -68,15 +82,19 @@ test('of two downloads started together the first is saved and the second cancel
     const answers = await frame.evaluate(() => {
       const bridge = window.parent.__vqRetroLocale;
       const bytes = new Uint8Array([1, 2, 3]);
-      return [bridge.download(window, bytes, 'first.wav', 'audio/wav'), bridge.download(window, bytes, 'second.wav', 'audio/wav')];
+      return [
+        bridge.download(window, bytes, 'first.wav', 'audio/wav'),
+        bridge.download(window, bytes, 'second.wav', 'audio/wav'),
+      ];
     });
     assert.deepEqual(answers, [true, true]);
-    await page.waitForTimeout(600);
-    assert.deepEqual(names, ['first.wav']);
-    // One in a later task is a download of its own again.
+    // One in a later task is a download of its own again. Downloads arrive in the order they
+    // start, so a second one saved after all would come before it.
     await Promise.all([
-      page.waitForEvent('download'),
-      frame.evaluate(() => window.parent.__vqRetroLocale.download(window, new Uint8Array([1]), 'third.wav', 'audio/wav')),
+      page.waitForEvent('download', { predicate: (download) => download.suggestedFilename() === 'third.wav' }),
+      frame.evaluate(() =>
+        window.parent.__vqRetroLocale.download(window, new Uint8Array([1]), 'third.wav', 'audio/wav'),
+      ),
     ]);
     assert.deepEqual(names, ['first.wav', 'third.wav']);
   } finally {

@@ -14,10 +14,15 @@ before(async () => {
   browser = await launch();
   files = referenceFixtures();
 });
-after(async () => { await browser?.close(); });
+after(async () => {
+  await browser?.close();
+});
 
 const rows = (frame) => frame.locator('#studio-layers .layer');
-const shownNames = (frame) => rows(frame).locator('.layer-name').evaluateAll((l) => l.map((n) => n.value));
+const shownNames = (frame) =>
+  rows(frame)
+    .locator('.layer-name')
+    .evaluateAll((l) => l.map((n) => n.value));
 
 /** Four layers (three of a random composition with role names, one muted, one added), undo
  *  steps, a kept arrangement, M sent at -3 dB, a reference measured over 100–300 ms, a UI set
@@ -118,13 +123,18 @@ test('the layer studio, M, the reference and the UI set come back whole from a c
     assert.equal(before.studioEditing, before.studio.layers[0].id);
     const shown = await shownWork(await frame());
 
-    await page.evaluate(() => { window.saved = window.host.capture(); });
+    await page.evaluate(() => {
+      window.saved = window.host.capture();
+    });
     await restoreInto(page, 'en', 'window.saved');
     sameWork(await comparableCapture(page), before);
     const restored = await frame();
     // The reference's status line shows its profile's label; the set's line counts the sounds.
-    assert.deepEqual(await shownWork(restored),
-      { ...shown, refStatus: shown.refStatus.split(' · ')[0], familyStatus: '8 previously generated sounds restored.' });
+    assert.deepEqual(await shownWork(restored), {
+      ...shown,
+      refStatus: shown.refStatus.split(' · ')[0],
+      familyStatus: '8 previously generated sounds restored.',
+    });
     assert.deepEqual(await mixWav(page, restored), wav);
 
     // Through the packet: no reference (it is not carried), the rest as before, M re-rendered.
@@ -134,7 +144,14 @@ test('the layer studio, M, the reference and the UI set come back whole from a c
     });
     await restoreInto(page, 'en', 'window.unpacked');
     const unpacked = await comparableCapture(page);
-    const noReference = { referenceEntry: null, referenceProfile: null, selectedReference: null, refName: '', refFrom: 0, refTo: 20 };
+    const noReference = {
+      referenceEntry: null,
+      referenceProfile: null,
+      selectedReference: null,
+      refName: '',
+      refFrom: 0,
+      refTo: 20,
+    };
     sameWork(unpacked, before, ['mode', ...Object.keys(noReference)]);
     for (const [member, value] of Object.entries(noReference)) assert.deepEqual(unpacked[member], value, member);
     assert.deepEqual(await mixWav(page, await frame()), wav);
@@ -157,7 +174,12 @@ test('the language switch there and back changes nothing; role names follow the 
 
     const ja = await switchLanguage(page, frame);
     // Only the edition's words differ: the set's names and the edited layer's shown name.
-    const words = (s) => ({ ...s, mode: null, editLayerName: null, familyEntries: s.familyEntries.map((e) => ({ ...e, description: null })) });
+    const words = (s) => ({
+      ...s,
+      mode: null,
+      editLayerName: null,
+      familyEntries: s.familyEntries.map((e) => ({ ...e, description: null })),
+    });
     const inJapanese = await comparableCapture(page);
     sameWork(words(inJapanese), words(before));
     const japanese = await shownNames(ja);
@@ -190,11 +212,16 @@ test('a carried set and M take only sound values: exact flags, finite gains, M r
     await shown.click('#studio-publish');
     await shown.selectOption('#family-source', '0');
     await shown.click('#family-generate');
-    await page.evaluate(() => { window.base = window.host.capture(); });
+    await page.evaluate(() => {
+      window.base = window.host.capture();
+    });
     const cases = [
       ['s.familyNormalized = "true"; s.familyManualDb = 4', { normalized: false, db: 4, sounds: 8 }],
       ['s.familyNormalized = true; s.familyManualDb = Infinity', { normalized: true, db: 0, sounds: 8 }],
-      ['s.familyEntries = []; s.familyNormalized = true; s.familyManualDb = 4', { normalized: false, db: 0, sounds: 0 }],
+      [
+        's.familyEntries = []; s.familyNormalized = true; s.familyManualDb = 4',
+        { normalized: false, db: 0, sounds: 0 },
+      ],
       ['delete s.mixSnapshot.audio; s.mixSnapshot.gainDb = NaN; s.mixSerial = 5', { m: [1, 0, 5], rendered: true }],
       ['s.mixSnapshot.serial = -1', { m: null }],
     ];
@@ -208,8 +235,11 @@ test('a carried set and M take only sound values: exact flags, finite gains, M r
         const s = window.host.current.api.capture();
         const m = s.mixSnapshot;
         return {
-          normalized: s.familyNormalized, db: s.familyManualDb, sounds: s.familyEntries.length,
-          m: m && [m.serial, m.gainDb, s.mixSerial], rendered: Boolean(m && m.audio.data.length > 0 && m.audio.studio),
+          normalized: s.familyNormalized,
+          db: s.familyManualDb,
+          sounds: s.familyEntries.length,
+          m: m && [m.serial, m.gainDb, s.mixSerial],
+          rendered: Boolean(m && m.audio.data.length > 0 && m.audio.studio),
         };
       });
       for (const [key, value] of Object.entries(expected)) assert.deepEqual(got[key], value, `${change}: ${key}`);

@@ -4,21 +4,41 @@ import { after, before, test } from 'node:test';
 import { downloadFrom, launch, openStudio, readWave } from './harness.mjs';
 
 let browser;
-before(async () => { browser = await launch(); });
-after(async () => { await browser?.close(); });
+before(async () => {
+  browser = await launch();
+});
+after(async () => {
+  await browser?.close();
+});
 
 /** Per card: backing size, layout size, and how many pixels carry the card's own ink. */
 function inkedCanvases(frame, selector) {
-  return frame.evaluate((sel) => [...document.querySelectorAll(sel)].map((canvas) => {
-    const ink = getComputedStyle(canvas.closest('[style]')).getPropertyValue('--ink').trim();
-    const [r, g, b] = [1, 3, 5].map((i) => parseInt(ink.slice(i, i + 2), 16));
-    const pixels = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
-    let inked = 0;
-    for (let i = 0; i < pixels.length; i += 4) {
-      if (pixels[i + 3] > 200 && Math.abs(pixels[i] - r) < 8 && Math.abs(pixels[i + 1] - g) < 8 && Math.abs(pixels[i + 2] - b) < 8) inked++;
-    }
-    return { width: canvas.width, height: canvas.height, layoutWidth: canvas.clientWidth, layoutHeight: canvas.clientHeight, inked };
-  }), selector);
+  return frame.evaluate(
+    (sel) =>
+      [...document.querySelectorAll(sel)].map((canvas) => {
+        const ink = getComputedStyle(canvas.closest('[style]')).getPropertyValue('--ink').trim();
+        const [r, g, b] = [1, 3, 5].map((i) => parseInt(ink.slice(i, i + 2), 16));
+        const pixels = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+        let inked = 0;
+        for (let i = 0; i < pixels.length; i += 4) {
+          if (
+            pixels[i + 3] > 200 &&
+            Math.abs(pixels[i] - r) < 8 &&
+            Math.abs(pixels[i + 1] - g) < 8 &&
+            Math.abs(pixels[i + 2] - b) < 8
+          )
+            inked++;
+        }
+        return {
+          width: canvas.width,
+          height: canvas.height,
+          layoutWidth: canvas.clientWidth,
+          layoutHeight: canvas.clientHeight,
+          inked,
+        };
+      }),
+    selector,
+  );
 }
 
 test('three cards A, B, C show waveforms drawn at the device pixel ratio', async () => {
@@ -56,7 +76,9 @@ test('play toggles, one sound plays at a time, and a sound plays to its end', as
     const playB = frame.locator('#cards .candidate >> nth=1 >> button.play');
     const dockA = frame.locator('.dock-play[data-play="0"]');
     await playA.click();
-    await frame.waitForFunction(() => document.querySelector('#cards .candidate button.play').getAttribute('aria-pressed') === 'true');
+    await frame.waitForFunction(
+      () => document.querySelector('#cards .candidate button.play').getAttribute('aria-pressed') === 'true',
+    );
     assert.equal(await playA.textContent(), '■ 停止');
     assert.equal(await dockA.locator('.dock-play-label').textContent(), '■ A');
     assert.match(await frame.locator('#status').textContent(), /^試聴中：.+ · .+ · \d+ ms$/);
@@ -64,8 +86,12 @@ test('play toggles, one sound plays at a time, and a sound plays to its end', as
     assert.equal(await frame.locator('#dock-play-state').textContent(), 'A 再生中');
 
     await playB.click();
-    await frame.waitForFunction(() => document.querySelectorAll('#cards .candidate button.play')[1].getAttribute('aria-pressed') === 'true');
-    const pressed = await frame.locator('[data-play][aria-pressed="true"]').evaluateAll((nodes) => nodes.map((n) => n.dataset.play));
+    await frame.waitForFunction(
+      () => document.querySelectorAll('#cards .candidate button.play')[1].getAttribute('aria-pressed') === 'true',
+    );
+    const pressed = await frame
+      .locator('[data-play][aria-pressed="true"]')
+      .evaluateAll((nodes) => nodes.map((n) => n.dataset.play));
     assert.deepEqual([...new Set(pressed)], ['1'], 'only B is marked playing');
     assert.equal(await playA.textContent(), '▶ 試聴');
     assert.match(await frame.locator('#status').textContent(), /^試聴中：/, 'switching shows no stop message');
@@ -76,7 +102,9 @@ test('play toggles, one sound plays at a time, and a sound plays to its end', as
     assert.equal(await frame.locator('#dock-play-state').textContent(), 'B 試聴済');
 
     await dockA.click();
-    await frame.waitForFunction(() => document.getElementById('status').textContent === '試聴が終わりました。', null, { timeout: 6000 });
+    await frame.waitForFunction(() => document.getElementById('status').textContent === '試聴が終わりました。', null, {
+      timeout: 6000,
+    });
     assert.equal(await frame.locator('[data-play][aria-pressed="true"]').count(), 0);
   } finally {
     await context.close();
@@ -85,7 +113,9 @@ test('play toggles, one sound plays at a time, and a sound plays to its end', as
 
 // The audio output stays suspended, as in a web view without a sound server.
 const suspendedAudio = () => {
-  AudioContext.prototype.resume = function resume() { return Promise.resolve(); };
+  AudioContext.prototype.resume = function resume() {
+    return Promise.resolve();
+  };
   Object.defineProperty(AudioContext.prototype, 'state', { get: () => 'suspended' });
 };
 
@@ -94,8 +124,15 @@ test('without audio output the studio says so calmly and keeps working', async (
   try {
     await frame.click('[data-workspace="review"]');
     await frame.locator('#cards .candidate >> nth=0 >> button.play').click();
-    await frame.waitForFunction(() => document.getElementById('status').textContent.startsWith('試聴できませんでした'), null, { timeout: 6000 });
-    assert.equal(await frame.locator('#status').textContent(), '試聴できませんでした。ブラウザの音声設定を確認してください。');
+    await frame.waitForFunction(
+      () => document.getElementById('status').textContent.startsWith('試聴できませんでした'),
+      null,
+      { timeout: 6000 },
+    );
+    assert.equal(
+      await frame.locator('#status').textContent(),
+      '試聴できませんでした。ブラウザの音声設定を確認してください。',
+    );
     assert.equal(await frame.locator('[data-play][aria-pressed="true"]').count(), 0);
     const { path } = await downloadFrom(page, frame, '#cards .candidate >> nth=0 >> text=↓ WAV');
     assert.equal(readWave(path).rate, 48000);

@@ -6,8 +6,12 @@ import { after, before, test } from 'node:test';
 import { launch, openStudio, pageAddress } from './harness.mjs';
 
 let browser;
-before(async () => { browser = await launch(); });
-after(async () => { await browser?.close(); });
+before(async () => {
+  browser = await launch();
+});
+after(async () => {
+  await browser?.close();
+});
 
 const families = ['丸く低め', '輪郭くっきり', '荒く高め'];
 
@@ -18,7 +22,10 @@ const pauseMascot = () => localStorage.setItem('vq-plinkwell-robot-motion-paused
 test('a roll tumbles, ignores a second press, and installs three different sounds', async () => {
   const { context, page, frame, errors } = await openStudio(browser, { init: pauseMascot });
   try {
-    assert.equal(await frame.locator('#dice-status').textContent(), '用途や音色、高さ、長さを変えて、タイプの違う3案を出します。');
+    assert.equal(
+      await frame.locator('#dice-status').textContent(),
+      '用途や音色、高さ、長さを変えて、タイプの違う3案を出します。',
+    );
     assert.equal(await frame.locator('#dice-panel .die').getAttribute('data-face'), '5');
     // A paused page clock: time moves only when the test moves it.
     await page.clock.install();
@@ -33,7 +40,7 @@ test('a roll tumbles, ignores a second press, and installs three different sound
       faces.push(Number(await frame.locator('#dice-panel .die').getAttribute('data-face')));
     }
     assert.deepEqual(faces, [6, 1, 2], 'the face advances by one every 75 ms and wraps after 6');
-    await frame.click('#dice-roll', { force: true });  // a second press during the roll
+    await frame.click('#dice-roll', { force: true }); // a second press during the roll
     await page.clock.runFor(484 - 225);
     assert.equal(await frame.locator('#dock-set-no').textContent(), '#01', 'still rolling at 484 ms');
     await page.clock.runFor(1);
@@ -51,12 +58,17 @@ test('a roll tumbles, ignores a second press, and installs three different sound
     assert.ok(dockMatch, dock);
     assert.equal(dockMatch[1], match[1]);
     const purposes = dockMatch.slice(2, 5);
-    purposes.forEach((purpose, i) => assert.ok(match[i + 2].startsWith(`${purpose}・`), `${match[i + 2]} names ${purpose}`));
+    purposes.forEach((purpose, i) =>
+      assert.ok(match[i + 2].startsWith(`${purpose}・`), `${match[i + 2]} names ${purpose}`),
+    );
     assert.equal(new Set(purposes).size, 3, 'any purpose gives three different purposes');
     assert.equal(await frame.locator('#dice-panel .die').getAttribute('data-face'), match[1]);
     assert.equal(await frame.locator('#dice-roll').getAttribute('aria-disabled'), 'false');
     assert.equal(await frame.locator('#mode').textContent(), 'サイコロで生成');
-    assert.equal(await frame.locator('#status').textContent(), 'ランダムな新しい3案です。キープ音とサウンド設定はそのままです。');
+    assert.equal(
+      await frame.locator('#status').textContent(),
+      'ランダムな新しい3案です。キープ音とサウンド設定はそのままです。',
+    );
     const titles = await frame.locator('.make-row .make-row-title').allTextContents();
     const kinds = titles.map((t) => families.find((f) => t.endsWith(` · ${f}`)));
     assert.equal(new Set(kinds).size, 3, `three timbre types: ${titles.join(' | ')}`);

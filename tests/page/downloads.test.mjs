@@ -5,8 +5,12 @@ import { after, before, test } from 'node:test';
 import { launch, openStudio } from './harness.mjs';
 
 let browser;
-before(async () => { browser = await launch(); });
-after(async () => { await browser?.close(); });
+before(async () => {
+  browser = await launch();
+});
+after(async () => {
+  await browser?.close();
+});
 
 // The bridge is frozen once made; this wraps its download while it is being defined, so that
 // the test can make it refuse as it does for a name or type it does not take.
@@ -26,21 +30,28 @@ test('a refused download says it could not start and saves nothing', async () =>
   const { context, page, frame, errors } = await openStudio(browser, { init: refusingBridge });
   try {
     let downloads = 0;
-    page.on('download', () => { downloads += 1; });
-    await page.evaluate(() => { window.refuseDownloads = true; });
+    page.on('download', () => {
+      downloads += 1;
+    });
+    await page.evaluate(() => {
+      window.refuseDownloads = true;
+    });
     await frame.click('[data-workspace="review"]');
     await frame.click('#cards .candidate:nth-child(1) button[aria-label="候補 AをWAVで保存"]');
     assert.equal(await frame.locator('#work-note-text').textContent(), '保存を開始できませんでした。');
     assert.equal(await frame.locator('#status').textContent(), '保存を開始できませんでした。');
-    await page.waitForTimeout(300);
     assert.equal(downloads, 0);
 
-    // Taken again, the same button starts a real download.
-    await page.evaluate(() => { window.refuseDownloads = false; });
+    // Taken again, the same button starts a real download: the only one, since a refused one
+    // saved after all would have arrived before it.
+    await page.evaluate(() => {
+      window.refuseDownloads = false;
+    });
     await Promise.all([
       page.waitForEvent('download'),
       frame.click('#cards .candidate:nth-child(1) button[aria-label="候補 AをWAVで保存"]'),
     ]);
+    assert.equal(downloads, 1);
     assert.equal(await frame.locator('#work-note-text').textContent(), 'WAVのダウンロードを開始しました。');
     assert.deepEqual(errors, []);
   } finally {

@@ -5,8 +5,12 @@ import { after, before, test } from 'node:test';
 import { downloadFrom, launch, openStudio, pageAddress, readWave } from './harness.mjs';
 
 let browser;
-before(async () => { browser = await launch(); });
-after(async () => { await browser?.close(); });
+before(async () => {
+  browser = await launch();
+});
+after(async () => {
+  await browser?.close();
+});
 
 const discard = 'いまの編集内容を破棄しますか？\n元の候補やレイヤーは変わりません。';
 
@@ -23,11 +27,14 @@ function answerDialogs(page, answers) {
 
 /** Moves a range slider as a drag would: value set, input raised. */
 function slide(frame, id, value) {
-  return frame.evaluate(([sliderId, v]) => {
-    const slider = document.getElementById(sliderId);
-    slider.value = String(v);
-    slider.dispatchEvent(new Event('input', { bubbles: true }));
-  }, [id, value]);
+  return frame.evaluate(
+    ([sliderId, v]) => {
+      const slider = document.getElementById(sliderId);
+      slider.value = String(v);
+      slider.dispatchEvent(new Event('input', { bubbles: true }));
+    },
+    [id, value],
+  );
 }
 
 /** Types into a number field and commits it by leaving it. */
@@ -36,7 +43,8 @@ async function commit(locator, value) {
   await locator.press('Tab');
 }
 
-const nextFrame = (frame) => frame.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+const nextFrame = (frame) =>
+  frame.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
 
 async function openCard(frame, index) {
   await frame.click('[data-workspace="review"]');
@@ -50,7 +58,10 @@ test('editing candidate B: sliders, events and gain change only the copy, which 
     const asked = answerDialogs(page, []);
     const originalB = await frame.locator('#cards .candidate >> nth=1 >> .card-detail').textContent();
     await openCard(frame, 1);
-    assert.equal(await frame.locator('#status').textContent(), '編集用のコピーを開きました。元の候補には手を加えません。');
+    assert.equal(
+      await frame.locator('#status').textContent(),
+      '編集用のコピーを開きました。元の候補には手を加えません。',
+    );
     assert.equal(await frame.evaluate(() => document.activeElement?.id), 'edit-title');
     assert.equal(await frame.locator('#sound-editor').evaluate((n) => n.style.getPropertyValue('--ink')), '#72d9b8');
     assert.equal(await frame.locator('#edit-peak').textContent(), 'Peak -2.73 dBFS');
@@ -62,7 +73,10 @@ test('editing candidate B: sliders, events and gain change only the copy, which 
     const gain = frame.locator('#edit-gain-db');
     await commit(gain, '5');
     assert.equal(await gain.inputValue(), '2.63');
-    assert.equal(await frame.locator('#edit-gain-note').textContent(), '音割れを防ぐため、ゲインの上限は +2.63 dB です。');
+    assert.equal(
+      await frame.locator('#edit-gain-note').textContent(),
+      '音割れを防ぐため、ゲインの上限は +2.63 dB です。',
+    );
     await nextFrame(frame);
     assert.equal(await frame.locator('#edit-peak').textContent(), 'Peak -0.10 dBFS');
     await commit(gain, '');
@@ -128,7 +142,11 @@ test('editing candidate B: sliders, events and gain change only the copy, which 
     assert.equal(await frame.locator('#edit-gain-note').textContent(), message + '「前の3案へ」で元に戻せます。');
     assert.match(await frame.locator('#cards .candidate >> nth=1 >> .card-detail').textContent(), / · 500 ms$/);
     assert.equal(await apply.isDisabled(), true, 'the applied edit counts as saved');
-    assert.equal(await frame.evaluate(() => document.activeElement?.id), 'edit-play', 'the focus is not dropped with the button');
+    assert.equal(
+      await frame.evaluate(() => document.activeElement?.id),
+      'edit-play',
+      'the focus is not dropped with the button',
+    );
     assert.equal(await apply.isHidden(), false, 'B is still the sound being edited');
 
     // Previous 3 brings the unedited B back, and the editor no longer writes over that set.
@@ -172,7 +190,9 @@ test('the discard question: asked only for unsaved edits; cancelling keeps them,
     assert.equal(await frame.locator('#edit-sweep-readout').textContent(), '40');
 
     // Saving as WAV counts as saved: the file is the fresh render, named after the seed.
-    const cardName = (await downloadFrom(page, frame, '#cards .candidate >> nth=0 >> .card-actions button:has-text("↓ WAV")')).name;
+    const cardName = (
+      await downloadFrom(page, frame, '#cards .candidate >> nth=0 >> .card-actions button:has-text("↓ WAV")')
+    ).name;
     const [download] = await Promise.all([
       page.waitForEvent('download'),
       frame.evaluate(() => {
@@ -234,22 +254,28 @@ test('events: Delete needs two, at most 16, a new event is focused', async () =>
     const rows = frame.locator('#edit-event-list .event-row');
     // A candidate may start with one event; one more makes sure a Delete is pressed below.
     await frame.click('#edit-add-event');
-    while (await rows.count() > 1) await rows.first().locator('.event-delete').click();
+    while ((await rows.count()) > 1) await rows.first().locator('.event-delete').click();
     assert.equal(await rows.first().locator('.event-delete').isDisabled(), true);
     assert.equal(await frame.evaluate(() => document.activeElement?.id), 'edit-add-event');
     for (let i = 1; i < 18; i++) await frame.click('#edit-add-event');
     assert.equal(await rows.count(), 16);
     assert.equal(await rows.nth(15).locator('.event-label').textContent(), '発音 16');
     assert.deepEqual(
-      await rows.nth(15).locator('input').evaluateAll((inputs) => inputs.map((n) => n.value)),
-      ['50', '75', '80', '0', '0']);
+      await rows
+        .nth(15)
+        .locator('input')
+        .evaluateAll((inputs) => inputs.map((n) => n.value)),
+      ['50', '75', '80', '0', '0'],
+    );
     // The values are what the user edits: in the text colour, not the muted caption colour.
     const colours = await frame.evaluate(() => {
       const row = document.querySelector('#edit-event-list .event-row');
       const colour = (node) => getComputedStyle(node).color;
       return {
-        value: colour(row.querySelector('input')), menu: colour(row.querySelector('select')),
-        caption: colour(row.querySelector('.event-field')), text: colour(document.body),
+        value: colour(row.querySelector('input')),
+        menu: colour(row.querySelector('select')),
+        caption: colour(row.querySelector('.event-field')),
+        text: colour(document.body),
       };
     });
     assert.deepEqual([colours.value, colours.menu], [colours.text, colours.text]);
@@ -269,14 +295,23 @@ test('a narrow window: each event row keeps its waveform menu clear of Delete (E
     await page.locator('#cards .candidate >> nth=0 >> .card-actions button:text-is("Edit")').click();
     await page.click('#edit-events summary');
     await page.click('#edit-add-event');
-    const clear = await page.$$eval('#edit-event-list .event-row', (rows) => rows.map((row) => {
-      const menu = row.querySelector('select.event-voice').getBoundingClientRect();
-      const remove = row.querySelector('.event-delete').getBoundingClientRect();
-      const edge = row.getBoundingClientRect().right;
-      const apart = menu.right <= remove.left || remove.right <= menu.left || menu.bottom <= remove.top || remove.bottom <= menu.top;
-      return apart && menu.right <= edge && remove.right <= edge;
-    }));
-    assert.deepEqual(clear, clear.map(() => true));
+    const clear = await page.$$eval('#edit-event-list .event-row', (rows) =>
+      rows.map((row) => {
+        const menu = row.querySelector('select.event-voice').getBoundingClientRect();
+        const remove = row.querySelector('.event-delete').getBoundingClientRect();
+        const edge = row.getBoundingClientRect().right;
+        const apart =
+          menu.right <= remove.left ||
+          remove.right <= menu.left ||
+          menu.bottom <= remove.top ||
+          remove.bottom <= menu.top;
+        return apart && menu.right <= edge && remove.right <= edge;
+      }),
+    );
+    assert.deepEqual(
+      clear,
+      clear.map(() => true),
+    );
     assert.ok(clear.length >= 2);
   } finally {
     await context.close();
@@ -320,9 +355,16 @@ test('in milliseconds an event ending at the end is a valid value: the maximum i
       await frame.selectOption('#event-units', 'ms');
       const end = frame.locator('[aria-label="発音 1の終了位置"]');
       await commit(end, '99999');
-      const field = await end.evaluate((input) => ({ value: Number(input.value), max: Number(input.max), invalid: input.matches(':invalid') }));
+      const field = await end.evaluate((input) => ({
+        value: Number(input.value),
+        max: Number(input.max),
+        invalid: input.matches(':invalid'),
+      }));
       assert.equal(field.invalid, false, `candidate ${index}: ${field.value} with max ${field.max}`);
-      assert.ok(field.value <= field.max && field.max - field.value < 0.1 + 1e-9, `candidate ${index}: the end shows the length`);
+      assert.ok(
+        field.value <= field.max && field.max - field.value < 0.1 + 1e-9,
+        `candidate ${index}: the end shows the length`,
+      );
       assert.equal(Math.round(field.max * 10), field.max * 10, `candidate ${index}: max ${field.max} is a whole tenth`);
       await frame.selectOption('#event-units', 'percent');
     }
@@ -335,12 +377,15 @@ test('in milliseconds an event ending at the end is a valid value: the maximum i
 test('"Play after each change" is off at first and remembered; P plays the edited sound', async () => {
   const { context, page, frame, errors } = await openStudio(browser);
   try {
+    // The page's timers run on the test's clock, so "nothing plays it again" is checked past
+    // the autoplay's wait however busy the machine is.
+    await page.clock.install();
     answerDialogs(page, [true]);
     await openCard(frame, 0);
     const play = frame.locator('#edit-play');
     const autoplay = frame.locator('#edit-autoplay');
     assert.equal(await autoplay.isChecked(), false);
-    await slide(frame, 'edit-ms', 3000);  // long enough to be still playing when looked at
+    await slide(frame, 'edit-ms', 3000); // long enough to be still playing when looked at
 
     // P, from anywhere but a field that takes typing, plays the sound the editor shows.
     await frame.locator('#edit-title').focus();
@@ -349,11 +394,11 @@ test('"Play after each change" is off at first and remembered; P plays the edite
     // Off, a change stops the sound and nothing plays it again.
     await slide(frame, 'edit-pitch', 3);
     assert.equal(await play.getAttribute('aria-pressed'), 'false');
-    await page.waitForTimeout(600);
+    await page.clock.runFor(600);
     assert.equal(await play.getAttribute('aria-pressed'), 'false');
     // Typed into a number field, P stays with the field.
     await frame.locator('#edit-gain-db').press('p');
-    await page.waitForTimeout(100);
+    await page.clock.runFor(100);
     assert.equal(await play.getAttribute('aria-pressed'), 'false');
 
     // On, the changed sound plays once the changes pause.
@@ -379,15 +424,27 @@ test('"Play after each change" is off at first and remembered; P plays the edite
 // Per edition: what the main controls read, and the duty/ratio captions of three voices.
 const editions = [
   {
-    lang: 'en', file: 'studio.en.html', edit: 'Edit',
+    lang: 'en',
+    file: 'studio.en.html',
+    edit: 'Edit',
     controls: {
-      'edit-title': 'Sound Editor', 'edit-close': 'Close', 'edit-play': '\u25B6\uFE0E Play', 'edit-save': 'Save edited WAV',
-      'edit-add-layer': '＋ Layer edited sound', 'edit-keep': 'Keep edited sound', 'edit-apply-candidate': 'Apply to candidate A',
-      'edit-restore': 'Restore original settings', 'edit-add-event': '＋ Add event',
+      'edit-title': 'Sound Editor',
+      'edit-close': 'Close',
+      'edit-play': '\u25B6\uFE0E Play',
+      'edit-save': 'Save edited WAV',
+      'edit-add-layer': '＋ Layer edited sound',
+      'edit-keep': 'Keep edited sound',
+      'edit-apply-candidate': 'Apply to candidate A',
+      'edit-restore': 'Restore original settings',
+      'edit-add-event': '＋ Add event',
       'edit-guide': 'Only the edit copy changes. The original sound stays intact.',
     },
-    gain: 'Gain', grip: 'Edited sound gain: drag vertically to adjust', summary: 'Edit event timing, level, and pitch',
-    eventName: 'Event 1: Start', units: ['Percent of duration', 'Milliseconds (ms)'], mainWave: 'Use main waveform',
+    gain: 'Gain',
+    grip: 'Edited sound gain: drag vertically to adjust',
+    summary: 'Edit event timing, level, and pitch',
+    eventName: 'Event 1: Start',
+    units: ['Percent of duration', 'Milliseconds (ms)'],
+    mainWave: 'Use main waveform',
     captions: {
       pulse: ['Pulse width (%)', 'FM ratio (×100)'],
       lfsr: ['Bit sequence length (%)', 'Noise clock (×100)'],
@@ -395,15 +452,27 @@ const editions = [
     },
   },
   {
-    lang: 'ja', file: 'studio.ja.html', edit: '編集',
+    lang: 'ja',
+    file: 'studio.ja.html',
+    edit: '編集',
     controls: {
-      'edit-title': '効果音エディター', 'edit-close': '閉じる', 'edit-play': '▶ 試聴', 'edit-save': '編集した音をWAVで保存',
-      'edit-add-layer': '＋ 編集した音を重ねる', 'edit-keep': '編集した音をキープ', 'edit-apply-candidate': '候補 A に反映',
-      'edit-restore': '元の設定に戻す', 'edit-add-event': '＋ 発音を追加',
+      'edit-title': '効果音エディター',
+      'edit-close': '閉じる',
+      'edit-play': '▶ 試聴',
+      'edit-save': '編集した音をWAVで保存',
+      'edit-add-layer': '＋ 編集した音を重ねる',
+      'edit-keep': '編集した音をキープ',
+      'edit-apply-candidate': '候補 A に反映',
+      'edit-restore': '元の設定に戻す',
+      'edit-add-event': '＋ 発音を追加',
       'edit-guide': '元の音はそのまま。変更は編集用のコピーにだけ反映されます。',
     },
-    gain: 'ゲイン', grip: '編集した音のゲイン：上下にドラッグで調整', summary: '発音ごとにタイミング・音量・ピッチを編集',
-    eventName: '発音 1の開始位置', units: ['全体に対する %', 'ミリ秒 (ms)'], mainWave: '全体に従う',
+    gain: 'ゲイン',
+    grip: '編集した音のゲイン：上下にドラッグで調整',
+    summary: '発音ごとにタイミング・音量・ピッチを編集',
+    eventName: '発音 1の開始位置',
+    units: ['全体に対する %', 'ミリ秒 (ms)'],
+    mainWave: '全体に従う',
     captions: {
       pulse: ['パルス幅（%）', 'FM倍率（×100）'],
       lfsr: ['ビット列の長さ（%）', 'ノイズクロック（×100）'],
@@ -429,7 +498,10 @@ for (const edition of editions) {
       assert.equal(await page.locator('#edit-events summary').textContent(), edition.summary);
       assert.equal(await page.locator(`[aria-label="${edition.eventName}"]`).count(), 1);
       assert.deepEqual(await page.locator('#event-units option').allTextContents(), edition.units);
-      assert.equal(await page.locator('[data-event="0"] select.event-voice option >> nth=0').textContent(), edition.mainWave);
+      assert.equal(
+        await page.locator('[data-event="0"] select.event-voice option >> nth=0').textContent(),
+        edition.mainWave,
+      );
       assert.equal(await page.locator('[data-event="0"] select.event-voice optgroup').count(), 4);
       for (const [voice, [duty, ratio]] of Object.entries(edition.captions)) {
         await page.selectOption('#edit-voice', voice);

@@ -5,8 +5,12 @@ import { after, before, test } from 'node:test';
 import { downloadFrom, launch, openStudio, readFloatHeader, readWave } from './harness.mjs';
 
 let browser;
-before(async () => { browser = await launch(); });
-after(async () => { await browser?.close(); });
+before(async () => {
+  browser = await launch();
+});
+after(async () => {
+  await browser?.close();
+});
 
 const saveA = '#cards .candidate >> nth=0 >> button[aria-label="候補 AをWAVで保存"]';
 // The candidate view's shortcut; the sound editor in the same workspace has its own.

@@ -18,7 +18,8 @@ function chromiumPath() {
 }
 
 export async function launch() {
-  if (!existsSync(join(dist, 'index.html'))) throw new Error('dist/index.html is missing: run npm run build:page first');
+  if (!existsSync(join(dist, 'index.html')))
+    throw new Error('dist/index.html is missing: run npm run build:page first');
   return chromium.launch({
     executablePath: chromiumPath(),
     headless: true,
@@ -31,7 +32,10 @@ export function pageAddress(name = 'index.html') {
 }
 
 /** Opens the host page and waits until it shows a studio document; answers the document's frame. */
-export async function openStudio(browser, { viewport = { width: 1280, height: 800 }, deviceScaleFactor = 1, init } = {}) {
+export async function openStudio(
+  browser,
+  { viewport = { width: 1280, height: 800 }, deviceScaleFactor = 1, init } = {},
+) {
   const context = await browser.newContext({ viewport, deviceScaleFactor, acceptDownloads: true });
   if (init) await context.addInitScript(init);
   const page = await context.newPage();
@@ -66,14 +70,16 @@ export async function downloadFrom(page, frame, selector) {
 
 /** Reads a WAV file with Python's wave module: {channels, rate, width, frames}. */
 export function readWave(path) {
-  const script = 'import json,sys,wave\nw=wave.open(sys.argv[1],"rb")\n' +
+  const script =
+    'import json,sys,wave\nw=wave.open(sys.argv[1],"rb")\n' +
     'print(json.dumps(dict(channels=w.getnchannels(),rate=w.getframerate(),width=w.getsampwidth(),frames=w.getnframes())))';
   return JSON.parse(execFileSync('python3', ['-c', script, path], { encoding: 'utf8' }));
 }
 
 /** Reads a 32-bit float WAV header with Python's struct module (wave refuses format 3). */
 export function readFloatHeader(path) {
-  const script = 'import json,struct,sys\nb=open(sys.argv[1],"rb").read()\n' +
+  const script =
+    'import json,struct,sys\nb=open(sys.argv[1],"rb").read()\n' +
     'riff,size,wave,fmt,fl,tag,ch,rate,bps,align,bits,ext,fact,factlen,frames,data,dlen=struct.unpack("<4sI4s4sIHHIIHHH4sII4sI",b[:58])\n' +
     'print(json.dumps(dict(riff=riff.decode(),wave=wave.decode(),tag=tag,channels=ch,rate=rate,bits=bits,fact=fact.decode(),frames=frames,data=data.decode(),dataLength=dlen,fileLength=len(b),riffLength=size)))';
   return JSON.parse(execFileSync('python3', ['-c', script, path], { encoding: 'utf8' }));
@@ -82,5 +88,5 @@ export function readFloatHeader(path) {
 /** Opens a layer lane's fold-out (start, duration, pitch and the lane's other buttons). */
 export async function openLane(row) {
   const fold = row.locator('.lane-fold');
-  if (await fold.getAttribute('aria-expanded') !== 'true') await fold.click();
+  if ((await fold.getAttribute('aria-expanded')) !== 'true') await fold.click();
 }

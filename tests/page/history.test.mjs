@@ -5,13 +5,18 @@ import { after, before, test } from 'node:test';
 import { launch, openStudio } from './harness.mjs';
 
 let browser;
-before(async () => { browser = await launch(); });
-after(async () => { await browser?.close(); });
+before(async () => {
+  browser = await launch();
+});
+after(async () => {
+  await browser?.close();
+});
 
 /** aria-disabled of every Previous 3 and every Next 3 button (Create and Compare & Edit). */
 async function availability(frame) {
   return frame.evaluate(() => {
-    const states = (kind) => [...document.querySelectorAll(`[data-history="${kind}"]`)].map((b) => b.getAttribute('aria-disabled'));
+    const states = (kind) =>
+      [...document.querySelectorAll(`[data-history="${kind}"]`)].map((b) => b.getAttribute('aria-disabled'));
     return { previous: states('previous'), next: states('next') };
   });
 }

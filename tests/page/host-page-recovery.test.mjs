@@ -3,17 +3,32 @@
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import { launch } from './harness.mjs';
-import { committed, fixturePage, markShown, nextFixture, settle, shownFixture, storedRecords } from './host-fixture.mjs';
+import {
+  committed,
+  fixturePage,
+  markShown,
+  nextFixture,
+  settle,
+  shownFixture,
+  storedRecords,
+} from './host-fixture.mjs';
 
 let browser;
-before(async () => { browser = await launch(); });
-after(async () => { await browser?.close(); });
+before(async () => {
+  browser = await launch();
+});
+after(async () => {
+  await browser?.close();
+});
 
 const record = (text) => (text === null ? null : JSON.parse(text));
 
 async function start({ init, options } = {}) {
   const context = await browser.newContext();
-  if (options) await context.addInitScript((o) => { if (window === window.top) window.fixtureOptions = o; }, options);
+  if (options)
+    await context.addInitScript((o) => {
+      if (window === window.top) window.fixtureOptions = o;
+    }, options);
   if (init) await context.addInitScript(init);
   const { address, key } = fixturePage();
   const page = await context.newPage();
@@ -35,11 +50,15 @@ async function reload(page) {
 }
 
 /** A user action that the studio logs, with a checkpoint, and saves. */
-const act = (frame, text, patch) => frame.evaluate(([t, p]) => {
-  Object.assign(window.fixture.work, p);
-  window.fixture.log(t, true);
-  window.fixture.edit({});
-}, [text, patch]);
+const act = (frame, text, patch) =>
+  frame.evaluate(
+    ([t, p]) => {
+      Object.assign(window.fixture.work, p);
+      window.fixture.log(t, true);
+      window.fixture.edit({});
+    },
+    [text, patch],
+  );
 
 test('work, reload and restore: the dialog offers the record and restoring brings the work and its history back', async () => {
   const { context, page, frame, key, errors } = await start();
@@ -55,8 +74,10 @@ test('work, reload and restore: the dialog offers the record and restoring bring
     assert.equal(await page.locator('#recovery-title').textContent(), '前の作業が残っています');
     const date = new Date(saved.at).toLocaleString('ja-JP');
     assert.equal(await page.locator('#recovery-info').textContent(), `前回の記録：${date}（3レイヤー）`);
-    assert.equal(await page.locator('#recovery-text').textContent(),
-      '復元すると候補やレイヤー、ミックスに戻れます。「新しく始める」を選ぶと、この復元用の記録を削除します。');
+    assert.equal(
+      await page.locator('#recovery-text').textContent(),
+      '復元すると候補やレイヤー、ミックスに戻れます。「新しく始める」を選ぶと、この復元用の記録を削除します。',
+    );
     assert.equal(await page.evaluate(() => document.activeElement.id), 'recovery-restore');
     assert.equal(await page.locator('#recovery-new').textContent(), '新しく始める');
     await page.keyboard.press('Escape');
@@ -75,7 +96,14 @@ test('work, reload and restore: the dialog offers the record and restoring bring
     assert.equal(await restored.evaluate(() => window.fixture.work.note), 'kept');
     assert.deepEqual(await restored.evaluate(() => window.fixture.calls.slice(0, 2)), ['unpack', 'restore']);
     const timeline = await restored.evaluate(() => window.fixture.timeline);
-    assert.deepEqual(timeline.rows.map((row) => [row.text, row.restorable]), [['kept one', true], ['made three', true], ['latest ja', true]]);
+    assert.deepEqual(
+      timeline.rows.map((row) => [row.text, row.restorable]),
+      [
+        ['kept one', true],
+        ['made three', true],
+        ['latest ja', true],
+      ],
+    );
     assert.equal(timeline.canReturn, false);
     assert.ok(await restored.evaluate(() => window.fixture.calls.includes('robotPatrolReady')));
     // The record was not changed by restoring it; the next action continues the ids.
@@ -103,7 +131,10 @@ test('start new removes the record from both stores and the history stays empty 
     assert.equal(await fresh.evaluate(() => window.fixture.timeline.rows.length), 0);
     await act(fresh, 'new work', { counter: 5 });
     await settle(page);
-    assert.deepEqual(record((await storedRecords(page, key)).local).timeline.map((entry) => entry.text), ['new work']);
+    assert.deepEqual(
+      record((await storedRecords(page, key)).local).timeline.map((entry) => entry.text),
+      ['new work'],
+    );
   } finally {
     await context.close();
   }
@@ -115,18 +146,27 @@ test('a per-tab copy newer than the persistent record is the one offered; a reco
     const { address, key } = fixturePage();
     const base = { version: 1, returnPoint: null, timeline: [] };
     const state = (note) => ({ state: { version: 1, page: 'make', note, studio: { layers: [] } }, pool: [] });
-    const entries = Array.from({ length: 15 }, (_, i) => ({ id: 20 - i, text: `entry ${20 - i}`, at: 1000 + i, point: null }));
+    const entries = Array.from({ length: 15 }, (_, i) => ({
+      id: 20 - i,
+      text: `entry ${20 - i}`,
+      at: 1000 + i,
+      point: null,
+    }));
     entries[1].id = 'seven';
     entries[2].at = 'later';
     entries[3].point = state('point');
     const older = { ...base, backup: state('older'), at: 1000 };
     const newer = { ...base, backup: state('newer'), at: 2000, timeline: entries };
-    await context.addInitScript(([k, a, b]) => {
-      if (window !== window.top || !location.pathname.endsWith('/index.html') || sessionStorage.getItem('seeded')) return;
-      localStorage.setItem(k, a);
-      sessionStorage.setItem(k, b);
-      sessionStorage.setItem('seeded', '1');
-    }, [key, JSON.stringify(older), JSON.stringify(newer)]);
+    await context.addInitScript(
+      ([k, a, b]) => {
+        if (window !== window.top || !location.pathname.endsWith('/index.html') || sessionStorage.getItem('seeded'))
+          return;
+        localStorage.setItem(k, a);
+        sessionStorage.setItem(k, b);
+        sessionStorage.setItem('seeded', '1');
+      },
+      [key, JSON.stringify(older), JSON.stringify(newer)],
+    );
     const page = await context.newPage();
     await page.goto(address);
     await shownFixture(page);
@@ -135,8 +175,14 @@ test('a per-tab copy newer than the persistent record is the one offered; a reco
     const restored = await nextFixture(page);
     assert.equal(await restored.evaluate(() => window.fixture.work.note), 'newer');
     const rows = await restored.evaluate(() => window.fixture.timeline.rows);
-    assert.deepEqual(rows.map((row) => row.id), [20, 17, 16, 15, 14, 13, 12, 11, 10, 9]);
-    assert.deepEqual(rows.map((row) => row.restorable), [false, true, false, false, false, false, false, false, false, false]);
+    assert.deepEqual(
+      rows.map((row) => row.id),
+      [20, 17, 16, 15, 14, 13, 12, 11, 10, 9],
+    );
+    assert.deepEqual(
+      rows.map((row) => row.restorable),
+      [false, true, false, false, false, false, false, false, false, false],
+    );
     await restored.evaluate(() => window.fixture.log('next', false));
     await settle(page);
     assert.equal(await restored.evaluate(() => window.fixture.timeline.rows[0].id), 21);
@@ -148,10 +194,18 @@ test('a per-tab copy newer than the persistent record is the one offered; a reco
 test('ten reports in one turn make one entry with the last text; a 13th entry pushes out the oldest', async () => {
   const { context, page, frame } = await start();
   try {
-    await frame.evaluate(() => { for (let i = 1; i <= 10; i++) window.fixture.log(`quick ${i}`, i === 3); });
-    await settle(page, 50);
+    await frame.evaluate(() => {
+      for (let i = 1; i <= 10; i++) window.fixture.log(`quick ${i}`, i === 3);
+    });
+    await settle(page);
     let rows = await frame.evaluate(() => window.fixture.timeline.rows);
-    assert.deepEqual(rows.map((row) => [row.text, row.restorable]), [['quick 10', true], ['latest ja', true]]);
+    assert.deepEqual(
+      rows.map((row) => [row.text, row.restorable]),
+      [
+        ['quick 10', true],
+        ['latest ja', true],
+      ],
+    );
     await frame.evaluate(async () => {
       for (let i = 1; i <= 11; i++) {
         window.fixture.log(`step ${i}`, false);
@@ -174,12 +228,22 @@ test('going back twice keeps the first return point; returning brings back the w
     await act(frame, 'one', { counter: 1, note: 'one' });
     await act(frame, 'two', { counter: 2, note: 'two', undo: ['u2'] });
     await act(frame, 'three', { counter: 3, note: 'three' });
-    await frame.evaluate(() => Object.assign(window.fixture.work, {
-      counter: 4, note: 'latest', theme: 'paper', fields: { volume: 0.9, kind: 'coin' },
-      shelf: [{ id: 1, entry: { id: 'aa' } }], keepSerial: 1,
-    }));
-    await frame.evaluate(() => { window.fixture.work.favorite = window.fixture.work.shelf[0].entry; });
-    const ids = await frame.evaluate(() => Object.fromEntries(window.fixture.timeline.rows.map((row) => [row.text, row.id])));
+    await frame.evaluate(() =>
+      Object.assign(window.fixture.work, {
+        counter: 4,
+        note: 'latest',
+        theme: 'paper',
+        fields: { volume: 0.9, kind: 'coin' },
+        shelf: [{ id: 1, entry: { id: 'aa' } }],
+        keepSerial: 1,
+      }),
+    );
+    await frame.evaluate(() => {
+      window.fixture.work.favorite = window.fixture.work.shelf[0].entry;
+    });
+    const ids = await frame.evaluate(() =>
+      Object.fromEntries(window.fixture.timeline.rows.map((row) => [row.text, row.id])),
+    );
 
     await markShown(page);
     await frame.evaluate((id) => window.fixture.rewind(id), ids.two);
@@ -192,7 +256,9 @@ test('going back twice keeps the first return point; returning brings back the w
     assert.deepEqual(work.fields, { volume: 0.9, kind: 'jump' });
     assert.deepEqual(work.shelf, [{ id: 1, entry: { id: 'aa' } }]);
     assert.equal(await atTwo.evaluate(() => window.fixture.work.favorite === window.fixture.work.shelf[0].entry), true);
-    assert.deepEqual(await atTwo.evaluate(() => window.fixture.calls.filter((call) => call === 'focusTimeline')), ['focusTimeline']);
+    assert.deepEqual(await atTwo.evaluate(() => window.fixture.calls.filter((call) => call === 'focusTimeline')), [
+      'focusTimeline',
+    ]);
     let timeline = await atTwo.evaluate(() => window.fixture.timeline);
     assert.equal(timeline.canReturn, true);
     assert.equal(timeline.rows[0].text, 'three', 'the first step adds no branch');
@@ -232,13 +298,20 @@ test('a history move is refused while the studio is busy, and a failed one leave
   try {
     await act(frame, 'one', { counter: 1, note: 'one' });
     const id = await frame.evaluate(() => window.fixture.timeline.rows[0].id);
-    await frame.evaluate((i) => { window.fixture.busy = true; window.fixture.rewind(i); }, id);
-    await settle(page, 100);
+    await frame.evaluate((i) => {
+      window.fixture.busy = true;
+      window.fixture.rewind(i);
+    }, id);
+    await settle(page);
     assert.equal(await page.locator('#studio-host iframe').count(), 1);
     assert.equal(await frame.evaluate(() => window.fixture.calls.includes('capture')), false);
     // A checkpoint the studio cannot restore.
-    await frame.evaluate((i) => { window.fixture.busy = false; window.fixture.work.version = 2; window.fixture.log('broken', true); }, id);
-    await settle(page, 50);
+    await frame.evaluate((i) => {
+      window.fixture.busy = false;
+      window.fixture.work.version = 2;
+      window.fixture.log('broken', true);
+    }, id);
+    await settle(page);
     const broken = await frame.evaluate(() => window.fixture.timeline.rows[0].id);
     await frame.evaluate((i) => window.fixture.rewind(i), broken);
     await frame.waitForFunction(() => window.fixture.calls.includes('timelineFailed'));
@@ -263,7 +336,10 @@ test('the language switch carries the work, becomes the start language, and the 
     assert.equal(await page.locator('#studio-host iframe').getAttribute('title'), 'Vantorel Plinkwell English');
     // The switch saved first; the history came along.
     assert.equal(record((await storedRecords(page, key)).local).backup.state.note, 'carried');
-    assert.deepEqual(await english.evaluate(() => window.fixture.timeline.rows.map((row) => row.text)), ['one', 'latest ja']);
+    assert.deepEqual(await english.evaluate(() => window.fixture.timeline.rows.map((row) => row.text)), [
+      'one',
+      'latest ja',
+    ]);
 
     const fresh = await reload(page);
     assert.equal(await fresh.evaluate(() => window.fixture.lang), 'en');

@@ -1,54 +1,73 @@
 // The host page with the real studio: work survives a reload, a history point restores and
 // returns, two tabs keep apart, refused storage and bad records leave the studio working.
-// These need the studio's own work state api; until a studio document packs its work they
-// are skipped (the fixture studio covers the host page's side on its own).
+// Each waits for autosave to store the work it did, and fails when no record comes.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import { launch, openStudio, pageAddress } from './harness.mjs';
 import { committed } from './host-fixture.mjs';
 
 let browser;
-let packs = false;
 const key = () => `vq-plinkwell-recovery-v1:${new URL(pageAddress()).pathname}`;
 
 before(async () => {
   browser = await launch();
-  const { context, page, frame } = await openStudio(browser);
-  try {
-    await frame.click('#generate');
-    await page.waitForTimeout(600);
-    packs = await page.evaluate((k) => localStorage.getItem(k) !== null, key());
-  } finally {
-    await context.close();
-  }
 });
-after(async () => { await browser?.close(); });
+after(async () => {
+  await browser?.close();
+});
 
-const needsApi = () => (packs ? false : 'the studio document does not pack its work yet');
+/** Waits until autosave has stored the work of set `set` with `kept` kept sounds; answers the
+ *  record's text. */
+async function storedWork(page, { set, kept = 0 }) {
+  try {
+    const found = await page.waitForFunction(
+      ([k, wanted, shelf]) => {
+        const text = localStorage.getItem(k);
+        const state = text && JSON.parse(text).backup?.state;
+        return state?.visibleSetNo === wanted && state.shelf?.length === shelf ? text : null;
+      },
+      [key(), set, kept],
+      { timeout: 15000, polling: 50 },
+    );
+    return await found.jsonValue();
+  } catch {
+    const text = await page.evaluate((k) => localStorage.getItem(k), key());
+    const state = text && JSON.parse(text).backup?.state;
+    throw new Error(
+      `autosave stored no record of set ${set} with ${kept} kept; stored: ${state ? `set ${state.visibleSetNo}, ${state.shelf?.length} kept` : 'nothing'}`,
+    );
+  }
+}
 
 async function shown(page) {
-  const handle = await page.waitForSelector('#studio-host iframe:not(.staged):not([data-seen])', { state: 'attached', timeout: 15000 });
+  const handle = await page.waitForSelector('#studio-host iframe:not(.staged):not([data-seen])', {
+    state: 'attached',
+    timeout: 15000,
+  });
   const frame = await handle.contentFrame();
   await frame.waitForSelector('#cards .candidate', { state: 'attached' });
   return frame;
 }
 
-const mark = (page) => page.evaluate(() => { document.querySelector('#studio-host iframe:not(.staged)').dataset.seen = '1'; });
+const mark = (page) =>
+  page.evaluate(() => {
+    document.querySelector('#studio-host iframe:not(.staged)').dataset.seen = '1';
+  });
 
 /** The parts of the work a user sees at once: the set shown, its candidates and the kept sounds. */
-const visible = (frame) => frame.evaluate(() => ({
-  set: document.querySelector('#dock-set-no')?.textContent,
-  generated: document.querySelector('#dock-generated')?.textContent,
-  kept: [...document.querySelectorAll('#pinned .candidate .card-meta')].map((meta) => meta.textContent),
-}));
+const visible = (frame) =>
+  frame.evaluate(() => ({
+    set: document.querySelector('#dock-set-no')?.textContent,
+    generated: document.querySelector('#dock-generated')?.textContent,
+    kept: [...document.querySelectorAll('#pinned .candidate .card-meta')].map((meta) => meta.textContent),
+  }));
 
-test('work, reload and restore', async (t) => {
-  if (needsApi()) return t.skip(needsApi());
+test('work, reload and restore', async () => {
   const { context, page, frame } = await openStudio(browser);
   try {
     for (let i = 0; i < 3; i++) await frame.click('#generate');
     await frame.click('.make-row[data-slot="1"] .make-keep');
-    await page.waitForTimeout(500);
+    await storedWork(page, { set: 4, kept: 1 });
     const before = await visible(frame);
     assert.equal(before.set, '#04');
     assert.equal(before.kept.length, 1);
@@ -64,12 +83,11 @@ test('work, reload and restore', async (t) => {
   }
 });
 
-test('restore an older point and return to the work before', async (t) => {
-  if (needsApi()) return t.skip(needsApi());
+test('restore an older point and return to the work before', async () => {
   const { context, page, frame } = await openStudio(browser);
   try {
     for (let i = 0; i < 3; i++) await frame.click('#generate');
-    await page.waitForTimeout(300);
+    await storedWork(page, { set: 4 });
     const latest = await visible(frame);
     await frame.click('.last-action summary');
     await mark(page);
@@ -86,32 +104,38 @@ test('restore an older point and return to the work before', async (t) => {
   }
 });
 
-test('a second page never overwrites the first one\'s record without the conflict warning', async (t) => {
-  if (needsApi()) return t.skip(needsApi());
+test("a second page never overwrites the first one's record without the conflict warning", async () => {
   const { context, page, frame } = await openStudio(browser);
   try {
     const second = await context.newPage();
     await second.goto(pageAddress());
     const other = await shown(second);
     await frame.click('#generate');
-    await page.waitForTimeout(500);
-    const saved = await page.evaluate((k) => localStorage.getItem(k), key());
+    const saved = await storedWork(page, { set: 2 });
     await committed(page, key());
     await other.click('#generate');
     await other.click('#generate');
-    await second.waitForTimeout(500);
+    // The second page's autosave meets the first one's record and stops with the warning.
+    await other.waitForFunction(
+      () => /another tab|別のタブ/.test(document.querySelector('#backup-status')?.textContent ?? ''),
+      null,
+      { timeout: 15000 },
+    );
     assert.equal(await page.evaluate((k) => localStorage.getItem(k), key()), saved);
-    assert.match(await other.locator('#backup-status').textContent(), /another tab|別のタブ/);
   } finally {
     await context.close();
   }
 });
 
-test('refused storage shows the warning and the studio goes on working', async (t) => {
-  if (needsApi()) return t.skip(needsApi());
+test('refused storage shows the warning and the studio goes on working', async () => {
   const refuse = () => {
     for (const name of ['localStorage', 'sessionStorage']) {
-      Object.defineProperty(window, name, { get() { throw new DOMException('refused', 'SecurityError'); }, configurable: true });
+      Object.defineProperty(window, name, {
+        get() {
+          throw new DOMException('refused', 'SecurityError');
+        },
+        configurable: true,
+      });
     }
   };
   const { context, frame } = await openStudio(browser, { init: refuse });
@@ -124,12 +148,11 @@ test('refused storage shows the warning and the studio goes on working', async (
   }
 });
 
-test('a record with a bad recipe is offered, fails to restore and leaves the studio as it was', async (t) => {
-  if (needsApi()) return t.skip(needsApi());
+test('a record with a bad recipe is offered, fails to restore and leaves the studio as it was', async () => {
   const { context, page, frame } = await openStudio(browser);
   try {
     for (let i = 0; i < 2; i++) await frame.click('#generate');
-    await page.waitForTimeout(500);
+    await storedWork(page, { set: 3 });
     await page.evaluate((k) => {
       const record = JSON.parse(localStorage.getItem(k));
       record.backup.pool[0].p.n = 0;
@@ -150,8 +173,7 @@ test('a record with a bad recipe is offered, fails to restore and leaves the stu
   }
 });
 
-test('the language switch carries the work to the other edition, which the next start keeps', async (t) => {
-  if (needsApi()) return t.skip(needsApi());
+test('the language switch carries the work to the other edition, which the next start keeps', async () => {
   const { context, page, frame, errors } = await openStudio(browser);
   try {
     for (let i = 0; i < 2; i++) await frame.click('#generate');
@@ -166,7 +188,8 @@ test('the language switch carries the work to the other edition, which the next 
     assert.equal(after.set, before.set);
     assert.equal(after.kept.length, before.kept.length);
     assert.equal(await english.evaluate(() => document.activeElement?.id), 'language-switch');
-    await page.waitForTimeout(300);
+    await storedWork(page, { set: Number(before.set.slice(1)), kept: before.kept.length });
+    await page.waitForFunction(() => localStorage.getItem('vq-plinkwell-edition') === 'en');
     await committed(page, key());
     await committed(page, 'vq-plinkwell-edition');
     await mark(page);

@@ -7,8 +7,12 @@ import { after, before, test } from 'node:test';
 import { dist, downloadFrom, launch, openStudio, pageAddress, readWave } from './harness.mjs';
 
 let browser;
-before(async () => { browser = await launch(); });
-after(async () => { await browser?.close(); });
+before(async () => {
+  browser = await launch();
+});
+after(async () => {
+  await browser?.close();
+});
 
 const files = ['index.html', 'studio.ja.html', 'studio.en.html'];
 
@@ -64,11 +68,14 @@ test('starting the host page and an edition on its own writes no errors to the c
     for (const name of ['index.html', 'studio.en.html']) {
       const page = await context.newPage();
       const console = [];
-      page.on('console', (message) => { if (message.type() === 'error') console.push(message.text().slice(0, 120)); });
+      page.on('console', (message) => {
+        if (message.type() === 'error') console.push(message.text().slice(0, 120));
+      });
       await page.goto(pageAddress(name));
-      const frame = name === 'index.html'
-        ? await (await page.waitForSelector('#studio-host iframe:not(.staged)', { state: 'attached' })).contentFrame()
-        : page.mainFrame();
+      const frame =
+        name === 'index.html'
+          ? await (await page.waitForSelector('#studio-host iframe:not(.staged)', { state: 'attached' })).contentFrame()
+          : page.mainFrame();
       await frame.waitForSelector('#cards .candidate', { state: 'attached' });
       assert.deepEqual(console, [], name);
     }
@@ -86,7 +93,11 @@ test('an edition opened on its own works and saves through its own link', async 
     assert.equal(await page.locator('#make-title').textContent(), 'Create');
     assert.equal(await page.locator('#cards .candidate').count(), 3);
     await page.click('[data-workspace="review"]');
-    const { path, name } = await downloadFrom(page, page, '#cards .candidate:nth-child(2) button[aria-label="Candidate B: save as WAV"]');
+    const { path, name } = await downloadFrom(
+      page,
+      page,
+      '#cards .candidate:nth-child(2) button[aria-label="Candidate B: save as WAV"]',
+    );
     assert.match(name, /^vq-retro-[a-zA-Z]+-[a-zA-Z0-9]+-[0-9a-f]{8}\.wav$/);
     const wave = readWave(path);
     assert.deepEqual([wave.channels, wave.rate, wave.width], [1, 48000, 3]);
@@ -114,7 +125,10 @@ test('the loading sign shows from the first frame, before any script has run', a
 
 // The studio document breaks while building its page, so it never reports ready.
 const brokenStudio = () => {
-  if (window !== window.top) Element.prototype.replaceChildren = () => { throw new Error('broken view'); };
+  if (window !== window.top)
+    Element.prototype.replaceChildren = () => {
+      throw new Error('broken view');
+    };
 };
 
 test('a document that never reports ready is discarded after 8 s and the load error shows', async () => {
@@ -128,7 +142,10 @@ test('a document that never reports ready is discarded after 8 s and the load er
     assert.equal(await page.locator('#studio-loading').isVisible(), true);
     await page.waitForSelector('#load-error', { state: 'visible', timeout: 9500 });
     assert.equal(await page.locator('#studio-loading').isHidden(), true, 'the loading sign stays over the error');
-    assert.equal(await page.locator('#load-error').textContent(), 'ページを開けませんでした。Chrome または Edge で開き直してください。');
+    assert.equal(
+      await page.locator('#load-error').textContent(),
+      'ページを開けませんでした。Chrome または Edge で開き直してください。',
+    );
     assert.equal(await page.locator('#load-error').getAttribute('role'), 'alert');
     assert.equal(await page.locator('#studio-host iframe').count(), 0);
   } finally {

@@ -13,17 +13,24 @@ let loads = 0;
 async function load(name) {
   const built = await esbuild.build({
     entryPoints: [resolve(root, `page/${name}.ts`)],
-    bundle: true, format: 'esm', platform: 'node', write: false, logLevel: 'warning',
+    bundle: true,
+    format: 'esm',
+    platform: 'node',
+    write: false,
+    logLevel: 'warning',
   });
   loads += 1;
-  return import(`data:text/javascript;base64,${Buffer.from(`${built.outputFiles[0].text}\n// ${loads}`).toString('base64')}`);
+  return import(
+    `data:text/javascript;base64,${Buffer.from(`${built.outputFiles[0].text}\n// ${loads}`).toString('base64')}`
+  );
 }
 
 /** Web Storage over a map; `full` makes every write fail as a full store does. */
 function storage() {
   const items = new Map();
   return {
-    items, full: false,
+    items,
+    full: false,
     getItem: (key) => (items.has(key) ? items.get(key) : null),
     setItem(key, value) {
       if (this.full) throw new Error('QuotaExceededError');
@@ -38,13 +45,22 @@ const nextTask = () => new Promise((done) => setImmediate(done));
 test('a download must carry a name the desktop program offers, and one goes per task', async () => {
   const { downloadNameFits, takeDownloadTurn } = await load('download-check');
   const rows = [
-    ['coin.wav', 'audio/wav', true], ['LOUD.WAV', 'audio/wav', true], ['set.zip', 'application/zip', true],
-    ['project.json', 'application/json', true], ['coin.wav', 'application/zip', false], ['coin', 'audio/wav', false],
-    ['a/b.wav', 'audio/wav', false], ['a\\b.wav', 'audio/wav', false], ['line\nfeed.wav', 'audio/wav', false],
-    ['evil\u202ewav.json', 'application/json', false], ['', 'audio/wav', false], ['notes.txt', 'text/plain', false],
+    ['coin.wav', 'audio/wav', true],
+    ['LOUD.WAV', 'audio/wav', true],
+    ['set.zip', 'application/zip', true],
+    ['project.json', 'application/json', true],
+    ['coin.wav', 'application/zip', false],
+    ['coin', 'audio/wav', false],
+    ['a/b.wav', 'audio/wav', false],
+    ['a\\b.wav', 'audio/wav', false],
+    ['line\nfeed.wav', 'audio/wav', false],
+    ['evil\u202ewav.json', 'application/json', false],
+    ['', 'audio/wav', false],
+    ['notes.txt', 'text/plain', false],
     [42, 'audio/wav', false],
   ];
-  for (const [name, type, fits] of rows) assert.equal(downloadNameFits(name, type), fits, `${JSON.stringify(name)} ${type}`);
+  for (const [name, type, fits] of rows)
+    assert.equal(downloadNameFits(name, type), fits, `${JSON.stringify(name)} ${type}`);
   globalThis.window = globalThis;
   assert.equal(takeDownloadTurn(), true);
   assert.equal(takeDownloadTurn(), false, 'a second one in the same task');
@@ -59,7 +75,13 @@ test('the history keeps the newest twelve and a stored one is read back with its
   const entries = points.historyEntries();
   assert.equal(entries.length, 12);
   assert.deepEqual([entries[0].text, entries.at(-1).text], ['step 13', 'step 2']);
-  assert.deepEqual(points.timelineRows().slice(0, 2).map((row) => row.restorable), [true, false]);
+  assert.deepEqual(
+    points
+      .timelineRows()
+      .slice(0, 2)
+      .map((row) => row.restorable),
+    [true, false],
+  );
 
   const packet = { state: { version: 1 }, pool: [] };
   const timeline = [
@@ -93,11 +115,14 @@ async function writer({ withFile = true } = {}) {
   let counter = 1;
   const warnings = [];
   const api = {
-    pack: Object.assign(() => ({ state: { version: 1, counter, studio: { layers: [] } }, pool: [] }), { trim: (p) => p }),
+    pack: Object.assign(() => ({ state: { version: 1, counter, studio: { layers: [] } }, pool: [] }), {
+      trim: (p) => p,
+    }),
     warning: (kind) => warnings.push(kind),
   };
   const file = {
-    written: [], answers: [],
+    written: [],
+    answers: [],
     write(text) {
       this.written.push(text);
       return Promise.resolve(this.answers.length ? this.answers.shift() : true);
@@ -150,7 +175,8 @@ test('a full Web Storage still stops autosave, with or without the program file'
 });
 
 test('the start offers the newest of the two stores and the program file', async () => {
-  const record = (at, counter) => JSON.stringify({ version: 1, backup: { state: { counter, studio: { layers: [] } }, pool: [] }, timeline: [], at });
+  const record = (at, counter) =>
+    JSON.stringify({ version: 1, backup: { state: { counter, studio: { layers: [] } }, pool: [] }, timeline: [], at });
   const rows = [
     [record(10, 1), record(20, 2), record(30, 3), 3],
     [record(30, 1), record(20, 2), record(10, 3), 1],
@@ -164,7 +190,11 @@ test('the start offers the newest of the two stores and the program file', async
     if (localText) w.local.items.set('key', localText);
     if (sessionText) w.session.items.set('key', sessionText);
     const found = w.autosave.readStartRecord(fileText);
-    assert.equal(found ? found.value.backup.state.counter : null, expected, JSON.stringify([localText, sessionText, fileText]));
+    assert.equal(
+      found ? found.value.backup.state.counter : null,
+      expected,
+      JSON.stringify([localText, sessionText, fileText]),
+    );
   }
 });
 
@@ -186,12 +216,20 @@ async function staging(documents) {
     const classes = new Set();
     const attributes = new Map();
     return {
-      classes, attributes, removed: false, contentWindow: {},
-      set className(name) { classes.clear(); classes.add(name); },
+      classes,
+      attributes,
+      removed: false,
+      contentWindow: {},
+      set className(name) {
+        classes.clear();
+        classes.add(name);
+      },
       classList: { remove: (name) => classes.delete(name) },
       setAttribute: (name, value) => attributes.set(name, value),
       removeAttribute: (name) => attributes.delete(name),
-      remove() { this.removed = true; },
+      remove() {
+        this.removed = true;
+      },
     };
   };
   globalThis.document = {
@@ -202,7 +240,11 @@ async function staging(documents) {
   };
   globalThis.window = globalThis;
   let next = 0;
-  globalThis.window.setTimeout = (callback) => { next += 1; timers.set(next, callback); return next; };
+  globalThis.window.setTimeout = (callback) => {
+    next += 1;
+    timers.set(next, callback);
+    return next;
+  };
   globalThis.clearTimeout = (id) => timers.delete(id);
   return { module: await load('staging'), appended, timers };
 }
@@ -214,15 +256,30 @@ test('one document is staged at a time, hidden, and shown in place of the one be
   assert.equal(s.hasEdition('fr'), false);
   const first = s.stage('ja', {}, (staged) => expired.push(staged));
   assert.equal(first.frame.title, 'Vantorel Plinkwell 日本語');
-  assert.deepEqual([[...first.frame.classes], first.frame.attributes.get('aria-hidden'), first.frame.tabIndex], [['staged'], 'true', -1]);
-  assert.equal(s.stage('en', {}, () => {}), null, 'a second while one is loading');
+  assert.deepEqual(
+    [[...first.frame.classes], first.frame.attributes.get('aria-hidden'), first.frame.tabIndex],
+    [['staged'], 'true', -1],
+  );
+  assert.equal(
+    s.stage('en', {}, () => {}),
+    null,
+    'a second while one is loading',
+  );
   assert.equal(s.pendingDocument(), first);
 
   const halted = [];
-  const api = (name, fails = false) => ({ halt() { halted.push(name); if (fails) throw new Error('no'); } });
+  const api = (name, fails = false) => ({
+    halt() {
+      halted.push(name);
+      if (fails) throw new Error('no');
+    },
+  });
   assert.equal(s.promote(first, api('ja', true)), null);
   assert.deepEqual([s.shownDocument(), s.pendingDocument(), timers.size], [first, null, 0]);
-  assert.deepEqual([[...first.frame.classes], first.frame.attributes.has('aria-hidden'), first.frame.tabIndex], [[], false, 0]);
+  assert.deepEqual(
+    [[...first.frame.classes], first.frame.attributes.has('aria-hidden'), first.frame.tabIndex],
+    [[], false, 0],
+  );
 
   const second = s.stage('en', { restore: { version: 1 } }, () => {});
   assert.equal(s.promote(second, api('en')), first);
@@ -237,5 +294,9 @@ test('one document is staged at a time, hidden, and shown in place of the one be
   s.dropStaged(third);
   assert.deepEqual([third.frame.removed, s.pendingDocument(), s.shownDocument()], [true, null, second]);
   assert.equal(appended.length, 3);
-  assert.equal(s.stage('fr', {}, () => {}), null, 'an edition that is not there');
+  assert.equal(
+    s.stage('fr', {}, () => {}),
+    null,
+    'an edition that is not there',
+  );
 });

@@ -8,26 +8,66 @@ import { after, before, test } from 'node:test';
 import { launch, openEdition, openStudio } from './harness.mjs';
 
 let browser;
-before(async () => { browser = await launch(); });
-after(async () => { await browser?.close(); });
+before(async () => {
+  browser = await launch();
+});
+after(async () => {
+  await browser?.close();
+});
 
 const editions = {
   en: {
-    skip: 'Skip to the workspace', create: 'Create', review: 'Compare & Edit', finish: 'Finish',
-    makerSliders: { pitch: 'Pitch', length: 'Duration' }, variation: 'Variation amount',
-    editorSliders: ['Pitch (semitones)', 'Duration (ms)', 'Pitch motion (%)', 'Attack (ms)', 'Release (ms)', 'Low-pass (Hz)',
-      'Bitcrush (bits)', 'Drive (%)', 'Noise (%)', 'Echo (%)'],
-    keepA: 'Candidate A: keep', layerA: 'Layer — Candidate A: add to layers', keepB: 'Candidate B: keep', editB: 'Candidate B: edit',
-    kept: (n) => `Sound kept (${n}/24).`, sent: 'M01 sent to Finish.',
+    skip: 'Skip to the workspace',
+    create: 'Create',
+    review: 'Compare & Edit',
+    finish: 'Finish',
+    makerSliders: { pitch: 'Pitch', length: 'Duration' },
+    variation: 'Variation amount',
+    editorSliders: [
+      'Pitch (semitones)',
+      'Duration (ms)',
+      'Pitch motion (%)',
+      'Attack (ms)',
+      'Release (ms)',
+      'Low-pass (Hz)',
+      'Bitcrush (bits)',
+      'Drive (%)',
+      'Noise (%)',
+      'Echo (%)',
+    ],
+    keepA: 'Candidate A: keep',
+    layerA: 'Layer — Candidate A: add to layers',
+    keepB: 'Candidate B: keep',
+    editB: 'Candidate B: edit',
+    kept: (n) => `Sound kept (${n}/24).`,
+    sent: 'M01 sent to Finish.',
     standalone: 'Languages switch in the Plinkwell program. This page was opened on its own.',
   },
   ja: {
-    skip: '作業画面へ移動', create: '作る', review: '比べる・編集', finish: '仕上げ',
-    makerSliders: { pitch: '高さ', length: '長さ' }, variation: '派生の変化幅',
-    editorSliders: ['高さ（半音）', '長さ（ms）', 'ピッチの動き（%）', '立ち上がり（ms）', '余韻（ms）', 'ローパス（Hz）',
-      'ビットクラッシュ（bit）', '歪み（%）', 'ノイズ（%）', 'エコー（%）'],
-    keepA: '候補 Aをキープ', layerA: '候補 Aをレイヤーへ追加', keepB: '候補 Bをキープ', editB: '候補 Bを編集',
-    kept: (n) => `単音をキープしました（${n}/24）。`, sent: 'M01 を仕上げへ送りました。',
+    skip: '作業画面へ移動',
+    create: '作る',
+    review: '比べる・編集',
+    finish: '仕上げ',
+    makerSliders: { pitch: '高さ', length: '長さ' },
+    variation: '派生の変化幅',
+    editorSliders: [
+      '高さ（半音）',
+      '長さ（ms）',
+      'ピッチの動き（%）',
+      '立ち上がり（ms）',
+      '余韻（ms）',
+      'ローパス（Hz）',
+      'ビットクラッシュ（bit）',
+      '歪み（%）',
+      'ノイズ（%）',
+      'エコー（%）',
+    ],
+    keepA: '候補 Aをキープ',
+    layerA: '候補 Aをレイヤーへ追加',
+    keepB: '候補 Bをキープ',
+    editB: '候補 Bを編集',
+    kept: (n) => `単音をキープしました（${n}/24）。`,
+    sent: 'M01 を仕上げへ送りました。',
     standalone: '言語の切り替えはPlinkwellのプログラムで行えます。このページは単独で開かれています。',
   },
 };

@@ -8,8 +8,12 @@ import { launch } from './harness.mjs';
 import { comparableCapture, makeWork, openSessionHost, restoreInto } from './session-host.mjs';
 
 let browser;
-before(async () => { browser = await launch(); });
-after(async () => { await browser?.close(); });
+before(async () => {
+  browser = await launch();
+});
+after(async () => {
+  await browser?.close();
+});
 
 /** Clicks the language button and waits until the other edition is shown. */
 async function switchLanguage(page, frame) {
@@ -43,7 +47,11 @@ test('switching with unsaved edits and kept sounds and back changes nothing', as
     assert.equal(await ja.locator('#language-switch').textContent(), 'English');
     assert.equal(await ja.evaluate(() => document.activeElement?.id), 'language-switch');
     const inJapanese = await comparableCapture(page);
-    assert.deepEqual({ ...inJapanese, mode: null }, { ...before, mode: null }, 'the Japanese edition holds the same work');
+    assert.deepEqual(
+      { ...inJapanese, mode: null },
+      { ...before, mode: null },
+      'the Japanese edition holds the same work',
+    );
     assert.notEqual(await ja.locator('#dock-generated').textContent(), lastLine, 'the last line is shown in Japanese');
     assert.match(await ja.locator('#dock-generated').textContent(), /[\u3040-\u30ff]/);
     assert.equal(await ja.locator('#edit-gain-db').inputValue(), '-4');
@@ -80,11 +88,14 @@ test('the mode caption is translated from the other edition and derived again in
       ['ja', '擬音・言葉から生成', '現在の候補'],
     ];
     for (const [edition, stored, shown] of cases) {
-      await page.evaluate(([e, caption]) => {
-        const s = window.host.capture();
-        s.mode = caption;
-        return window.host.stage(e, s);
-      }, [edition, stored]);
+      await page.evaluate(
+        ([e, caption]) => {
+          const s = window.host.capture();
+          s.mode = caption;
+          return window.host.stage(e, s);
+        },
+        [edition, stored],
+      );
       assert.equal(await (await frame()).locator('#mode').textContent(), shown, `${stored} → ${edition}`);
     }
   } finally {
@@ -103,14 +114,22 @@ test('the activity history shows each line in this edition, restorable entries w
     assert.equal(rewinds, 0);
     const en = await frame();
     const rows = [
-      { id: 2, text: 'キープ棚は24音でいっぱいです。棚から1音外すと追加できます。', at: Date.UTC(2026, 0, 2, 3, 4, 5), restorable: false },
+      {
+        id: 2,
+        text: 'キープ棚は24音でいっぱいです。棚から1音外すと追加できます。',
+        at: Date.UTC(2026, 0, 2, 3, 4, 5),
+        restorable: false,
+      },
       { id: 1, text: 'Sound kept (3/24).', at: Date.UTC(2026, 0, 2, 3, 4, 0), restorable: true },
     ];
     await page.evaluate((r) => window.host.current.api.timeline(r, true), rows);
     await en.click('details.last-action > summary');
     const entries = en.locator('#activity-timeline .timeline-entry');
     assert.equal(await entries.count(), 2);
-    assert.equal(await entries.nth(0).locator('.timeline-text').textContent(), 'The sound shelf is full (24). Remove a sound to make room.');
+    assert.equal(
+      await entries.nth(0).locator('.timeline-text').textContent(),
+      'The sound shelf is full (24). Remove a sound to make room.',
+    );
     assert.equal(await entries.nth(0).locator('.timeline-log-only').textContent(), 'Log only');
     assert.equal(await entries.nth(0).locator('button').count(), 0);
     const restore = entries.nth(1).locator('button.timeline-restore');
@@ -157,7 +176,7 @@ test('a dice roll still rolling when the language switches is finished first and
   }
 });
 
-test('the UI set\'s source and the trait Variation stay as chosen through a switch and a restore', async () => {
+test("the UI set's source and the trait Variation stay as chosen through a switch and a restore", async () => {
   const { context, page, frame, errors } = await openSessionHost(browser, 'en');
   try {
     const en = await frame();
@@ -168,11 +187,13 @@ test('the UI set\'s source and the trait Variation stay as chosen through a swit
     await en.selectOption('#family-source', 'keep-2');
     const chosen = { 'family-source': 'keep-2', 'reference-weight': 'mid' };
     const ids = Object.keys(chosen);
-    const stored = () => page.evaluate((list) => {
-      const { fields } = window.host.current.api.capture();
-      return Object.fromEntries(list.map((id) => [id, fields[id]]));
-    }, ids);
-    const shown = async (f) => Object.fromEntries(await Promise.all(ids.map(async (id) => [id, await f.inputValue(`#${id}`)])));
+    const stored = () =>
+      page.evaluate((list) => {
+        const { fields } = window.host.current.api.capture();
+        return Object.fromEntries(list.map((id) => [id, fields[id]]));
+      }, ids);
+    const shown = async (f) =>
+      Object.fromEntries(await Promise.all(ids.map(async (id) => [id, await f.inputValue(`#${id}`)])));
     assert.deepEqual(await stored(), chosen, 'the work state holds what the menus show');
 
     const ja = await switchLanguage(page, frame);
@@ -180,10 +201,15 @@ test('the UI set\'s source and the trait Variation stay as chosen through a swit
     assert.deepEqual(await stored(), chosen);
     // The recovery record's way: packed, unpacked and restored into a fresh document.
     await page.evaluate(() => {
-      window.unpacked = window.host.current.api.unpack(JSON.parse(JSON.stringify(window.host.current.api.pack(true, true, true))));
+      window.unpacked = window.host.current.api.unpack(
+        JSON.parse(JSON.stringify(window.host.current.api.pack(true, true, true))),
+      );
     });
-    assert.deepEqual(await page.evaluate((list) => Object.fromEntries(list.map((id) => [id, window.unpacked.fields[id]])), ids),
-      chosen, 'the packet carries them');
+    assert.deepEqual(
+      await page.evaluate((list) => Object.fromEntries(list.map((id) => [id, window.unpacked.fields[id]])), ids),
+      chosen,
+      'the packet carries them',
+    );
     await restoreInto(page, 'en', 'window.unpacked');
     assert.deepEqual(await shown(await frame()), chosen, 'a restore sets them again');
     assert.deepEqual(await stored(), chosen);

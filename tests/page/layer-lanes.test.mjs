@@ -7,19 +7,49 @@ import { after, before, test } from 'node:test';
 import { launch, openEdition, openLane } from './harness.mjs';
 
 let browser;
-before(async () => { browser = await launch(); });
-after(async () => { await browser?.close(); });
+before(async () => {
+  browser = await launch();
+});
+after(async () => {
+  await browser?.close();
+});
 
 const rows = (page) => page.locator('#studio-layers .layer');
 const editions = ['en', 'ja'];
 const words = {
-  en: { mute: 'Mute', solo: 'Solo', lock: 'Lock', duplicate: 'Duplicate', delete: 'Delete', add: 'Add a candidate', keep: 'Keep',
-    more: 'Layer 2: more controls' },
-  ja: { mute: 'ミュート', solo: 'ソロ', lock: '固定', duplicate: '複製', delete: '削除', add: '候補を追加', keep: 'キープ',
-    more: 'レイヤー 2 のほかの操作' },
+  en: {
+    mute: 'Mute',
+    solo: 'Solo',
+    lock: 'Lock',
+    duplicate: 'Duplicate',
+    delete: 'Delete',
+    add: 'Add a candidate',
+    keep: 'Keep',
+    more: 'Layer 2: more controls',
+  },
+  ja: {
+    mute: 'ミュート',
+    solo: 'ソロ',
+    lock: '固定',
+    duplicate: '複製',
+    delete: '削除',
+    add: '候補を追加',
+    keep: 'キープ',
+    more: 'レイヤー 2 のほかの操作',
+  },
 };
-const mixControls = ['#studio-play', '#studio-publish', '#studio-save', '#studio-format', '#studio-gain', '#studio-peak',
-  '#studio-undo', '#studio-redo', '#studio-wave', '#studio-ruler'];
+const mixControls = [
+  '#studio-play',
+  '#studio-publish',
+  '#studio-save',
+  '#studio-format',
+  '#studio-gain',
+  '#studio-peak',
+  '#studio-undo',
+  '#studio-redo',
+  '#studio-wave',
+  '#studio-ruler',
+];
 
 async function twelveLayers(page) {
   await page.click('[data-workspace="studio"]');
@@ -29,17 +59,21 @@ async function twelveLayers(page) {
 }
 
 /** Boxes of elements by selector, in viewport coordinates. */
-const boxes = (page, selector) => page.locator(selector).evaluateAll((list) => list.map((n) => {
-  const r = n.getBoundingClientRect();
-  return { left: r.left, right: r.right, top: r.top, bottom: r.bottom, width: r.width };
-}));
+const boxes = (page, selector) =>
+  page.locator(selector).evaluateAll((list) =>
+    list.map((n) => {
+      const r = n.getBoundingClientRect();
+      return { left: r.left, right: r.right, top: r.top, bottom: r.bottom, width: r.width };
+    }),
+  );
 
 /** True when the element is the one drawn at its centre (not under the top bar or off screen). */
-const onTop = (page, selector) => page.locator(selector).evaluate((n) => {
-  const r = n.getBoundingClientRect();
-  const hit = document.elementFromPoint(r.left + r.width / 2, r.top + r.height / 2);
-  return hit !== null && (hit === n || n.contains(hit) || hit.contains(n));
-});
+const onTop = (page, selector) =>
+  page.locator(selector).evaluate((n) => {
+    const r = n.getBoundingClientRect();
+    const hit = document.elementFromPoint(r.left + r.width / 2, r.top + r.height / 2);
+    return hit !== null && (hit === n || n.contains(hit) || hit.contains(n));
+  });
 
 /** The name Chromium's accessibility tree gives the element. */
 async function axName(page, selector) {
@@ -72,11 +106,17 @@ for (const edition of editions) {
       // The ruler is the lanes' time scale: it spans the same column as their time-line strips.
       const [ruler] = await boxes(page, '#studio-ruler');
       for (const strip of await boxes(page, '#studio-layers .layer-strip')) {
-        assert.ok(Math.abs(strip.left - ruler.left) < 1 && Math.abs(strip.right - ruler.right) < 1, JSON.stringify({ strip, ruler }));
+        assert.ok(
+          Math.abs(strip.left - ruler.left) < 1 && Math.abs(strip.right - ruler.right) < 1,
+          JSON.stringify({ strip, ruler }),
+        );
       }
 
       // Scrolled to the end of the page, Play, Undo, Redo and the readout are still drawn on top.
-      for (const viewport of [{ width: 1280, height: 800 }, { width: 640, height: 480 }]) {
+      for (const viewport of [
+        { width: 1280, height: 800 },
+        { width: 640, height: 480 },
+      ]) {
         await page.setViewportSize(viewport);
         await page.evaluate(() => window.scrollTo(0, document.documentElement.scrollHeight));
         for (const selector of ['#studio-play', '#studio-undo', '#studio-redo', '#studio-peak']) {
@@ -95,20 +135,38 @@ for (const edition of editions) {
       await twelveLayers(page);
       for (const width of [1280, 640]) {
         await page.setViewportSize({ width, height: 800 });
-        const parts = await rows(page).evaluateAll((list) => list.map((row) => {
-          const pan = row.querySelector('.pan-control');
-          const box = (n) => { const r = n.getBoundingClientRect(); return { left: r.left, right: r.right, width: r.width }; };
-          const [caption] = pan.querySelectorAll('.pan-caption');
-          const shown = [caption, ...pan.querySelectorAll('.pan-side, input, output, button')].filter((n) => n.getBoundingClientRect().width > 1);
-          return { parts: shown.map(box), slider: box(pan.querySelector('input')).width, readout: pan.querySelector('output').textContent };
-        }));
+        const parts = await rows(page).evaluateAll((list) =>
+          list.map((row) => {
+            const pan = row.querySelector('.pan-control');
+            const box = (n) => {
+              const r = n.getBoundingClientRect();
+              return { left: r.left, right: r.right, width: r.width };
+            };
+            const [caption] = pan.querySelectorAll('.pan-caption');
+            const shown = [caption, ...pan.querySelectorAll('.pan-side, input, output, button')].filter(
+              (n) => n.getBoundingClientRect().width > 1,
+            );
+            return {
+              parts: shown.map(box),
+              slider: box(pan.querySelector('input')).width,
+              readout: pan.querySelector('output').textContent,
+            };
+          }),
+        );
         for (const [i, lane] of parts.entries()) {
           for (let k = 1; k < lane.parts.length; k++) {
-            assert.ok(lane.parts[k].left >= lane.parts[k - 1].right + 2, `lane ${i + 1} at ${width}: part ${k} runs into the one before`);
+            assert.ok(
+              lane.parts[k].left >= lane.parts[k - 1].right + 2,
+              `lane ${i + 1} at ${width}: part ${k} runs into the one before`,
+            );
           }
           assert.match(lane.readout, /^(L \d+|R \d+|0)$/);
         }
-        assert.equal(new Set(parts.map((p) => p.slider)).size, 1, `slider lengths at ${width}: ${parts.map((p) => p.slider)}`);
+        assert.equal(
+          new Set(parts.map((p) => p.slider)).size,
+          1,
+          `slider lengths at ${width}: ${parts.map((p) => p.slider)}`,
+        );
         assert.ok(parts[0].slider >= 48, `slider length ${parts[0].slider}`);
       }
       assert.deepEqual(errors, []);
@@ -129,9 +187,14 @@ for (const edition of editions) {
         await page.selectOption('#studio-source', await option.getAttribute('value'));
         await page.click('#studio-import');
       }
-      const names = await rows(page).locator('.layer-name').evaluateAll((l) => l.map((n) => n.value));
+      const names = await rows(page)
+        .locator('.layer-name')
+        .evaluateAll((l) => l.map((n) => n.value));
       const options = await page.locator('#studio-source option[value^="keep-"]').allTextContents();
-      assert.deepEqual(names, [options[1], options[0]].map((o) => o.slice(0, 48)));
+      assert.deepEqual(
+        names,
+        [options[1], options[0]].map((o) => o.slice(0, 48)),
+      );
       assert.match(names[0], new RegExp(`^${words[edition].keep} 2 · .+`));
       assert.deepEqual(errors, []);
     } finally {
@@ -145,16 +208,24 @@ for (const edition of editions) {
       await page.click('[data-workspace="studio"]');
       for (let i = 0; i < 3; i++) await page.click('#add-layer');
       const ids = await rows(page).evaluateAll((list) => list.map((r) => r.dataset.layer));
-      const focused = () => page.evaluate(() => {
-        const a = document.activeElement;
-        return { layer: a.closest('article.layer')?.dataset.layer ?? null, control: a.dataset.focus ?? a.id ?? a.tagName };
-      });
+      const focused = () =>
+        page.evaluate(() => {
+          const a = document.activeElement;
+          return {
+            layer: a.closest('article.layer')?.dataset.layer ?? null,
+            control: a.dataset.focus ?? a.id ?? a.tagName,
+          };
+        });
       const w = words[edition];
       const second = rows(page).nth(1);
       for (const caption of [w.mute, w.solo, w.lock]) {
         await second.getByRole('button', { name: caption, exact: true }).focus();
         await page.keyboard.press('Enter');
-        assert.equal(await second.getByRole('button', { name: caption, exact: true }).getAttribute('aria-pressed'), 'true', caption);
+        assert.equal(
+          await second.getByRole('button', { name: caption, exact: true }).getAttribute('aria-pressed'),
+          'true',
+          caption,
+        );
         const { layer } = await focused();
         assert.equal(layer, ids[1], caption);
       }
@@ -216,8 +287,11 @@ test('a rename renders nothing: the mix plays on; the play head follows the mix 
     assert.ok(await page.locator('#studio-playhead').isHidden());
     await page.click('#studio-play');
     await page.waitForFunction(() => document.getElementById('studio-play').getAttribute('aria-pressed') === 'true');
-    await page.waitForFunction(() => !document.getElementById('studio-playhead').hidden
-      && parseFloat(document.getElementById('studio-playhead').style.left) > 0);
+    await page.waitForFunction(
+      () =>
+        !document.getElementById('studio-playhead').hidden &&
+        parseFloat(document.getElementById('studio-playhead').style.left) > 0,
+    );
     const first = parseFloat(await page.locator('#studio-playhead').evaluate((n) => n.style.left));
     await page.waitForFunction((at) => parseFloat(document.getElementById('studio-playhead').style.left) > at, first);
 
@@ -229,7 +303,11 @@ test('a rename renders nothing: the mix plays on; the play head follows the mix 
     await page.click('#studio-play');
     assert.ok(await page.locator('#studio-playhead').isHidden(), 'the play head goes when the mix stops');
     await page.click('#studio-undo');
-    assert.equal(await rows(page).nth(0).locator('.layer-name').inputValue(), 'New layer', 'the rename is one undo step');
+    assert.equal(
+      await rows(page).nth(0).locator('.layer-name').inputValue(),
+      'New layer',
+      'the rename is one undo step',
+    );
     assert.deepEqual(errors, []);
   } finally {
     await context.close();

@@ -10,20 +10,27 @@ import { fileURLToPath } from 'node:url';
 import { after, before, test } from 'node:test';
 import { downloadFrom, launch, openEdition, readWave, openLane } from './harness.mjs';
 
-const cli = process.env.PLINKWELL_CLI ?? resolve(dirname(fileURLToPath(import.meta.url)), '../../build/cli/plinkwell-cli');
+const cli =
+  process.env.PLINKWELL_CLI ?? resolve(dirname(fileURLToPath(import.meta.url)), '../../build/cli/plinkwell-cli');
 
 let browser;
-before(async () => { browser = await launch(); });
-after(async () => { await browser?.close(); });
+before(async () => {
+  browser = await launch();
+});
+after(async () => {
+  await browser?.close();
+});
 
 const rows = (page) => page.locator('#studio-layers .layer');
 const status = (page) => page.locator('#studio-status').textContent();
-const rowValues = (page) => rows(page).evaluateAll((list) => list.map((r) => [...r.querySelectorAll('input')]
-  .map((i) => i.value)));
+const rowValues = (page) =>
+  rows(page).evaluateAll((list) => list.map((r) => [...r.querySelectorAll('input')].map((i) => i.value)));
 
 /** Opens a file through the chooser and waits for the studio status line to answer. */
 async function chooseFile(page, path) {
-  await page.locator('#studio-status').evaluate((n) => { n.textContent = ''; });
+  await page.locator('#studio-status').evaluate((n) => {
+    n.textContent = '';
+  });
   const [chooser] = await Promise.all([page.waitForEvent('filechooser'), page.click('#project-open')]);
   await chooser.setFiles(path);
   await page.waitForFunction(() => document.getElementById('studio-status').textContent !== '');
@@ -67,11 +74,10 @@ test('save, reopen and hear the same mix; the CLI renders the same bytes; Finish
     assert.equal(await rows(page).count(), 0, 'opening is one undo step');
     await page.click('#studio-redo');
 
-    if (existsSync(cli)) {
-      const out = join(mkdtempSync(join(tmpdir(), 'plinkwell-mix-')), 'cli.wav');
-      execFileSync(cli, ['mix', project.path, '-o', out]);
-      assert.ok(readFileSync(out).equals(readFileSync(mix.path)), 'plinkwell-cli mix gives the studio download');
-    }
+    assert.ok(existsSync(cli), `${cli} is missing: run bash scripts/build-native.sh`);
+    const out = join(mkdtempSync(join(tmpdir(), 'plinkwell-mix-')), 'cli.wav');
+    execFileSync(cli, ['mix', project.path, '-o', out]);
+    assert.ok(readFileSync(out).equals(readFileSync(mix.path)), 'plinkwell-cli mix gives the studio download');
 
     // At another export setting (the panel's "WAV settings"), the CLI agrees at that setting.
     await page.click('.studio-panel .export-shortcut');
@@ -79,12 +85,18 @@ test('save, reopen and hear the same mix; the CLI renders the same bytes; Finish
     await page.selectOption('#wav-depth', '24');
     await page.click('#wav-apply');
     const resampled = await downloadFrom(page, page, '#studio-save');
-    assert.deepEqual(readWave(resampled.path), { channels: 2, rate: 22050, width: 3, frames: readWave(resampled.path).frames });
-    if (existsSync(cli)) {
-      const out = join(mkdtempSync(join(tmpdir(), 'plinkwell-mix-')), 'cli.wav');
-      execFileSync(cli, ['mix', project.path, '-o', out, '--rate', '22050', '--depth', '24']);
-      assert.ok(readFileSync(out).equals(readFileSync(resampled.path)), 'the CLI at 22.05 kHz / 24-bit gives the same bytes');
-    }
+    assert.deepEqual(readWave(resampled.path), {
+      channels: 2,
+      rate: 22050,
+      width: 3,
+      frames: readWave(resampled.path).frames,
+    });
+    const resampledOut = join(mkdtempSync(join(tmpdir(), 'plinkwell-mix-')), 'cli.wav');
+    execFileSync(cli, ['mix', project.path, '-o', resampledOut, '--rate', '22050', '--depth', '24']);
+    assert.ok(
+      readFileSync(resampledOut).equals(readFileSync(resampled.path)),
+      'the CLI at 22.05 kHz / 24-bit gives the same bytes',
+    );
     await page.click('.studio-panel .export-shortcut');
     await page.click('#wav-reset');
     await page.click('#wav-apply');
@@ -102,19 +114,19 @@ test('save, reopen and hear the same mix; the CLI renders the same bytes; Finish
     assert.equal(await page.locator('#finish-level-note').textContent(), 'Mix M gain: -60.00 dB');
     await page.locator('#finish-gain-db').fill('90');
     await page.locator('#finish-gain-db').press('Enter');
-    assert.equal(await page.locator('#finish-level-note').textContent(),
-      'Gain limited so the sample peak stays at or below −0.1 dBFS.');
+    assert.equal(
+      await page.locator('#finish-level-note').textContent(),
+      'Gain limited so the sample peak stays at or below −0.1 dBFS.',
+    );
     assert.equal(await page.locator('#finish-peak-readout').textContent(), 'Peak -0.10 dBFS');
     await page.click('#finish-normalize');
     assert.equal(await page.locator('#finish-level-note').textContent(), 'Normalized the peak to -1.00 dBFS.');
     assert.equal(await page.locator('#finish-peak-readout').textContent(), 'Peak -1.00 dBFS');
     const finished = await downloadFrom(page, page, '#mix-review-save');
     assert.equal(finished.name, 'vq-retro-mix-M01.wav');
-    if (existsSync(cli)) {
-      const out = join(mkdtempSync(join(tmpdir(), 'plinkwell-mix-')), 'm.wav');
-      execFileSync(cli, ['mix', project.path, '--finish', '--normalize', '-o', out]);
-      assert.ok(readFileSync(out).equals(readFileSync(finished.path)), 'the CLI finishes M to the same bytes');
-    }
+    const finishedOut = join(mkdtempSync(join(tmpdir(), 'plinkwell-mix-')), 'm.wav');
+    execFileSync(cli, ['mix', project.path, '--finish', '--normalize', '-o', finishedOut]);
+    assert.ok(readFileSync(finishedOut).equals(readFileSync(finished.path)), 'the CLI finishes M to the same bytes');
     await page.click('#finish-gain-reset');
     assert.equal(await page.locator('#finish-level-note').textContent(), 'Reset mix M gain to 0 dB.');
 
@@ -136,23 +148,59 @@ test('save, reopen and hear the same mix; the CLI renders the same bytes; Finish
 });
 
 const good = (layers) => ({ app: 'vq-plinkwell', version: 1, layers, gain: 0, format: 'stereo' });
-const recipe = { kind: 'coin', voice: 'pulse', pitch: 0, fx: {}, n: 4800, events: [{ start: 0, end: 1 }], seed: 5, flavor: {} };
+const recipe = {
+  kind: 'coin',
+  voice: 'pulse',
+  pitch: 0,
+  fx: {},
+  n: 4800,
+  events: [{ start: 0, end: 1 }],
+  seed: 5,
+  flavor: {},
+};
 
 const refusals = [
   ['not JSON', '{"app": ', null],
-  ['too large', JSON.stringify(good([])) + ' '.repeat(8 * 1024 * 1024),
-    ['Could not open the project. The project file is too large.', '開けませんでした。プロジェクトファイルが大きすぎます。']],
-  ['13 layers', JSON.stringify(good(Array.from({ length: 13 }, () => ({ name: 'x', patch: recipe })))),
-    ['Could not open the project. Unsupported project format.', '開けませんでした。対応していないプロジェクト形式です。']],
-  ['another app', JSON.stringify({ ...good([]), app: 'other' }),
-    ['Could not open the project. Unsupported project format.', '開けませんでした。対応していないプロジェクト形式です。']],
-  ['17 events', JSON.stringify(good([{ name: 'x', patch: { ...recipe, events: Array(17).fill({ start: 0 }) } }])),
-    ['Could not open the project. Invalid layer data.', '開けませんでした。レイヤーのデータが不正です。']],
-  ['unknown purpose', JSON.stringify(good([{ name: 'x', patch: { ...recipe, kind: 'nothing' } }])),
-    ['Could not open the project. Invalid layer data.', '開けませんでした。レイヤーのデータが不正です。']],
+  [
+    'too large',
+    JSON.stringify(good([])) + ' '.repeat(8 * 1024 * 1024),
+    [
+      'Could not open the project. The project file is too large.',
+      '開けませんでした。プロジェクトファイルが大きすぎます。',
+    ],
+  ],
+  [
+    '13 layers',
+    JSON.stringify(good(Array.from({ length: 13 }, () => ({ name: 'x', patch: recipe })))),
+    [
+      'Could not open the project. Unsupported project format.',
+      '開けませんでした。対応していないプロジェクト形式です。',
+    ],
+  ],
+  [
+    'another app',
+    JSON.stringify({ ...good([]), app: 'other' }),
+    [
+      'Could not open the project. Unsupported project format.',
+      '開けませんでした。対応していないプロジェクト形式です。',
+    ],
+  ],
+  [
+    '17 events',
+    JSON.stringify(good([{ name: 'x', patch: { ...recipe, events: Array(17).fill({ start: 0 }) } }])),
+    ['Could not open the project. Invalid layer data.', '開けませんでした。レイヤーのデータが不正です。'],
+  ],
+  [
+    'unknown purpose',
+    JSON.stringify(good([{ name: 'x', patch: { ...recipe, kind: 'nothing' } }])),
+    ['Could not open the project. Invalid layer data.', '開けませんでした。レイヤーのデータが不正です。'],
+  ],
 ];
 
-for (const [edition, at] of [['en', 0], ['ja', 1]]) {
+for (const [edition, at] of [
+  ['en', 0],
+  ['ja', 1],
+]) {
   test(`refused project files change nothing (${edition === 'en' ? 'English' : 'Japanese'})`, async () => {
     const { context, page, errors } = await openEdition(browser, edition);
     try {

@@ -6,8 +6,12 @@ import { after, before, test } from 'node:test';
 import { launch, openEdition, openLane } from './harness.mjs';
 
 let browser;
-before(async () => { browser = await launch(); });
-after(async () => { await browser?.close(); });
+before(async () => {
+  browser = await launch();
+});
+after(async () => {
+  await browser?.close();
+});
 
 const rows = (page) => page.locator('#studio-layers .layer');
 const layerIds = (page) => rows(page).evaluateAll((list) => list.map((r) => r.dataset.layer));
@@ -35,7 +39,9 @@ test('layers from candidates and kept sounds, switches, a dragged bar, ten undo 
     await page.click('#add-layer');
     assert.equal(await status(page), 'New layer added.');
     assert.equal(await rows(page).count(), 3);
-    const [, kept, fresh] = await rows(page).locator('.layer-name').evaluateAll((l) => l.map((n) => n.value));
+    const [, kept, fresh] = await rows(page)
+      .locator('.layer-name')
+      .evaluateAll((l) => l.map((n) => n.value));
     assert.equal(kept, (await page.locator('#studio-source option[value^="keep-"]').textContent()).slice(0, 48));
     assert.equal(fresh, 'New layer');
     assert.equal(await page.locator('#studio-layer-count').textContent(), '3');
@@ -47,7 +53,10 @@ test('layers from candidates and kept sounds, switches, a dragged bar, ten undo 
     await rows(page).nth(0).getByRole('button', { name: 'Mute', exact: true }).click();
     assert.match(await rows(page).nth(0).getAttribute('class'), /muted/);
     await rows(page).nth(1).getByRole('button', { name: 'Solo', exact: true }).click();
-    assert.equal(await rows(page).nth(1).getByRole('button', { name: 'Solo', exact: true }).getAttribute('aria-pressed'), 'true');
+    assert.equal(
+      await rows(page).nth(1).getByRole('button', { name: 'Solo', exact: true }).getAttribute('aria-pressed'),
+      'true',
+    );
     for (let i = 0; i < 3; i++) await rows(page).nth(i).getByRole('button', { name: 'Lock', exact: true }).click();
     assert.ok(await page.locator('#shuffle-studio').isDisabled());
     await rows(page).nth(2).getByRole('button', { name: 'Lock', exact: true }).click();
@@ -74,8 +83,15 @@ test('layers from candidates and kept sounds, switches, a dragged bar, ten undo 
 
     // Ten steps back and ten forward: every layer is back, none lost.
     const before = await layerIds(page);
-    const fields = async () => rows(page).evaluateAll((list) => list.map((r) => [r.dataset.layer,
-      r.querySelector('.layer-start').value, r.querySelector('.layer-gain').value, r.className]));
+    const fields = async () =>
+      rows(page).evaluateAll((list) =>
+        list.map((r) => [
+          r.dataset.layer,
+          r.querySelector('.layer-start').value,
+          r.querySelector('.layer-gain').value,
+          r.className,
+        ]),
+      );
     const end = await fields();
     for (let i = 0; i < 10; i++) await page.click('#studio-undo');
     assert.equal(await rows(page).count(), 2, 'ten steps back leave the first two layers');
@@ -96,10 +112,14 @@ test('layers from candidates and kept sounds, switches, a dragged bar, ten undo 
     assert.deepEqual(await layerIds(page), before);
 
     // Randomizing leaves the two locked layers exactly as they were.
-    const rowInputs = () => rows(page).evaluateAll((list) => list.map((r) => [...r.querySelectorAll('input')].map((i) => i.value)));
+    const rowInputs = () =>
+      rows(page).evaluateAll((list) => list.map((r) => [...r.querySelectorAll('input')].map((i) => i.value)));
     const lockedBefore = (await rowInputs()).slice(0, 2);
     await page.click('#shuffle-studio');
-    assert.equal(await status(page), 'Unlocked patterns, timbres, and timing were randomized. Locked layers are unchanged.');
+    assert.equal(
+      await status(page),
+      'Unlocked patterns, timbres, and timing were randomized. Locked layers are unchanged.',
+    );
     assert.deepEqual((await rowInputs()).slice(0, 2), lockedBefore);
     assert.deepEqual(await layerIds(page), before);
     assert.deepEqual(errors, []);
@@ -116,7 +136,10 @@ test('random compositions with their history and the arrangement shelf (English)
     const made = [];
     for (let i = 0; i < 3; i++) {
       await page.click('#studio-random');
-      assert.match(await status(page), /^Random arrangement · .+ · 3 layers: .+ → .+ → .+\. Use Undo to restore the previous mix\.$/);
+      assert.match(
+        await status(page),
+        /^Random arrangement · .+ · 3 layers: .+ → .+ → .+\. Use Undo to restore the previous mix\.$/,
+      );
       made.push(await layerIds(page));
     }
     assert.equal(await page.locator('#random-stack-caption').textContent(), '3 layers built');
@@ -147,16 +170,36 @@ test('random compositions with their history and the arrangement shelf (English)
     // Both still hold the composition's layers (a gain is no new layer), so both name its purpose.
     assert.match(titles[0], /^Arrangement 01 · .+$/);
     assert.equal(titles[1], titles[0].replace('01', '02'));
-    await page.locator('.arrangement').nth(0).getByRole('button', { name: /· Load$/ }).click();
+    await page
+      .locator('.arrangement')
+      .nth(0)
+      .getByRole('button', { name: /· Load$/ })
+      .click();
     assert.equal(await status(page), 'Kept arrangement loaded. Undo returns to the previous mix.');
     assert.deepEqual(await layerIds(page), made[2]);
     assert.notEqual(await rows(page).nth(0).locator('.layer-gain').inputValue(), '-20');
-    await page.locator('.arrangement').nth(1).getByRole('button', { name: /· Remove$/ }).click();
+    await page
+      .locator('.arrangement')
+      .nth(1)
+      .getByRole('button', { name: /· Remove$/ })
+      .click();
     assert.equal(await page.locator('#arrangement-count').textContent(), '1 / 24');
 
     // A role name follows the edition: the shown names are the English role labels.
-    const names = await rows(page).locator('.layer-name').evaluateAll((l) => l.map((n) => n.value));
-    const roles = ['Lead-in', 'Attack', 'Low body', 'Main tone', 'Debris / Sparkle', 'Air / Noise', 'Pulse', 'Response', 'Tail'];
+    const names = await rows(page)
+      .locator('.layer-name')
+      .evaluateAll((l) => l.map((n) => n.value));
+    const roles = [
+      'Lead-in',
+      'Attack',
+      'Low body',
+      'Main tone',
+      'Debris / Sparkle',
+      'Air / Noise',
+      'Pulse',
+      'Response',
+      'Tail',
+    ];
     for (const name of names) assert.ok(roles.includes(name.replace(/ \d+$/, '')), name);
 
     // Clear and the empty studio.
@@ -179,7 +222,9 @@ test('twelve layers at most; the Japanese edition words its messages (Japanese)'
     assert.match(await status(page), /^ランダム構成 · .+ · 12層：.+。「元に戻す」で前のミックスを復元できます。$/);
     assert.ok(await page.locator('#add-layer').isDisabled());
     const roles = ['前触れ', 'アタック', '低音の芯', '主音', '破片・きらめき', '空気・ノイズ', '刻み', '返事', '余韻'];
-    for (const name of await rows(page).locator('.layer-name').evaluateAll((l) => l.map((n) => n.value))) {
+    for (const name of await rows(page)
+      .locator('.layer-name')
+      .evaluateAll((l) => l.map((n) => n.value))) {
       assert.ok(roles.includes(name.replace(/ \d+$/, '')), name);
     }
     assert.equal(await page.locator('#studio-layers button:has-text("複製"):enabled').count(), 0);
@@ -188,14 +233,21 @@ test('twelve layers at most; the Japanese edition words its messages (Japanese)'
     assert.equal(await rows(page).count(), 12);
     await page.click('[data-workspace="make"]');
     await page.locator('.make-row[data-slot="0"] button:has-text("レイヤー")').first().click();
-    assert.equal(await page.locator('#work-note-text').textContent(), 'レイヤーは最大12個です。重ねる画面で空きを作れます。');
+    assert.equal(
+      await page.locator('#work-note-text').textContent(),
+      'レイヤーは最大12個です。重ねる画面で空きを作れます。',
+    );
     await page.click('[data-workspace="studio"]');
     await page.click('.studio-examples summary');
     await page.selectOption('#kit', 'arcade');
     await page.click('#make-kit');
     assert.equal(await status(page), '作例を読み込みました。前の構成は「元に戻す」で復元できます。');
-    assert.deepEqual(await rows(page).locator('.layer-name').evaluateAll((l) => l.map((n) => n.value)),
-      ['低音', '破裂', '金属の破片', '残響']);
+    assert.deepEqual(
+      await rows(page)
+        .locator('.layer-name')
+        .evaluateAll((l) => l.map((n) => n.value)),
+      ['低音', '破裂', '金属の破片', '残響'],
+    );
     assert.equal(await rows(page).nth(0).locator('.layer-start').inputValue(), '0');
     assert.deepEqual(errors, []);
   } finally {
@@ -213,7 +265,9 @@ test('pan and the dB grip, solo preview, the editor on a layer, and what Finish 
 
     // Pan: the readout follows, a commit is one undo step with no message and no log line.
     const slider = rows(page).nth(0).getByRole('slider', { name: 'Layer 1 pan' });
-    await page.locator('#studio-status').evaluate((n) => { n.textContent = 'unchanged'; });
+    await page.locator('#studio-status').evaluate((n) => {
+      n.textContent = 'unchanged';
+    });
     const logged = await activity();
     await slider.fill('-40');
     assert.equal(await rows(page).nth(0).locator('.pan-readout').textContent(), 'L 40');
@@ -226,7 +280,10 @@ test('pan and the dB grip, solo preview, the editor on a layer, and what Finish 
     assert.equal(await rows(page).nth(0).locator('.pan-readout').textContent(), 'L 40');
     await page.selectOption('#studio-format', 'mono');
     assert.ok(await rows(page).nth(0).getByRole('slider').isDisabled());
-    assert.equal(await rows(page).nth(0).locator('.pan-control').getAttribute('title'), 'Choose stereo output to use pan.');
+    assert.equal(
+      await rows(page).nth(0).locator('.pan-control').getAttribute('title'),
+      'Choose stereo output to use pan.',
+    );
     await page.selectOption('#studio-format', 'stereo');
 
     // The layer gain grip: 40 pixels up from -6 shows 4 and commits once on release.
@@ -263,7 +320,10 @@ test('pan and the dB grip, solo preview, the editor on a layer, and what Finish 
     for (let i = 0; i < 2; i++) await rows(page).nth(i).getByRole('button', { name: 'Mute', exact: true }).click();
     await page.click('#studio-publish');
     assert.equal(await status(page), 'Nothing is audible in this mix. Check mute and solo.');
-    assert.equal(await page.locator('#work-note-text').textContent(), 'Nothing is audible in this mix. Check mute and solo.');
+    assert.equal(
+      await page.locator('#work-note-text').textContent(),
+      'Nothing is audible in this mix. Check mute and solo.',
+    );
     assert.ok(await page.locator('#dock-mix').isHidden());
     await rows(page).nth(0).getByRole('button', { name: 'Mute', exact: true }).click();
     await page.click('#studio-publish');

@@ -9,30 +9,52 @@ import { after, before, test } from 'node:test';
 import { fileURLToPath } from 'node:url';
 import { launch, openEdition } from './harness.mjs';
 
-const cli = process.env.PLINKWELL_CLI ?? resolve(dirname(fileURLToPath(import.meta.url)), '../../build/cli/plinkwell-cli');
+const cli =
+  process.env.PLINKWELL_CLI ?? resolve(dirname(fileURLToPath(import.meta.url)), '../../build/cli/plinkwell-cli');
 
 /** The UI set's ZIP unpacked and every member measured by plinkwell-cli. */
 function zipLoudness(zipPath) {
   const folder = mkdtempSync(join(tmpdir(), 'plinkwell-loudness-'));
   execFileSync('unzip', ['-q', zipPath, '-d', folder]);
-  return readdirSync(folder).sort().map((name) => JSON.parse(execFileSync(cli, ['loudness', join(folder, name)], { encoding: 'utf8' })));
+  return readdirSync(folder)
+    .sort()
+    .map((name) => JSON.parse(execFileSync(cli, ['loudness', join(folder, name)], { encoding: 'utf8' })));
 }
 
 let browser;
-before(async () => { browser = await launch(); });
-after(async () => { await browser?.close(); });
+before(async () => {
+  browser = await launch();
+});
+after(async () => {
+  await browser?.close();
+});
 
 const editions = {
-  en: { matched: /^Matched by loudness: all eight sounds at (-?\d+\.\d) LUFS\.$/, edit: 'Edit', loudness: /^Loudness (-?\d+\.\d) LUFS$/, finish: /^Loudness (-?\d+\.\d) LUFS · true peak (-?\d+\.\d) dBTP$/, reached: /Normalized the loudness to|Loudness held at/ },
+  en: {
+    matched: /^Matched by loudness: all eight sounds at (-?\d+\.\d) LUFS\.$/,
+    edit: 'Edit',
+    loudness: /^Loudness (-?\d+\.\d) LUFS$/,
+    finish: /^Loudness (-?\d+\.\d) LUFS · true peak (-?\d+\.\d) dBTP$/,
+    reached: /Normalized the loudness to|Loudness held at/,
+  },
   // Meter readouts read the same in both editions, as the peak readouts do; notes are the edition's.
-  ja: { matched: /^ラウドネスでそろえました：8音とも (-?\d+\.\d) LUFS です。$/, edit: '編集', loudness: /^Loudness (-?\d+\.\d) LUFS$/, finish: /^Loudness (-?\d+\.\d) LUFS · true peak (-?\d+\.\d) dBTP$/, reached: /ラウドネス/ },
+  ja: {
+    matched: /^ラウドネスでそろえました：8音とも (-?\d+\.\d) LUFS です。$/,
+    edit: '編集',
+    loudness: /^Loudness (-?\d+\.\d) LUFS$/,
+    finish: /^Loudness (-?\d+\.\d) LUFS · true peak (-?\d+\.\d) dBTP$/,
+    reached: /ラウドネス/,
+  },
 };
 
 async function readout(page, selector, pattern) {
-  const handle = await page.waitForFunction(([s, source]) => {
-    const m = document.querySelector(s)?.textContent?.match(new RegExp(source));
-    return m ? m.slice(1).map(Number) : undefined;
-  }, [selector, pattern.source]);
+  const handle = await page.waitForFunction(
+    ([s, source]) => {
+      const m = document.querySelector(s)?.textContent?.match(new RegExp(source));
+      return m ? m.slice(1).map(Number) : undefined;
+    },
+    [selector, pattern.source],
+  );
   return handle.jsonValue();
 }
 
@@ -47,7 +69,10 @@ for (const [edition, t] of Object.entries(editions)) {
       const gain = page.locator('#edit-gain-db');
       await gain.fill('-6');
       await gain.press('Tab');
-      await page.waitForFunction((old) => !document.getElementById('edit-loudness').textContent.includes(String(old)), before.toFixed(1));
+      await page.waitForFunction(
+        (old) => !document.getElementById('edit-loudness').textContent.includes(String(old)),
+        before.toFixed(1),
+      );
       const [after] = await readout(page, '#edit-loudness', t.loudness);
       assert.ok(Math.abs(after - (before - 6)) <= 0.11, `${before} LUFS at 0 dB, ${after} LUFS at -6 dB`);
       assert.deepEqual(errors, []);
@@ -64,7 +89,10 @@ for (const [edition, t] of Object.entries(editions)) {
       const [before] = await readout(page, '#studio-loudness', t.loudness);
       await page.locator('#studio-gain').fill('-6');
       await page.locator('#studio-gain').press('Enter');
-      await page.waitForFunction((old) => !document.getElementById('studio-loudness').textContent.includes(String(old)), before.toFixed(1));
+      await page.waitForFunction(
+        (old) => !document.getElementById('studio-loudness').textContent.includes(String(old)),
+        before.toFixed(1),
+      );
       const [after] = await readout(page, '#studio-loudness', t.loudness);
       assert.ok(Math.abs(after - (before - 6)) <= 0.11, `${before} LUFS at 0 dB, ${after} LUFS at -6 dB`);
       assert.deepEqual(errors, []);
@@ -84,7 +112,9 @@ for (const [edition, t] of Object.entries(editions)) {
       for (const target of ['-23', '-18', '-16', '-14']) {
         await page.selectOption('#finish-loudness-target', target);
         const note = page.locator('#finish-level-note');
-        await page.evaluate(() => { document.getElementById('finish-level-note').textContent = ''; });
+        await page.evaluate(() => {
+          document.getElementById('finish-level-note').textContent = '';
+        });
         await page.click('#finish-loudness-normalize');
         await page.waitForFunction(() => document.getElementById('finish-level-note').textContent !== '');
         assert.match(await note.textContent(), t.reached);
@@ -117,11 +147,15 @@ for (const [edition, t] of Object.entries(editions)) {
       const [lufs] = await readout(page, '#family-loudness', t.matched);
       assert.match(await page.locator('#family-status').textContent(), t.matched);
       const byLoudness = await download();
-      const spread = (rows) => Math.max(...rows.map((r) => r.integratedLufs)) - Math.min(...rows.map((r) => r.integratedLufs));
+      const spread = (rows) =>
+        Math.max(...rows.map((r) => r.integratedLufs)) - Math.min(...rows.map((r) => r.integratedLufs));
       assert.equal(byLoudness.length, 8);
       assert.ok(spread(byPeak) > 0.5, `matched by peak the loudness spreads ${spread(byPeak)} LU`);
       assert.ok(spread(byLoudness) < 0.05, `matched by loudness it spreads ${spread(byLoudness)} LU`);
-      assert.ok(Math.abs(byLoudness[0].integratedLufs - lufs) <= 0.06, `${byLoudness[0].integratedLufs} vs the readout's ${lufs}`);
+      assert.ok(
+        Math.abs(byLoudness[0].integratedLufs - lufs) <= 0.06,
+        `${byLoudness[0].integratedLufs} vs the readout's ${lufs}`,
+      );
       assert.ok(Math.max(...byLoudness.map((r) => r.truePeakDbtp)) <= -1.0 + 0.011);
 
       // The shared gain still applies on top, and back to peak the readout goes away.
@@ -141,7 +175,23 @@ for (const [edition, t] of Object.entries(editions)) {
 test('a reference clip shows its loudness as plinkwell-cli measures the clip the studio keeps', async () => {
   const folder = mkdtempSync(join(tmpdir(), 'plinkwell-loudness-ref-'));
   const wav = join(folder, 'tone.wav');
-  execFileSync('sox', ['-D', '-n', '-r', '44100', '-c', '2', '-b', '16', wav, 'synth', '2', 'sine', '1000', 'vol', '-23dB']);
+  execFileSync('sox', [
+    '-D',
+    '-n',
+    '-r',
+    '44100',
+    '-c',
+    '2',
+    '-b',
+    '16',
+    wav,
+    'synth',
+    '2',
+    'sine',
+    '1000',
+    'vol',
+    '-23dB',
+  ]);
   const cliFigure = JSON.parse(execFileSync(cli, ['loudness', wav], { encoding: 'utf8' })).integratedLufs;
   const { context, page, errors } = await openEdition(browser, 'en');
   try {

@@ -6,20 +6,27 @@
 import assert from 'node:assert/strict';
 import { mkdirSync } from 'node:fs';
 import { join, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
 import { after, before, test } from 'node:test';
 import { launch, openStudio, pageAddress } from './harness.mjs';
 
-const out = resolve(import.meta.dirname, '../../test-results/mascot');
+const out = resolve(fileURLToPath(new URL('.', import.meta.url)), '../../test-results/mascot');
 
 let browser;
 before(async () => {
   browser = await launch();
   mkdirSync(out, { recursive: true });
 });
-after(async () => { await browser?.close(); });
+after(async () => {
+  await browser?.close();
+});
 
 async function openPage(dpr, options = {}) {
-  const context = await browser.newContext({ viewport: { width: 1280, height: 900 }, deviceScaleFactor: dpr, ...options });
+  const context = await browser.newContext({
+    viewport: { width: 1280, height: 900 },
+    deviceScaleFactor: dpr,
+    ...options,
+  });
   const page = await context.newPage();
   const errors = [];
   page.on('pageerror', (error) => errors.push(error.message));
@@ -30,9 +37,13 @@ async function openPage(dpr, options = {}) {
 
 /** Every robot canvas: backing store = CSS size × dpr, in whole multiples of its art cell. */
 async function crisp(page, dpr) {
-  const sizes = await page.locator('canvas[data-pose]').evaluateAll((nodes) => nodes
-    .filter((c) => c.offsetParent !== null)
-    .map((c) => ({ w: c.width, h: c.height, cssW: parseFloat(c.style.width), cssH: parseFloat(c.style.height) })));
+  const sizes = await page
+    .locator('canvas[data-pose]')
+    .evaluateAll((nodes) =>
+      nodes
+        .filter((c) => c.offsetParent !== null)
+        .map((c) => ({ w: c.width, h: c.height, cssW: parseFloat(c.style.width), cssH: parseFloat(c.style.height) })),
+    );
   assert.ok(sizes.length > 0);
   for (const s of sizes) {
     assert.equal(s.w, Math.round(s.cssW * dpr), JSON.stringify(s));
@@ -41,8 +52,39 @@ async function crisp(page, dpr) {
   }
 }
 
-const shot = (locator, name, dpr) => locator.screenshot({ path: join(out, `${name}-${dpr}x.png`), animations: 'disabled' });
+const shot = (locator, name, dpr) =>
+  locator.screenshot({ path: join(out, `${name}-${dpr}x.png`), animations: 'disabled' });
 const pose = (page, selector) => page.locator(`${selector} canvas[data-pose]`).first().getAttribute('data-pose');
+
+// The scenes each picture is taken of, waited for rather than timed.
+const cardOffered = (page) =>
+  page.waitForFunction(() => {
+    const card = document.getElementById('junkbot');
+    const shown = card?.querySelector('canvas[data-pose]')?.dataset.pose;
+    return card?.dataset.state === 'awaiting' && (shown === 'idle' || shown === 'listen');
+  });
+const cardAnswered = (page) =>
+  page.waitForFunction(() => {
+    const prop = document.getElementById('junkbot-prop');
+    return (
+      document.getElementById('junkbot')?.dataset.state === 'result' &&
+      document.getElementById('junkbot-talk')?.hidden === false &&
+      (!prop || prop.hidden || !prop.classList.contains('running'))
+    );
+  });
+const patrolWalking = (page) =>
+  page.waitForFunction(() => {
+    const rail = document.getElementById('robot-patrol')?.getBoundingClientRect();
+    const walker = document.getElementById('robot-walker');
+    const box = walker?.getBoundingClientRect();
+    return (
+      walker?.querySelector('canvas[data-pose]')?.dataset.pose === 'walk' &&
+      rail &&
+      box.width > 0 &&
+      box.left >= rail.left &&
+      box.right <= rail.right
+    );
+  });
 
 for (const dpr of [1, 2]) {
   test(`${dpr}x: the card, the patrol and the profile in Make`, async () => {
@@ -51,14 +93,14 @@ for (const dpr of [1, 2]) {
       await page.selectOption('#word-input-mode', 'sentence');
       await page.fill('#sentence-input', 'hello world');
       await page.click('#word-generate');
-      await page.waitForTimeout(1200);
+      await cardOffered(page);
       await shot(page.locator('#junkbot'), 'card-awaiting', dpr);
       await page.click('#junkbot-generate');
-      await page.waitForTimeout(1400);
+      await cardAnswered(page);
       await shot(page.locator('#junkbot'), 'card-result', dpr);
       await crisp(page, dpr);
       await page.click('#junkbot-picture');
-      await page.waitForTimeout(400);
+      await page.waitForSelector('#robot-profile[open]', { state: 'visible' });
       await shot(page.locator('#robot-profile'), 'profile', dpr);
       await page.keyboard.press('Escape');
       await page.fill('#sentence-input', 'a beep');
@@ -66,7 +108,7 @@ for (const dpr of [1, 2]) {
       assert.equal(await pose(page, '#robot-patrol'), 'park');
       await shot(page.locator('#robot-patrol'), 'patrol-parked', dpr);
       await page.click('#robot-patrol-toggle');
-      await page.waitForTimeout(1500);
+      await patrolWalking(page);
       await shot(page.locator('#robot-patrol'), 'patrol-walking', dpr);
       assert.deepEqual(errors, []);
     } finally {
@@ -82,12 +124,20 @@ for (const dpr of [1, 2]) {
       assert.equal(await pose(page, '.robot-spot-review'), 'headphones');
       await shot(page.locator('.robot-spot-review'), 'review-headphones', dpr);
       await page.locator('#cards .candidate [data-play]').first().click();
-      await page.waitForFunction(() => document.querySelector('.robot-spot-review canvas')?.dataset.pose === 'listen', null, { timeout: 3000 });
+      await page.waitForFunction(
+        () => document.querySelector('.robot-spot-review canvas')?.dataset.pose === 'listen',
+        null,
+        { timeout: 3000 },
+      );
       await shot(page.locator('.robot-spot-review'), 'review-listening', dpr);
       await page.click('.dock-stop');
       await page.click('nav [data-workspace="studio"]');
       await page.click('.dock-play[data-play="2"]');
-      await page.waitForFunction(() => document.querySelector('.robot-spot-nap canvas')?.dataset.pose === 'listen', null, { timeout: 3000 });
+      await page.waitForFunction(
+        () => document.querySelector('.robot-spot-nap canvas')?.dataset.pose === 'listen',
+        null,
+        { timeout: 3000 },
+      );
       await page.click('.dock-stop');
       assert.equal(await pose(page, '.robot-spot-nap'), 'nap');
       await shot(page.locator('.robot-spot-nap'), 'layer-nap', dpr);
@@ -108,7 +158,6 @@ for (const dpr of [1, 2]) {
       assert.equal(await page.locator('#robot-ship-stamp').isVisible(), true);
       assert.equal(await page.locator('#robot-ship-stamp').textContent(), 'DISPATCH QUEUED');
       assert.equal(await pose(page, '.robot-spot-ship'), 'pack');
-      await page.waitForTimeout(500);
       await shot(page.locator('.robot-spot-ship'), 'finish-packing', dpr);
       await page.waitForFunction(() => document.getElementById('robot-ship-stamp')?.hidden, null, { timeout: 3000 });
       assert.deepEqual(errors, []);
@@ -121,10 +170,11 @@ for (const dpr of [1, 2]) {
 test('shipping: 1,500 ms, only in Finish, a still stamp when paused, cleared on leaving', async () => {
   const { context, page, errors } = await openPage(1);
   try {
-    const save = () => Promise.all([
-      page.waitForEvent('download'),
-      page.evaluate(() => document.querySelector('#cards .candidate .card-actions button:nth-child(2)').click()),
-    ]);
+    const save = () =>
+      Promise.all([
+        page.waitForEvent('download'),
+        page.evaluate(() => document.querySelector('#cards .candidate .card-actions button:nth-child(2)').click()),
+      ]);
     await save();
     await page.click('nav [data-workspace="finish"]');
     assert.equal(await page.locator('#robot-ship-stamp').isHidden(), true, 'a download outside Finish ships nothing');
@@ -151,19 +201,29 @@ test('shipping: 1,500 ms, only in Finish, a still stamp when paused, cleared on 
 test('inside the host page the patrol starts once the studio is shown, and leaps away from an offer', async () => {
   const { context, page, frame, errors } = await openStudio(browser);
   try {
-    await frame.waitForFunction(() => document.getElementById('robot-patrol')?.dataset.phase === 'walking', null, { timeout: 5000, polling: 100 });
+    await frame.waitForFunction(() => document.getElementById('robot-patrol')?.dataset.phase === 'walking', null, {
+      timeout: 5000,
+      polling: 100,
+    });
     // walk well inside the rail, then call the robot
-    await frame.waitForFunction(() => {
-      const walker = document.getElementById('robot-walker');
-      const track = walker?.parentElement;
-      if (!walker || !track) return false;
-      const x = walker.getBoundingClientRect().left - track.getBoundingClientRect().left;
-      return x > 40 && x < track.clientWidth - 100;
-    }, null, { timeout: 15000, polling: 100 });
+    await frame.waitForFunction(
+      () => {
+        const walker = document.getElementById('robot-walker');
+        const track = walker?.parentElement;
+        if (!walker || !track) return false;
+        const x = walker.getBoundingClientRect().left - track.getBoundingClientRect().left;
+        return x > 40 && x < track.clientWidth - 100;
+      },
+      null,
+      { timeout: 15000, polling: 100 },
+    );
     await frame.fill('#word-sfx', 'dazizVQ');
     await frame.click('#word-generate');
     assert.equal(await frame.locator('#robot-patrol').getAttribute('data-phase'), 'leaping');
-    await frame.waitForFunction(() => document.getElementById('robot-patrol')?.dataset.phase === 'off', null, { timeout: 2000, polling: 50 });
+    await frame.waitForFunction(() => document.getElementById('robot-patrol')?.dataset.phase === 'off', null, {
+      timeout: 2000,
+      polling: 50,
+    });
     assert.equal(await frame.locator('#robot-walker').isHidden(), true);
     assert.equal(await frame.locator('#junkbot-line').textContent(), '呼ビマシタカ。');
     assert.deepEqual(errors, []);
@@ -176,9 +236,14 @@ test('inside the host page the patrol starts once the studio is shown, and leaps
 test('a narrow window puts the rail before the text panel; a packing robot out of sight floats instead', async () => {
   const { context, page, errors } = await openPage(1, { viewport: { width: 600, height: 900 } });
   try {
-    assert.equal(await page.evaluate(() => document.getElementById('robot-patrol')?.nextElementSibling?.id), 'text-form');
+    assert.equal(
+      await page.evaluate(() => document.getElementById('robot-patrol')?.nextElementSibling?.id),
+      'text-form',
+    );
     await page.setViewportSize({ width: 1280, height: 900 });
-    await page.waitForFunction(() => document.getElementById('robot-patrol')?.parentElement?.classList.contains('workspace-head'));
+    await page.waitForFunction(() =>
+      document.getElementById('robot-patrol')?.parentElement?.classList.contains('workspace-head'),
+    );
     // a window so short that the packing robot sits below its bottom edge
     await page.setViewportSize({ width: 1280, height: 160 });
     await page.click('nav [data-workspace="finish"]');

@@ -3,13 +3,13 @@
 import { test, after, before } from 'node:test';
 import assert from 'node:assert/strict';
 import { existsSync, mkdirSync, writeFileSync } from 'node:fs';
-import { pathToFileURL } from 'node:url';
+import { fileURLToPath, pathToFileURL } from 'node:url';
 import { join, resolve } from 'node:path';
 import { spawnSync } from 'node:child_process';
 import * as esbuild from 'esbuild';
 import { chromium } from 'playwright-core';
 
-const root = resolve(import.meta.dirname, '../..');
+const root = resolve(fileURLToPath(new URL('.', import.meta.url)), '../..');
 const out = join(root, 'test-results/mascot');
 
 async function bundle() {
@@ -35,11 +35,12 @@ async function bundle() {
   return result.outputFiles[0].text;
 }
 
-// The reaction table (keys, faces, running times) comes from the WebAssembly core; without
-// that build the sheet shows the faces and poses alone.
+// The reaction table (keys, faces, running times) comes from the WebAssembly core.
 async function reactionTable() {
-  const wasm = resolve(process.env.PLINKWELL_CORE_WASM ?? join(root, 'build-wasm/studio/bindings/plinkwell_page_core.mjs'));
-  if (!existsSync(wasm)) return [];
+  const wasm = resolve(
+    process.env.PLINKWELL_CORE_WASM ?? join(root, 'build-wasm/studio/bindings/plinkwell_page_core.mjs'),
+  );
+  if (!existsSync(wasm)) throw new Error(`${wasm} is missing: run bash scripts/build-wasm.sh`);
   const { default: createCoreModule } = await import(pathToFileURL(wasm).href);
   return JSON.parse((await createCoreModule()).robotReactionsJson());
 }
@@ -95,32 +96,35 @@ async function drawAll(page, scale) {
 
 /** Every reaction: the robot with its face and movement mid-way, its prop beside it. */
 async function drawReactions(page, scale, reactions) {
-  return page.evaluate(({ scale, reactions }) => {
-    const { drawRobot, drawRobotProp, robotReactionArt, robotMoveAt } = window.sprites;
-    const sheetEl = document.getElementById('sheet');
-    const props = [];
-    for (const { key, face, motionMs } of reactions) {
-      const art = robotReactionArt[key];
-      const figure = document.createElement('figure');
-      figure.style.cssText = 'margin:0;display:flex;flex-direction:column;align-items:center';
-      const row = document.createElement('div');
-      row.style.cssText = 'display:flex;align-items:flex-start';
-      const robot = document.createElement('canvas');
-      drawRobot(robot, { pose: 'idle', face, scale, offset: robotMoveAt(art.move, 260, motionMs) });
-      row.append(robot);
-      if (art.prop) {
-        const prop = document.createElement('canvas');
-        drawRobotProp(prop, art.prop, { scale });
-        props.push({ key, width: prop.width, css: prop.style.width });
-        row.append(prop);
+  return page.evaluate(
+    ({ scale, reactions }) => {
+      const { drawRobot, drawRobotProp, robotReactionArt, robotMoveAt } = window.sprites;
+      const sheetEl = document.getElementById('sheet');
+      const props = [];
+      for (const { key, face, motionMs } of reactions) {
+        const art = robotReactionArt[key];
+        const figure = document.createElement('figure');
+        figure.style.cssText = 'margin:0;display:flex;flex-direction:column;align-items:center';
+        const row = document.createElement('div');
+        row.style.cssText = 'display:flex;align-items:flex-start';
+        const robot = document.createElement('canvas');
+        drawRobot(robot, { pose: 'idle', face, scale, offset: robotMoveAt(art.move, 260, motionMs) });
+        row.append(robot);
+        if (art.prop) {
+          const prop = document.createElement('canvas');
+          drawRobotProp(prop, art.prop, { scale });
+          props.push({ key, width: prop.width, css: prop.style.width });
+          row.append(prop);
+        }
+        const caption = document.createElement('figcaption');
+        caption.textContent = key.replace('extra-', '+');
+        figure.append(row, caption);
+        sheetEl.append(figure);
       }
-      const caption = document.createElement('figcaption');
-      caption.textContent = key.replace('extra-', '+');
-      figure.append(row, caption);
-      sheetEl.append(figure);
-    }
-    return props;
-  }, { scale, reactions });
+      return props;
+    },
+    { scale, reactions },
+  );
 }
 
 test('every row of every part and face has one width', async () => {
@@ -130,9 +134,12 @@ test('every row of every part and face has one width', async () => {
     const faults = [];
     for (const [name, grid] of Object.entries({ ...robotParts, ...robotFaces, ...robotProps })) {
       if (new Set(grid.map((row) => row.length)).size !== 1) faults.push(name);
-      for (const row of grid) for (const ch of row) if (ch !== '.' && !robotPalette[ch] && !robotPropPalette[ch]) faults.push(`${name}:${ch}`);
+      for (const row of grid)
+        for (const ch of row)
+          if (ch !== '.' && !robotPalette[ch] && !robotPropPalette[ch]) faults.push(`${name}:${ch}`);
     }
-    for (const [name, grid] of Object.entries(robotProps)) if (grid.length !== 8 || grid[0].length !== 8) faults.push(`${name} size`);
+    for (const [name, grid] of Object.entries(robotProps))
+      if (grid.length !== 8 || grid[0].length !== 8) faults.push(`${name} size`);
     const faces = Object.values(robotFaces);
     if (faces.some((f) => f.length !== 5 || f[0].length !== 10)) faults.push('face size');
     return faults;
@@ -143,7 +150,10 @@ test('every row of every part and face has one width', async () => {
 
 for (const dpr of [1, 2]) {
   test(`poses draw crisply at device pixel ratio ${dpr}`, async () => {
-    for (const [name, background] of [['light', '#f4f1ea'], ['dark', '#1d2230']]) {
+    for (const [name, background] of [
+      ['light', '#f4f1ea'],
+      ['dark', '#1d2230'],
+    ]) {
       const { context, page } = await sheet(dpr, background);
       const cells = await drawAll(page, 3);
       for (const cell of cells) {
@@ -159,7 +169,10 @@ for (const dpr of [1, 2]) {
       // Crisp: inside one art pixel every device pixel has the same colour, with no
       // blended edges: a drawn frame holds only palette colours and transparency.
       const stray = await page.evaluate(() => {
-        const palette = new Set([...Object.values(window.sprites.robotPalette), ...Object.values(window.sprites.robotPropPalette)]);
+        const palette = new Set([
+          ...Object.values(window.sprites.robotPalette),
+          ...Object.values(window.sprites.robotPropPalette),
+        ]);
         const hex = (r, g, b) => `#${[r, g, b].map((v) => v.toString(16).padStart(2, '0')).join('')}`;
         let found = 0;
         for (const canvas of document.querySelectorAll('canvas')) {

@@ -6,8 +6,12 @@ import { after, before, test } from 'node:test';
 import { launch, pageAddress } from './harness.mjs';
 
 let browser;
-before(async () => { browser = await launch(); });
-after(async () => { await browser?.close(); });
+before(async () => {
+  browser = await launch();
+});
+after(async () => {
+  await browser?.close();
+});
 
 const sightingsKey = 'vq-plinkwell-robot-sightings-v1';
 const motionKey = 'vq-plinkwell-robot-motion-paused';
@@ -51,13 +55,19 @@ test('the robot answers its name in every input mode, and only its name', async 
   try {
     assert.equal(await page.locator('#junkbot').isHidden(), true, 'hidden at start');
     // name, with a trailing "!", joined by a non-breaking hyphen, and the Japanese name
-    const calls = [['word', 'Raruvazud VQ!'], ['sentence', 'VQ\u201101'], ['mood', ' dazizvq。']];
+    const calls = [
+      ['word', 'Raruvazud VQ!'],
+      ['sentence', 'VQ\u201101'],
+      ['mood', ' dazizvq。'],
+    ];
     for (const [mode, name] of calls) {
       await submit(page, mode, name);
       assert.equal(await page.locator('#junkbot').isVisible(), true, `${mode}: ${name}`);
       assert.equal(await page.locator('#junkbot-line').textContent(), 'YOU CALLED?');
-      assert.equal(await page.locator('#junkbot-note').textContent(),
-        'I heard my name. Leave it to me and I will make three wildly inaccurate sounds.');
+      assert.equal(
+        await page.locator('#junkbot-note').textContent(),
+        'I heard my name. Leave it to me and I will make three wildly inaccurate sounds.',
+      );
       assert.equal(await page.locator('#junkbot-generate').textContent(), 'Make sounds anyway');
       assert.equal(await page.locator('#junkbot-dismiss').isVisible(), true);
       assert.equal(await page.locator('#junkbot-listen').isHidden(), true);
@@ -90,18 +100,24 @@ test('unread descriptions and moods offer the robot; long or punctuation-only te
     for (const [mode, value, offered] of cases) {
       await page.selectOption('#word-input-mode', mode);
       // the box holds 200 characters; a longer text arrives through the field binding only
-      await page.evaluate(([id, v]) => {
-        const box = document.querySelector(id);
-        box.removeAttribute('maxlength');
-      }, [fieldOf[mode], value]);
+      await page.evaluate(
+        ([id, v]) => {
+          const box = document.querySelector(id);
+          box.removeAttribute('maxlength');
+        },
+        [fieldOf[mode], value],
+      );
       await page.fill(fieldOf[mode], value);
       await page.click('#word-generate');
       assert.equal(await page.locator('#junkbot').isVisible(), offered, `${mode}: ${value.slice(0, 20)}`);
       if (offered) {
         assert.equal(await page.locator('#junkbot-line').textContent(), 'UNKNOWN WORDS DETECTED.');
         assert.equal(await page.locator('#junkbot-dismiss').isHidden(), true, 'no "I didn’t call" without a call');
-        assert.equal(await page.locator('#word-result').evaluate((n) => n.classList.contains('error')), true,
-          'the mode’s own message stays above the card');
+        assert.equal(
+          await page.locator('#word-result').evaluate((n) => n.classList.contains('error')),
+          true,
+          'the mode’s own message stays above the card',
+        );
       }
     }
     // A changed mode closes the card; a guess on text that changed since the offer does nothing.
@@ -141,8 +157,13 @@ test('guesses: three robot sounds, a new turn on each guess, the same start for 
       seen.add(titles.join('|'));
       reactions.push(await page.locator('#junkbot-talk').textContent());
     }
-    assert.deepEqual(bank.map((b) => b.size), [20, 20, 20], 'twenty guesses walk through every bank');
-    for (let i = 1; i < reactions.length; i++) assert.notEqual(reactions[i], reactions[i - 1], 'no reaction twice in a row');
+    assert.deepEqual(
+      bank.map((b) => b.size),
+      [20, 20, 20],
+      'twenty guesses walk through every bank',
+    );
+    for (let i = 1; i < reactions.length; i++)
+      assert.notEqual(reactions[i], reactions[i - 1], 'no reaction twice in a row');
 
     // a fresh offer of the same text starts at turn 0 again
     await page.locator('#sentence-input').press('End');
@@ -172,7 +193,10 @@ test('"I didn’t call" hands the focus back and the robot leaves after 825 ms (
   const context = await newContext();
   const { page, errors } = await openPage(context);
   try {
-    for (const [paused, leaveMs] of [[false, 825], [true, 575]]) {
+    for (const [paused, leaveMs] of [
+      [false, 825],
+      [true, 575],
+    ]) {
       if (paused) await page.click('#robot-patrol-toggle');
       await page.clock.install();
       await page.clock.pauseAt(Date.now() + 1000);
@@ -206,8 +230,9 @@ test('the motion pause: every toggle follows, the patrol parks, and it survives 
     await page.click('#robot-patrol-toggle');
     assert.equal(await page.evaluate((key) => localStorage.getItem(key), motionKey), 'true');
     assert.equal(await page.locator('#robot-patrol').getAttribute('data-phase'), 'parked');
-    const captions = await page.locator('[data-robot-motion]').evaluateAll((nodes) =>
-      nodes.map((n) => [n.id, n.textContent, n.getAttribute('aria-label')]));
+    const captions = await page
+      .locator('[data-robot-motion]')
+      .evaluateAll((nodes) => nodes.map((n) => [n.id, n.textContent, n.getAttribute('aria-label')]));
     assert.deepEqual(Object.fromEntries(captions.map(([id, caption, name]) => [id, [caption, name]])), {
       'junkbot-motion-toggle': ['Resume animation', null],
       'robot-patrol-toggle': ['▶', 'Resume robot stroll'],
@@ -218,12 +243,16 @@ test('the motion pause: every toggle follows, the patrol parks, and it survives 
     // a paused robot never rolls the dice
     for (let roll = 0; roll < 6; roll++) {
       await page.click('#dice-roll');
-      assert.equal(await page.locator('#dice-status').textContent() !== 'Raruvazud VQ is rolling the dice…', true);
+      assert.equal((await page.locator('#dice-status').textContent()) !== 'Raruvazud VQ is rolling the dice…', true);
       await page.waitForFunction(() => document.getElementById('dice-roll')?.getAttribute('aria-disabled') === 'false');
     }
 
     const again = await openPage(context);
-    assert.equal(await again.page.locator('#robot-patrol').getAttribute('data-phase'), 'parked', 'paused after a restart');
+    assert.equal(
+      await again.page.locator('#robot-patrol').getAttribute('data-phase'),
+      'parked',
+      'paused after a restart',
+    );
     assert.equal(await again.page.locator('#robot-review-toggle').textContent(), '▶');
     await again.page.click('nav [data-workspace="review"]');
     await again.page.click('#robot-review-toggle');
@@ -267,7 +296,11 @@ test('sightings: counted in the profile, kept over a reload, shared by two windo
 
     await one.page.click('#junkbot-picture');
     assert.equal(await one.page.locator('#robot-profile').evaluate((d) => d.open), true);
-    assert.equal(await one.page.evaluate(() => document.activeElement?.id), 'robot-profile-close', 'Close is focused first');
+    assert.equal(
+      await one.page.evaluate(() => document.activeElement?.id),
+      'robot-profile-close',
+      'Close is focused first',
+    );
     assert.equal(await one.page.locator('#robot-sightings-count').textContent(), '3/48');
     assert.equal(await one.page.locator('#robot-sightings-crown').isHidden(), true);
     const items = await one.page.locator('#robot-sightings-list li').allTextContents();
@@ -275,7 +308,10 @@ test('sightings: counted in the profile, kept over a reload, shared by two windo
     assert.match(items[0], /^01 /);
     assert.match(items[47], /^48 /);
     assert.equal(items.filter((t) => t.endsWith('Not spotted yet')).length, 45);
-    assert.equal(await one.page.locator('#robot-profile-quip').textContent(), 'I UNDERSTOOD EVERYTHING. EXCEPT MYSELF.');
+    assert.equal(
+      await one.page.locator('#robot-profile-quip').textContent(),
+      'I UNDERSTOOD EVERYTHING. EXCEPT MYSELF.',
+    );
     await one.page.click('#robot-profile-close');
     // the dialog's close event comes a task later
     await one.page.waitForFunction(() => document.activeElement?.id !== 'junkbot-picture', null, { timeout: 2000 });
@@ -308,14 +344,23 @@ test('all 48 sightings: 48/48 and the crown; storage junk is ignored', async () 
   });
   const { page, errors } = await openPage(context);
   try {
-    assert.equal(await page.locator('#robot-patrol').getAttribute('data-phase'), 'walking', 'an unreadable flag is no pause');
+    assert.equal(
+      await page.locator('#robot-patrol').getAttribute('data-phase'),
+      'walking',
+      'an unreadable flag is no pause',
+    );
     await page.focus('#robot-walker');
     await page.keyboard.press('Enter');
     assert.equal(await page.locator('#robot-sightings-count').textContent(), '0/48');
     await page.keyboard.press('Escape');
-    const all = await page.evaluate(() => [...document.querySelectorAll('#robot-sightings-list li')].map((li) => li.dataset.reaction));
+    const all = await page.evaluate(() =>
+      [...document.querySelectorAll('#robot-sightings-list li')].map((li) => li.dataset.reaction),
+    );
     assert.equal(all.length, 48);
-    await page.evaluate((keys) => localStorage.setItem('vq-plinkwell-robot-sightings-v1', JSON.stringify([...keys, 'no-such-key'])), all);
+    await page.evaluate(
+      (keys) => localStorage.setItem('vq-plinkwell-robot-sightings-v1', JSON.stringify([...keys, 'no-such-key'])),
+      all,
+    );
     await page.focus('#robot-walker');
     await page.keyboard.press('Enter');
     assert.equal(await page.locator('#robot-sightings-count').textContent(), '48/48');
@@ -337,7 +382,7 @@ test('the dice robot: its turn comes within five rolls, holds the patrol, and an
     let turn = false;
     for (let roll = 0; roll < 5 && !turn; roll++) {
       await page.click('#dice-roll');
-      turn = await page.locator('#dice-panel').getAttribute('data-junkbot-roll') === 'true';
+      turn = (await page.locator('#dice-panel').getAttribute('data-junkbot-roll')) === 'true';
       if (!turn) await page.clock.runFor(500);
     }
     assert.ok(turn, 'one turn in every bag of five is the robot’s');
@@ -346,10 +391,17 @@ test('the dice robot: its turn comes within five rolls, holds the patrol, and an
     assert.equal(await page.locator('#robot-dice canvas').getAttribute('data-pose'), 'dice');
     const before = await page.locator('#robot-walker').evaluate((n) => n.style.transform);
     await page.clock.runFor(300);
-    assert.equal(await page.locator('#robot-walker').evaluate((n) => n.style.transform), before, 'the patrol holds while the robot rolls');
+    assert.equal(
+      await page.locator('#robot-walker').evaluate((n) => n.style.transform),
+      before,
+      'the patrol holds while the robot rolls',
+    );
     await submit(page, 'word', 'Raruvazud');
     assert.equal(await page.locator('#dice-panel').getAttribute('data-junkbot-roll'), null);
-    assert.equal(await page.locator('#dice-status').textContent(), 'Stopped the dice because another generator was used.');
+    assert.equal(
+      await page.locator('#dice-status').textContent(),
+      'Stopped the dice because another generator was used.',
+    );
     // with the card open the robot takes no dice turn; the rolled set then closes the card
     await page.click('#dice-roll');
     assert.equal(await page.locator('#dice-panel').getAttribute('data-junkbot-roll'), null);
@@ -366,6 +418,8 @@ test('a paused card shows its reaction at once; the robot offered again after le
   const context = await newContext();
   const { page, errors } = await openPage(context);
   try {
+    // The page's timers run on the test's clock: the departure's moment is passed for certain.
+    await page.clock.install();
     await submit(page, 'word', 'vq01');
     await page.click('#junkbot-motion-toggle');
     assert.equal(await page.locator('#junkbot-motion-toggle').textContent(), 'Resume animation');
@@ -380,7 +434,7 @@ test('a paused card shows its reaction at once; the robot offered again after le
     await page.click('#word-generate');
     assert.equal(await page.locator('#junkbot').getAttribute('data-state'), 'awaiting');
     assert.equal(await page.locator('.junkbot-actions').evaluate((n) => n.inert), false);
-    await page.waitForTimeout(700);
+    await page.clock.runFor(900); // past the 825 ms a departure takes
     assert.equal(await page.locator('#junkbot').isVisible(), true, 'the old departure no longer hides it');
     await guess(page);
     assert.equal(await page.locator('#mode').textContent(), 'Junkbot Guess');
@@ -390,7 +444,7 @@ test('a paused card shows its reaction at once; the robot offered again after le
   }
 });
 
-test('a new offer takes the last reaction\'s prop away; the prop keeps clear of the name; the pause button looks like its neighbours', async () => {
+test("a new offer takes the last reaction's prop away; the prop keeps clear of the name; the pause button looks like its neighbours", async () => {
   const context = await newContext();
   const { page, errors } = await openPage(context);
   try {
@@ -398,16 +452,28 @@ test('a new offer takes the last reaction\'s prop away; the prop keeps clear of 
     // Paused, each reaction is drawn at once, prop included.
     await page.click('#junkbot-motion-toggle');
     const prop = page.locator('#junkbot-prop');
-    for (let turn = 0; turn < 20 && await prop.getAttribute('hidden') !== null; turn++) await guess(page);
+    for (let turn = 0; turn < 20 && (await prop.getAttribute('hidden')) !== null; turn++) await guess(page);
     assert.equal(await prop.isVisible(), true, 'some reaction within twenty guesses has a prop');
     const [propBox, tagBox] = [await prop.boundingBox(), await page.locator('.junkbot-tag').boundingBox()];
-    assert.ok(propBox.x + propBox.width + 8 <= tagBox.x, `prop ${JSON.stringify(propBox)} against the name ${JSON.stringify(tagBox)}`);
+    assert.ok(
+      propBox.x + propBox.width + 8 <= tagBox.x,
+      `prop ${JSON.stringify(propBox)} against the name ${JSON.stringify(tagBox)}`,
+    );
 
-    const look = (selector) => page.locator(selector).evaluate((n) => {
-      const s = getComputedStyle(n);
-      return [s.fontSize, s.lineHeight, s.paddingTop, s.paddingLeft, s.borderTopWidth, s.borderRadius, s.backgroundColor];
-    });
-    await page.click('#junkbot-motion-toggle');  // pressed, it takes the pressed look of every toggle
+    const look = (selector) =>
+      page.locator(selector).evaluate((n) => {
+        const s = getComputedStyle(n);
+        return [
+          s.fontSize,
+          s.lineHeight,
+          s.paddingTop,
+          s.paddingLeft,
+          s.borderTopWidth,
+          s.borderRadius,
+          s.backgroundColor,
+        ];
+      });
+    await page.click('#junkbot-motion-toggle'); // pressed, it takes the pressed look of every toggle
     await page.mouse.move(0, 0);
     assert.deepEqual(await look('#junkbot-motion-toggle'), await look('#junkbot-listen'));
 

@@ -52,11 +52,14 @@ export function referenceFixtures() {
 
 /** Drops a file onto an element of the page, as a file manager would. */
 export async function dropFile(frame, selector, name, bytes) {
-  const transfer = await frame.evaluateHandle(({ name, data }) => {
-    const t = new DataTransfer();
-    t.items.add(new File([Uint8Array.from(atob(data), (c) => c.charCodeAt(0))], name, { type: 'audio/wav' }));
-    return t;
-  }, { name, data: Buffer.from(bytes).toString('base64') });
+  const transfer = await frame.evaluateHandle(
+    ({ name, data }) => {
+      const t = new DataTransfer();
+      t.items.add(new File([Uint8Array.from(atob(data), (c) => c.charCodeAt(0))], name, { type: 'audio/wav' }));
+      return t;
+    },
+    { name, data: Buffer.from(bytes).toString('base64') },
+  );
   await frame.dispatchEvent(selector, 'dragover', { dataTransfer: transfer });
   const over = await frame.locator(selector).evaluate((node) => node.classList.contains('over'));
   await frame.dispatchEvent(selector, 'drop', { dataTransfer: transfer });
@@ -65,15 +68,22 @@ export async function dropFile(frame, selector, name, bytes) {
 
 /** Waits until the reference status leaves its in-progress text; answers the status. */
 export async function settledStatus(frame, id = 'reference-result') {
-  await frame.waitForFunction((line) => {
-    const text = document.getElementById(line)?.textContent ?? '';
-    return !text.startsWith('Analyzing') && !text.startsWith('端末内');
-  }, id, { timeout: 15000 });
+  await frame.waitForFunction(
+    (line) => {
+      const text = document.getElementById(line)?.textContent ?? '';
+      return !text.startsWith('Analyzing') && !text.startsWith('端末内');
+    },
+    id,
+    { timeout: 15000 },
+  );
   return frame.locator(`#${id}`).textContent();
 }
 
 /** The eight trait selectors as a traits record. */
 export function selectedTraits(frame) {
-  return frame.evaluate(() => Object.fromEntries(
-    [...document.querySelectorAll('#trait-controls select')].map((s) => [s.id.slice('trait-'.length), s.value])));
+  return frame.evaluate(() =>
+    Object.fromEntries(
+      [...document.querySelectorAll('#trait-controls select')].map((s) => [s.id.slice('trait-'.length), s.value]),
+    ),
+  );
 }

@@ -5,18 +5,21 @@ import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { existsSync } from 'node:fs';
 import { join, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
 import { after, before, test } from 'node:test';
 import { launch, openEdition as openStandalone } from './harness.mjs';
 import { dropFile, referenceFixtures, selectedTraits, settledStatus } from './reference-fixtures.mjs';
 
-const cli = resolve(import.meta.dirname, '../../build/cli/plinkwell-cli');
+const cli = resolve(fileURLToPath(new URL('.', import.meta.url)), '../../build/cli/plinkwell-cli');
 let browser;
 let files;
 before(async () => {
   browser = await launch();
   files = referenceFixtures();
 });
-after(async () => { await browser?.close(); });
+after(async () => {
+  await browser?.close();
+});
 
 async function openEdition(edition = 'en') {
   const { context, page, errors } = await openStandalone(browser, edition);
@@ -52,20 +55,27 @@ test('a clip by the chooser and by dropping: traits, range, play and remove', as
     await frame.fill('#ref-from', '100');
     await frame.fill('#ref-to', '110');
     await frame.click('#ref-rescan');
-    assert.equal(await frame.locator('#reference-result').textContent(),
-      'Check the start and end and choose a range of at least 20 ms. The current traits are unchanged.');
+    assert.equal(
+      await frame.locator('#reference-result').textContent(),
+      'Check the start and end and choose a range of at least 20 ms. The current traits are unchanged.',
+    );
     assert.ok(await frame.locator('#reference-result').evaluate((n) => n.classList.contains('error')));
     assert.equal(await frame.locator('#ref-range-mark').evaluate((n) => n.style.width), '100%');
     await frame.fill('#ref-to', '300');
     await frame.click('#ref-rescan');
     assert.match(await frame.locator('#reference-result').textContent(), / · Analyzed range: 100–300 ms$/);
-    assert.deepEqual(await frame.locator('#ref-range-mark').evaluate((n) => [n.style.left, n.style.width]), ['20%', '40%']);
+    assert.deepEqual(await frame.locator('#ref-range-mark').evaluate((n) => [n.style.left, n.style.width]), [
+      '20%',
+      '40%',
+    ]);
     await frame.click('#ref-full');
     assert.match(await frame.locator('#reference-result').textContent(), / · Analyzed range: 0–500 ms$/);
     assert.equal(await frame.inputValue('#ref-from'), '0');
 
     await frame.click('#reference-play');
-    await frame.waitForFunction(() => document.getElementById('reference-play')?.getAttribute('aria-pressed') === 'true');
+    await frame.waitForFunction(
+      () => document.getElementById('reference-play')?.getAttribute('aria-pressed') === 'true',
+    );
     await frame.click('#reference-play');
 
     // A hand change survives removal; the same file dropped gives the same traits.
@@ -127,7 +137,10 @@ test('bad files give their message, keep the previous reference, and the studio 
     await frame.fill('#ref-from', '1000');
     await frame.fill('#ref-to', '2000');
     await frame.click('#ref-rescan');
-    assert.match(await frame.locator('#reference-result').textContent(), / · Analyzed range: 1000–2000 ms · First 8 seconds only/);
+    assert.match(
+      await frame.locator('#reference-result').textContent(),
+      / · Analyzed range: 1000–2000 ms · First 8 seconds only/,
+    );
     // Opposite channels do not cancel: the louder one is measured.
     assert.match(await choose(frame, 'inverted.wav'), / · Analyzed range: 0–500 ms$/);
     // The studio still makes sounds.
@@ -143,17 +156,40 @@ test('bad files give their message, keep the previous reference, and the studio 
  *  to click) in that same turn, before any load has read its file. */
 async function chooseAtOnce(frame, names, then = null) {
   const payload = names.map((name) => ({ name, data: files.bytes(name).toString('base64') }));
-  await frame.evaluate(({ payload, then }) => {
-    const input = document.getElementById('reference-file');
-    for (const { name, data } of payload) {
-      const t = new DataTransfer();
-      t.items.add(new File([Uint8Array.from(atob(data), (c) => c.charCodeAt(0))], name, { type: 'audio/wav' }));
-      input.files = t.files;
-      input.dispatchEvent(new Event('change'));
-    }
-    if (then) document.getElementById(then).click();
-  }, { payload, then });
+  await frame.evaluate(
+    ({ payload, then }) => {
+      const input = document.getElementById('reference-file');
+      for (const { name, data } of payload) {
+        const t = new DataTransfer();
+        t.items.add(new File([Uint8Array.from(atob(data), (c) => c.charCodeAt(0))], name, { type: 'audio/wav' }));
+        input.files = t.files;
+        input.dispatchEvent(new Event('change'));
+      }
+      if (then) document.getElementById(then).click();
+    },
+    { payload, then },
+  );
 }
+
+/** Counts the file reads and audio decodes under way in `frame`, so that a test can wait until
+ *  an abandoned load has come to its end. */
+const watchLoads = (frame) =>
+  frame.evaluate(() => {
+    let open = 0;
+    const watch = (owner, name) => {
+      const original = owner[name];
+      owner[name] = function watched(...args) {
+        open += 1;
+        return original.apply(this, args).finally(() => {
+          open -= 1;
+        });
+      };
+    };
+    watch(Blob.prototype, 'arrayBuffer');
+    watch(BaseAudioContext.prototype, 'decodeAudioData');
+    window.loadsUnderWay = () => open;
+  });
+const loadsEnded = (frame) => frame.waitForFunction(() => window.loadsUnderWay() === 0);
 
 test('a long low-rate WAV measures as when the decoder took all of it', async () => {
   const { context, frame, errors } = await openEdition();
@@ -177,15 +213,16 @@ test('a long low-rate WAV measures as when the decoder took all of it', async ()
 test('overlapping loads: the last one started owns the outcome; removing abandons a load', async () => {
   const { context, frame, errors } = await openEdition();
   try {
+    await watchLoads(frame);
     await chooseAtOnce(frame, ['long.wav', 'tone.wav']);
     assert.match(await settledStatus(frame), / · Analyzed range: 0–500 ms$/);
-    await frame.waitForTimeout(300);
+    await loadsEnded(frame);
     assert.equal(await frame.locator('#reference-name').textContent(), 'tone.wav');
     assert.equal(await frame.inputValue('#ref-to'), '500');
 
     await frame.selectOption('#trait-size', 'short');
     await chooseAtOnce(frame, ['long.wav'], 'reference-clear');
-    await frame.waitForTimeout(500);
+    await loadsEnded(frame);
     assert.equal(await frame.locator('#reference-result').textContent(), note);
     assert.ok(await frame.locator('#reference-preview').isHidden());
     assert.equal((await selectedTraits(frame)).size, 'short');
@@ -201,21 +238,34 @@ test('three designed candidates from the traits; Variation "low" leaves only Typ
   try {
     await frame.selectOption('#trait-character', 'metal');
     await frame.click('#reference-generate');
-    assert.equal(await frame.locator('#status').textContent(),
-      'Three new sounds with independently designed waveforms, timing, and pitch.');
-    assert.deepEqual(await frame.locator('#cards .candidate .card-title').allTextContents(),
-      ['Hard FM bell', 'Thin metallic tail', 'Crushed chip metal']);
+    assert.equal(
+      await frame.locator('#status').textContent(),
+      'Three new sounds with independently designed waveforms, timing, and pitch.',
+    );
+    assert.deepEqual(await frame.locator('#cards .candidate .card-title').allTextContents(), [
+      'Hard FM bell',
+      'Thin metallic tail',
+      'Crushed chip metal',
+    ]);
 
     await frame.selectOption('#reference-weight', 'low');
     assert.ok(!(await frame.isDisabled('#trait-character')));
-    for (const field of ['attack', 'tail', 'rhythm', 'direction', 'bright', 'reg', 'size']) assert.ok(await frame.isDisabled(`#trait-${field}`), field);
+    for (const field of ['attack', 'tail', 'rhythm', 'direction', 'bright', 'reg', 'size'])
+      assert.ok(await frame.isDisabled(`#trait-${field}`), field);
     await frame.selectOption('#reference-weight', 'high');
     assert.ok(!(await frame.isDisabled('#trait-size')));
 
     await frame.click('#trait-reset');
     assert.equal(await frame.locator('#trait-status').textContent(), 'Restored default traits.');
     assert.deepEqual(await selectedTraits(frame), {
-      character: 'tone', attack: 'snap', tail: 'mid', rhythm: 'few', direction: 'flat', bright: 'mid', reg: 'mid', size: 'mid',
+      character: 'tone',
+      attack: 'snap',
+      tail: 'mid',
+      rhythm: 'few',
+      direction: 'flat',
+      bright: 'mid',
+      reg: 'mid',
+      size: 'mid',
     });
     // Three layers need the layer studio; without it the button stays disabled.
     const studioThere = await frame.evaluate(() => document.querySelector('#studio-layers, .studio-layers') !== null);
@@ -231,20 +281,32 @@ test('Japanese edition: the texts of the zone and a measured clip', async () => 
   try {
     assert.equal(await frame.locator('#reference-open').textContent(), '音声ファイルを選ぶ');
     assert.match(await choose(frame, 'tone.wav'), / · 解析範囲 0–500 ms$/);
-    assert.match(await choose(frame, 'cut.wav'), / · 解析範囲 0–313 ms · ファイルが途中で切れています（残っている部分を解析）$/);
-    assert.equal(await choose(frame, 'notes.wav'), '読み込めない音声形式です。PCM WAVで試してください。 前の参照音はそのままです。');
+    assert.match(
+      await choose(frame, 'cut.wav'),
+      / · 解析範囲 0–313 ms · ファイルが途中で切れています（残っている部分を解析）$/,
+    );
+    assert.equal(
+      await choose(frame, 'notes.wav'),
+      '読み込めない音声形式です。PCM WAVで試してください。 前の参照音はそのままです。',
+    );
     assert.deepEqual(errors, []);
   } finally {
     await context.close();
   }
 });
 
-test('the command line and the page measure the same traits of the same files', { skip: !existsSync(cli) && 'no native build' }, async () => {
+test('the command line and the page measure the same traits of the same files', async () => {
+  assert.ok(existsSync(cli), `${cli} is missing: run bash scripts/build-native.sh`);
   const { context, frame } = await openEdition();
   try {
     for (const name of ['tone.wav', 'clicks.wav', 'long.wav', 'cut.wav']) {
       await choose(frame, name);
-      const native = JSON.parse(execFileSync(cli, ['analyse', join(files.folder, name)], { encoding: 'utf8', stdio: ['ignore', 'pipe', 'ignore'] }));
+      const native = JSON.parse(
+        execFileSync(cli, ['analyse', join(files.folder, name)], {
+          encoding: 'utf8',
+          stdio: ['ignore', 'pipe', 'ignore'],
+        }),
+      );
       assert.deepEqual(await selectedTraits(frame), native.traits, name);
     }
   } finally {

@@ -15,7 +15,10 @@ const editions = () => ({
 /** Runs in the page: the bridge and `host.stage(edition, state)`. */
 function installHost(documents) {
   const host = {
-    documents, current: null, changes: [], failures: [],
+    documents,
+    current: null,
+    changes: [],
+    failures: [],
     stage(edition, state) {
       return new Promise((resolve, reject) => {
         const frame = document.createElement('iframe');
@@ -59,7 +62,9 @@ function installHost(documents) {
     schedule() {},
     change(source, edition) {
       if (source !== host.current?.frame.contentWindow || edition === host.current.edition) return;
-      host.changes.push(host.stage(edition, structuredClone(host.current.api.capture())).catch(() => host.current.api.failed()));
+      host.changes.push(
+        host.stage(edition, structuredClone(host.current.api.capture())).catch(() => host.current.api.failed()),
+      );
     },
     ready: (source, api) => host.ready(source, api),
   };

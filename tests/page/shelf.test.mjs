@@ -10,8 +10,12 @@ import { after, before, test } from 'node:test';
 import { downloadFrom, launch, openEdition, openStudio, pageAddress, readWave } from './harness.mjs';
 
 let browser;
-before(async () => { browser = await launch(); });
-after(async () => { await browser?.close(); });
+before(async () => {
+  browser = await launch();
+});
+after(async () => {
+  await browser?.close();
+});
 
 /** The English edition opened on its own (no host page). */
 async function openEnglish() {
@@ -50,16 +54,27 @@ test('keep, choose the variation source, make near and bold variations, remove (
     assert.equal(await frame.evaluate(() => document.activeElement?.id), 'shelf-title');
     assert.equal(await frame.locator('#keep-count').textContent(), '2 / 24');
     assert.deepEqual(await texts(shelfCards(frame).locator('.card-meta')), ['Keep 1', 'Keep 2 · Variation source']);
-    assert.deepEqual(await texts(shelfCards(frame).nth(1).locator('.card-actions button')),
-      ['Selected', '\u25B6\uFE0E Play', '↓ WAV', 'Remove', 'Edit', '＋ Add layer']);
+    assert.deepEqual(await texts(shelfCards(frame).nth(1).locator('.card-actions button')), [
+      'Selected',
+      '\u25B6\uFE0E Play',
+      '↓ WAV',
+      'Remove',
+      'Edit',
+      '＋ Add layer',
+    ]);
     assert.ok(await frame.locator('#empty').isHidden());
 
     // Choose Keep 1 as the source: the status line is left alone.
-    await frame.locator('#status').evaluate((n) => { n.textContent = 'unchanged'; });
+    await frame.locator('#status').evaluate((n) => {
+      n.textContent = 'unchanged';
+    });
     await shelfCards(frame).nth(0).getByRole('button', { name: 'Use for variations' }).click();
     assert.deepEqual(await texts(shelfCards(frame).locator('.card-meta')), ['Keep 1 · Variation source', 'Keep 2']);
     assert.equal(await frame.locator('#status').textContent(), 'unchanged');
-    assert.equal(await frame.locator('#dock-generated').textContent(), 'Selected a different kept sound for variations.');
+    assert.equal(
+      await frame.locator('#dock-generated').textContent(),
+      'Selected a different kept sound for variations.',
+    );
     const source = await shelfCards(frame).nth(0).locator('.card-detail').textContent();
 
     assert.equal(await frame.locator('#variation-readout').textContent(), '65%');
@@ -69,15 +84,23 @@ test('keep, choose the variation source, make near and bold variations, remove (
     // Near variations keep the source's voice and length: the same "purpose · voice · ms" line.
     assert.deepEqual(await texts(frame.locator('#cards .card-detail')), [source, source, source]);
     assert.equal(await frame.locator('#mode').textContent(), 'From kept sound');
-    assert.equal(await frame.locator('#status').textContent(),
-      'Timing and pitch are preserved; the timbre is different. The original is still kept.');
+    assert.equal(
+      await frame.locator('#status').textContent(),
+      'Timing and pitch are preserved; the timbre is different. The original is still kept.',
+    );
     assert.equal(await frame.locator('#dock-generated').textContent(), '#02 · Three new variations of the kept sound.');
 
     await frame.selectOption('#variant-mode', 'wide');
     await frame.click('#similar');
-    assert.deepEqual(await texts(frame.locator('#cards .card-title')), ['Low & full', 'High & sharp', 'Broken texture']);
-    assert.equal(await frame.locator('#status').textContent(),
-      'Pitch, duration, rhythm, and synthesis have changed. The original is still kept.');
+    assert.deepEqual(await texts(frame.locator('#cards .card-title')), [
+      'Low & full',
+      'High & sharp',
+      'Broken texture',
+    ]);
+    assert.equal(
+      await frame.locator('#status').textContent(),
+      'Pitch, duration, rhythm, and synthesis have changed. The original is still kept.',
+    );
     assert.equal(await frame.locator('#dock-set-no').textContent(), '#03');
     assert.equal(await shelfCards(frame).count(), 2, 'new sets leave the shelf alone');
 
@@ -111,7 +134,10 @@ test('the shelf holds 24 sounds; the 25th is refused until one is removed', asyn
     assert.equal(await frame.locator('#keep-count').textContent(), '24 / 24');
     const keepA = frame.locator('#cards button[aria-label="候補 Aをキープ"]');
     await keepA.click();
-    assert.equal(await frame.locator('#work-note-text').textContent(), 'キープ棚は24音でいっぱいです。棚から1音外すと追加できます。');
+    assert.equal(
+      await frame.locator('#work-note-text').textContent(),
+      'キープ棚は24音でいっぱいです。棚から1音外すと追加できます。',
+    );
     assert.ok(await frame.locator('#work-note').isVisible());
     assert.equal(await shelfCards(frame).count(), 24);
     assert.equal(await keepA.textContent(), '☆ キープ', 'a refused keep leaves the candidate unkept');
@@ -144,7 +170,10 @@ for (const edition of ['en', 'ja']) {
     const { context, page, errors } = await openEdition(browser, edition);
     try {
       const zipButton = page.locator('#shelf-zip');
-      assert.equal(await zipButton.textContent(), edition === 'en' ? 'Download kept sounds (ZIP)' : 'キープ音をまとめてZIP');
+      assert.equal(
+        await zipButton.textContent(),
+        edition === 'en' ? 'Download kept sounds (ZIP)' : 'キープ音をまとめてZIP',
+      );
       assert.ok(await zipButton.isDisabled(), 'nothing to download on an empty shelf');
       for (const slot of [0, 1, 2]) await page.click(`.make-row[data-slot="${slot}"] .make-keep`);
       await page.click('[data-workspace="review"]');
@@ -167,15 +196,33 @@ for (const edition of ['en', 'ja']) {
       assert.equal(singles[3].name, singles[0].name, 'the edited sound keeps the id of the one it came from');
       const zip = await downloadFrom(page, page, '#shelf-zip');
       assert.equal(zip.name, 'vq-retro-kept-sounds.zip');
-      assert.equal(await page.locator('#status').textContent(), edition === 'en'
-        ? 'ZIP download started with 4 WAVs.' : 'キープ音4音をまとめたZIPのダウンロードを開始しました。');
+      assert.equal(
+        await page.locator('#status').textContent(),
+        edition === 'en'
+          ? 'ZIP download started with 4 WAVs.'
+          : 'キープ音4音をまとめたZIPのダウンロードを開始しました。',
+      );
       assert.match(execFileSync('unzip', ['-t', zip.path], { encoding: 'utf8' }), /No errors detected/);
       const folder = mkdtempSync(join(tmpdir(), 'plinkwell-kept-'));
-      const members = JSON.parse(execFileSync('python3', ['-c',
-        'import json,sys,zipfile\nz=zipfile.ZipFile(sys.argv[1])\nz.extractall(sys.argv[2])\n' +
-        'print(json.dumps([[i.filename, i.compress_type] for i in z.infolist()]))', zip.path, folder], { encoding: 'utf8' }));
+      const members = JSON.parse(
+        execFileSync(
+          'python3',
+          [
+            '-c',
+            'import json,sys,zipfile\nz=zipfile.ZipFile(sys.argv[1])\nz.extractall(sys.argv[2])\n' +
+              'print(json.dumps([[i.filename, i.compress_type] for i in z.infolist()]))',
+            zip.path,
+            folder,
+          ],
+          { encoding: 'utf8' },
+        ),
+      );
       const expected = singles.map((s, i) => (i === 3 ? s.name.replace(/\.wav$/, '-2.wav') : s.name));
-      assert.deepEqual(members, expected.map((name) => [name, 0]), 'stored members in shelf order');
+      assert.deepEqual(
+        members,
+        expected.map((name) => [name, 0]),
+        'stored members in shelf order',
+      );
       expected.forEach((name, i) => {
         const path = join(folder, name);
         assert.ok(readFileSync(path).equals(singles[i].bytes), `${name} is the sound's own WAV`);

@@ -8,7 +8,8 @@ import { fileURLToPath } from 'node:url';
 import * as esbuild from 'esbuild';
 
 const root = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
-const coreModule = process.env.PLINKWELL_CORE_WASM ?? resolve(root, 'build-wasm/studio/bindings/plinkwell_page_core.mjs');
+const coreModule =
+  process.env.PLINKWELL_CORE_WASM ?? resolve(root, 'build-wasm/studio/bindings/plinkwell_page_core.mjs');
 
 let state;
 
@@ -23,18 +24,29 @@ before(async () => {
   const files = ['candidates', 'shelf', 'events'].map((name) => resolve(root, `studio/state/${name}.ts`));
   const built = await esbuild.build({
     stdin: {
-      contents: files.map((file) => `export * from ${JSON.stringify(file)};`).join('\n') +
+      contents:
+        files.map((file) => `export * from ${JSON.stringify(file)};`).join('\n') +
         `\nexport { loadCore } from ${JSON.stringify(resolve(root, 'studio/bindings/core/loader.ts'))};`,
-      resolveDir: root, loader: 'ts',
+      resolveDir: root,
+      loader: 'ts',
     },
     alias: { 'plinkwell-core-wasm': coreModule },
-    bundle: true, format: 'esm', platform: 'node', write: false, logLevel: 'warning',
+    bundle: true,
+    format: 'esm',
+    platform: 'node',
+    write: false,
+    logLevel: 'warning',
   });
   state = await import(`data:text/javascript;base64,${Buffer.from(built.outputFiles[0].text).toString('base64')}`);
   await state.loadCore();
 });
 
-const entry = (id) => ({ p: { kind: 'jump' }, id: String(id).padStart(8, '0'), data: new Float32Array(1), description: `s${id}` });
+const entry = (id) => ({
+  p: { kind: 'jump' },
+  id: String(id).padStart(8, '0'),
+  data: new Float32Array(1),
+  description: `s${id}`,
+});
 
 test('sets are numbered in turn; the history keeps the last ten and steps both ways', () => {
   const seen = [];
@@ -44,7 +56,10 @@ test('sets are numbered in turn; the history keeps the last ten and steps both w
   assert.equal(state.candidates.candidatePast.length, 10);
   assert.equal(state.candidates.candidatePast[0].number, 2, 'the oldest sets fell out');
   state.stepHistory(false, 'back');
-  assert.deepEqual([state.candidates.visibleSetNo, state.candidates.mode, state.candidates.all[0].description], [11, 'm11', 's11']);
+  assert.deepEqual(
+    [state.candidates.visibleSetNo, state.candidates.mode, state.candidates.all[0].description],
+    [11, 'm11', 's11'],
+  );
   state.stepHistory(true, 'forward');
   assert.equal(state.candidates.visibleSetNo, 12);
   state.stepHistory(true, 'nothing ahead');
@@ -52,7 +67,12 @@ test('sets are numbered in turn; the history keeps the last ten and steps both w
   state.installSet([entry(13)], { mode: 'm13', message: 'made', logText: 'made' });
   assert.equal(state.candidates.candidateFuture.length, 0, 'a new set drops the steps ahead');
   assert.equal(state.candidates.visibleSetNo, 13, 'numbers keep counting past a step back');
-  assert.deepEqual(seen.slice(-4), [['history', 11], ['history', 12], ['history', 11], ['new', 13]]);
+  assert.deepEqual(seen.slice(-4), [
+    ['history', 11],
+    ['history', 12],
+    ['history', 11],
+    ['new', 13],
+  ]);
   stop();
 });
 
@@ -68,7 +88,10 @@ test('a restored shelf: cut to 24, the favorite on it or else the last row, the 
   ];
   for (const [given, fav, serial, ids, favId, counter] of cases) {
     state.restoreShelf(given, fav, serial);
-    assert.deepEqual(state.shelf.shelf.map((r) => r.id), ids);
+    assert.deepEqual(
+      state.shelf.shelf.map((r) => r.id),
+      ids,
+    );
     assert.equal(state.shelf.favorite?.id ?? null, favId);
     assert.equal(state.shelf.keepSerial, counter);
   }
@@ -89,8 +112,13 @@ test('one answer per provider; the longest matching playback-key prefix answers'
 test('repaints asked for while an event is handled come once, when it is handled', () => {
   let painted = 0;
   const stops = [
-    state.subscribe('repaint', () => { painted += 1; }),
-    state.subscribe('shelfChanged', () => { state.requestRepaint(); state.requestRepaint(); }),
+    state.subscribe('repaint', () => {
+      painted += 1;
+    }),
+    state.subscribe('shelfChanged', () => {
+      state.requestRepaint();
+      state.requestRepaint();
+    }),
     state.subscribe('shelfChanged', () => state.requestRepaint()),
   ];
   state.keepSound(entry(500));

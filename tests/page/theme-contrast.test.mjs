@@ -27,8 +27,17 @@ function contrast(a, b) {
   return (light + 0.05) / (dark + 0.05);
 }
 
-const textGrounds = ['page', 'surface', 'subsurface', 'control', 'control-hover', 'dock-surface', 'studio-tile',
-  'dice-tile', 'notice-tile'];
+const textGrounds = [
+  'page',
+  'surface',
+  'subsurface',
+  'control',
+  'control-hover',
+  'dock-surface',
+  'studio-tile',
+  'dice-tile',
+  'notice-tile',
+];
 const pairs = [
   ...['text', 'muted-text'].flatMap((text) => textGrounds.map((ground) => [text, ground, 4.5])),
   ['accent-fg', 'accent', 4.5],
@@ -37,14 +46,18 @@ const pairs = [
   ['accent', 'surface', 3],
   ['accent', 'page', 3],
   // The ring is drawn just outside the focused control, on whatever holds it.
-  ...['dock-surface', 'page', 'surface', 'subsurface', 'studio-tile', 'dice-tile', 'notice-tile']
-    .map((ground) => ['focus-ring', ground, 3]),
+  ...['dock-surface', 'page', 'surface', 'subsurface', 'studio-tile', 'dice-tile', 'notice-tile'].map((ground) => [
+    'focus-ring',
+    ground,
+    3,
+  ]),
 ];
 
 test('the table is what this test reads: eleven themes of "#rrggbb" values', () => {
   assert.equal(themes.length, 11);
   for (const theme of themes) {
-    for (const [name, value] of Object.entries(theme.values)) assert.match(value, /^#[0-9a-f]{6}$/i, `${theme.key} ${name}`);
+    for (const [name, value] of Object.entries(theme.values))
+      assert.match(value, /^#[0-9a-f]{6}$/i, `${theme.key} ${name}`);
   }
   assert.ok(Math.abs(contrast('#000000', '#ffffff') - 21) < 1e-9);
   assert.ok(Math.abs(contrast('#777777', '#ffffff') - 4.48) < 0.01);
@@ -71,22 +84,34 @@ function hexOf(computed) {
 }
 
 /** Each coloured label's text colour and the first opaque background under it. */
-const paintedLabels = (page) => page.evaluate(() => {
-  const selectors = ['.dock-play .dock-play-label', '#dock-mix .dock-play-label', '.row-play', '#cards .card-actions .play',
-    '#cards .card-meta', '#pinned .card-actions .play', '#pinned .card-meta'];
-  const ground = (node) => {
-    for (let at = node; at; at = at.parentElement) {
-      const colour = getComputedStyle(at).backgroundColor;
-      if (colour !== 'rgba(0, 0, 0, 0)' && colour !== 'transparent') return colour;
-    }
-    return getComputedStyle(document.documentElement).backgroundColor;
-  };
-  return selectors.flatMap((selector) => [...document.querySelectorAll(selector)].map((node, i) => ({
-    what: `${selector} ${i + 1}`, text: getComputedStyle(node).color, ground: ground(node),
-  })));
-});
+const paintedLabels = (page) =>
+  page.evaluate(() => {
+    const selectors = [
+      '.dock-play .dock-play-label',
+      '#dock-mix .dock-play-label',
+      '.row-play',
+      '#cards .card-actions .play',
+      '#cards .card-meta',
+      '#pinned .card-actions .play',
+      '#pinned .card-meta',
+    ];
+    const ground = (node) => {
+      for (let at = node; at; at = at.parentElement) {
+        const colour = getComputedStyle(at).backgroundColor;
+        if (colour !== 'rgba(0, 0, 0, 0)' && colour !== 'transparent') return colour;
+      }
+      return getComputedStyle(document.documentElement).backgroundColor;
+    };
+    return selectors.flatMap((selector) =>
+      [...document.querySelectorAll(selector)].map((node, i) => ({
+        what: `${selector} ${i + 1}`,
+        text: getComputedStyle(node).color,
+        ground: ground(node),
+      })),
+    );
+  });
 
-test('the sounds\' coloured labels reach 4.5:1 in every theme, at rest and while playing', async () => {
+test("the sounds' coloured labels reach 4.5:1 in every theme, at rest and while playing", async () => {
   const browser = await launch();
   try {
     const { context, page, errors } = await openEdition(browser, 'en');

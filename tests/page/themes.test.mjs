@@ -12,12 +12,28 @@ const here = dirname(fileURLToPath(import.meta.url));
 const shots = resolve(here, '../../test-results/themes');
 const table = JSON.parse(readFileSync(resolve(here, '../../studio/state/themes.json'), 'utf8'));
 
-const order = ['slate', 'sage', 'mono', 'white', 'amber', 'vivid', 'famicom', 'nes', 'super-famicom', 'super-nes', 'game-boy'];
+const order = [
+  'slate',
+  'sage',
+  'mono',
+  'white',
+  'amber',
+  'vivid',
+  'famicom',
+  'nes',
+  'super-famicom',
+  'super-nes',
+  'game-boy',
+];
 const light = new Set(['white', 'famicom', 'nes', 'super-famicom', 'super-nes', 'game-boy']);
 
 let browser;
-before(async () => { browser = await launch(); });
-after(async () => { await browser?.close(); });
+before(async () => {
+  browser = await launch();
+});
+after(async () => {
+  await browser?.close();
+});
 
 const rgb = (hex) => `rgb(${[1, 3, 5].map((i) => parseInt(hex.slice(i, i + 2), 16)).join(', ')})`;
 
@@ -46,8 +62,14 @@ test('the theme choice offers the eleven themes, and each recolours the page and
   const { context, page, frame, errors } = await openStudio(browser);
   try {
     const options = await frame.$$eval('#theme-mode option', (nodes) => nodes.map((n) => [n.value, n.textContent]));
-    assert.deepEqual(options.map(([value]) => value), order);
-    assert.deepEqual(options.slice(0, 2), [['slate', 'スレートブルー'], ['sage', 'セージ']]);
+    assert.deepEqual(
+      options.map(([value]) => value),
+      order,
+    );
+    assert.deepEqual(options.slice(0, 2), [
+      ['slate', 'スレートブルー'],
+      ['sage', 'セージ'],
+    ]);
     assert.equal(await frame.locator('.theme-choice').textContent(), `配色${options.map(([, c]) => c).join('')}`);
     assert.equal((await looks(frame)).theme, 'slate', 'the document starts in slate');
 
@@ -55,10 +77,18 @@ test('the theme choice offers the eleven themes, and each recolours the page and
       await frame.selectOption('#theme-mode', key);
       const values = table.find((t) => t.key === key).values;
       const seen = await looks(frame);
-      assert.deepEqual(seen, {
-        theme: key, choice: key, scheme: light.has(key) ? 'light' : 'dark', page: rgb(values['--theme-page']),
-        dockBed: rgb(values['--theme-wave-bed']), rowBed: rgb(values['--theme-wave-bed']),
-      }, key);
+      assert.deepEqual(
+        seen,
+        {
+          theme: key,
+          choice: key,
+          scheme: light.has(key) ? 'light' : 'dark',
+          page: rgb(values['--theme-page']),
+          dockBed: rgb(values['--theme-wave-bed']),
+          rowBed: rgb(values['--theme-wave-bed']),
+        },
+        key,
+      );
       await page.screenshot({ path: join(shots, `${key}.png`) });
     }
     // Views that were hidden during the change are painted in the theme when shown.
@@ -101,7 +131,9 @@ test('the chosen theme survives a reload and is on the page before its body exis
 });
 
 test('a stored key that is no theme is ignored and the page shows slate', async () => {
-  const { context, frame, errors } = await openStudio(browser, { init: () => localStorage.setItem('vq-plinkwell-theme', 'neon') });
+  const { context, frame, errors } = await openStudio(browser, {
+    init: () => localStorage.setItem('vq-plinkwell-theme', 'neon'),
+  });
   try {
     const seen = await looks(frame);
     assert.equal(seen.theme, 'slate');
@@ -114,8 +146,12 @@ test('a stored key that is no theme is ignored and the page shows slate', async 
 
 test('with storage refusing, the theme still changes for the page but is not remembered', async () => {
   const init = () => {
-    Storage.prototype.getItem = () => { throw new DOMException('denied', 'SecurityError'); };
-    Storage.prototype.setItem = () => { throw new DOMException('denied', 'SecurityError'); };
+    Storage.prototype.getItem = () => {
+      throw new DOMException('denied', 'SecurityError');
+    };
+    Storage.prototype.setItem = () => {
+      throw new DOMException('denied', 'SecurityError');
+    };
   };
   const { context, page, frame, errors } = await openStudio(browser, { init });
   try {
@@ -151,7 +187,7 @@ test('the mark in the top bar is drawn once: its holder adds no tile or glyph of
   }
 });
 
-test('a kept sound\'s wave is repainted on the new theme\'s bed like every other wave', async () => {
+test("a kept sound's wave is repainted on the new theme's bed like every other wave", async () => {
   const { context, frame, errors } = await openStudio(browser);
   try {
     await frame.click('[data-workspace="review"]');

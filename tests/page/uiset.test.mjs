@@ -14,7 +14,9 @@ before(async () => {
   browser = await launch();
   files = referenceFixtures();
 });
-after(async () => { await browser?.close(); });
+after(async () => {
+  await browser?.close();
+});
 
 async function openEnglish() {
   const context = await browser.newContext({ viewport: { width: 1280, height: 900 }, acceptDownloads: true });
@@ -55,7 +57,10 @@ test('sets from a candidate, the kept sound, a kept sound by name and a referenc
   const { context, frame, errors } = await openEnglish();
   try {
     await frame.click('[data-workspace="finish"]');
-    assert.equal(await frame.locator('#family-status').textContent(), 'Source candidates and kept sounds stay unchanged.');
+    assert.equal(
+      await frame.locator('#family-status').textContent(),
+      'Source candidates and kept sounds stay unchanged.',
+    );
     assert.ok(await frame.isDisabled('#family-zip'));
     assert.ok(await frame.locator('#family-level').isHidden());
     const mix = frame.locator('#family-source option[value="mix"]');
@@ -66,7 +71,9 @@ test('sets from a candidate, the kept sound, a kept sound by name and a referenc
     // Without a kept sound the kept source is refused.
     assert.ok(await frame.locator('#family-source option[value="favorite"]').evaluate((o) => o.disabled));
 
-    const candidateVoice = await frame.evaluate(() => document.querySelector('#cards .candidate .card-detail').textContent.split(' · ')[1]);
+    const candidateVoice = await frame.evaluate(
+      () => document.querySelector('#cards .candidate .card-detail').textContent.split(' · ')[1],
+    );
     assert.equal(await build(frame, '0'), `${candidateVoice}: generated 8 effects with this timbre.`);
     assert.deepEqual(await frame.locator('#family-results .card-title').allTextContents(), members);
     assert.ok(!(await frame.isDisabled('#family-zip')));
@@ -78,7 +85,9 @@ test('sets from a candidate, the kept sound, a kept sound by name and a referenc
     const second = await keepWithVoice(frame, 'noise');
     // The selected kept sound is the newest; "Keep 1" is chosen by name.
     assert.equal(await build(frame, 'favorite'), `${second}: generated 8 effects with this timbre.`);
-    const keepOptions = await frame.locator('#family-source optgroup option').evaluateAll((o) => o.map((x) => [x.value, x.textContent]));
+    const keepOptions = await frame
+      .locator('#family-source optgroup option')
+      .evaluateAll((o) => o.map((x) => [x.value, x.textContent]));
     assert.equal(keepOptions.length, 2);
     assert.match(keepOptions[0][1], /^Keep 1 · /);
     assert.equal(await build(frame, keepOptions[0][0]), `${first}: generated 8 effects with this timbre.`);
@@ -86,17 +95,24 @@ test('sets from a candidate, the kept sound, a kept sound by name and a referenc
 
     // The section's own chooser loads a reference and selects it.
     await frame.setInputFiles('#family-reference-file', files.path('tone.wav'));
-    assert.equal(await settledStatus(frame, 'family-reference-status'),
-      'Analyzed. Choose “Build 8 sounds” to synthesize a new set.');
+    assert.equal(
+      await settledStatus(frame, 'family-reference-status'),
+      'Analyzed. Choose “Build 8 sounds” to synthesize a new set.',
+    );
     assert.equal(await frame.inputValue('#family-source'), 'reference');
-    assert.match(await frame.locator('#family-reference-hint').textContent(), /^Traits used: [^/]+ \/ [^/]+ \/ [^/]+ \/ [^/]+$/);
+    assert.match(
+      await frame.locator('#family-reference-hint').textContent(),
+      /^Traits used: [^/]+ \/ [^/]+ \/ [^/]+ \/ [^/]+$/,
+    );
     assert.equal(await build(frame, 'reference'), 'Synthesized 8 new sounds using the reference texture.');
     assert.deepEqual(await frame.locator('#family-results .card-title').allTextContents(), members);
 
     // A bad file through the section shows the load's message there; the reference stays.
     await frame.setInputFiles('#family-reference-file', files.path('notes.wav'));
-    assert.equal(await settledStatus(frame, 'family-reference-status'),
-      'This audio format could not be opened. Try a PCM WAV. The previous reference is unchanged.');
+    assert.equal(
+      await settledStatus(frame, 'family-reference-status'),
+      'This audio format could not be opened. Try a PCM WAV. The previous reference is unchanged.',
+    );
     assert.equal(await frame.inputValue('#family-source'), 'reference');
 
     // Removing the reference takes the option away and the selector back to candidate A.
@@ -137,7 +153,10 @@ test('shared level, one WAV and the ZIP: the archive holds exactly the single do
     for (let i = 0; i < 8; i++) {
       singles.push(await saveDownload(frame, () => frame.locator('#family-results .family-wav').nth(i).click()));
     }
-    assert.deepEqual(singles.map((s) => s.name), roles.map((r) => `vq-ui-${r}.wav`));
+    assert.deepEqual(
+      singles.map((s) => s.name),
+      roles.map((r) => `vq-ui-${r}.wav`),
+    );
     const wave = readWave(singles[0].path);
     assert.equal(wave.rate, 48000);
     assert.equal(wave.channels, 1);
@@ -146,10 +165,16 @@ test('shared level, one WAV and the ZIP: the archive holds exactly the single do
     assert.equal(zip.name, 'Vantorel_UI_SFX_Set.zip');
     assert.equal(await frame.locator('#family-status').textContent(), 'ZIP download started with 8 WAVs.');
     execFileSync('unzip', ['-t', '-q', zip.path]);
-    const script = 'import json,sys,zipfile\nz=zipfile.ZipFile(sys.argv[1])\n' +
+    const script =
+      'import json,sys,zipfile\nz=zipfile.ZipFile(sys.argv[1])\n' +
       'print(json.dumps([[i.filename,i.compress_type,list(i.date_time),z.read(i).hex()] for i in z.infolist()]))';
-    const listed = JSON.parse(execFileSync('python3', ['-c', script, zip.path], { encoding: 'utf8', maxBuffer: 1 << 26 }));
-    assert.deepEqual(listed.map((e) => e[0]), singles.map((s) => s.name));
+    const listed = JSON.parse(
+      execFileSync('python3', ['-c', script, zip.path], { encoding: 'utf8', maxBuffer: 1 << 26 }),
+    );
+    assert.deepEqual(
+      listed.map((e) => e[0]),
+      singles.map((s) => s.name),
+    );
     for (const [i, [, method, date, hex]] of listed.entries()) {
       assert.equal(method, 0);
       assert.deepEqual(date, [1980, 1, 1, 0, 0, 0]);
@@ -164,7 +189,9 @@ test('shared level, one WAV and the ZIP: the archive holds exactly the single do
 
     // Playing a member marks its card; a new build stops it.
     await frame.locator('#family-results button.play').first().click();
-    await frame.waitForFunction(() => document.querySelector('#family-results button.play')?.getAttribute('aria-pressed') === 'true');
+    await frame.waitForFunction(
+      () => document.querySelector('#family-results button.play')?.getAttribute('aria-pressed') === 'true',
+    );
     await frame.click('#family-generate');
     assert.equal(await frame.locator('[data-play][aria-pressed="true"]').count(), 0);
     assert.ok(await frame.isDisabled('#family-gain-reset'), 'a new build drops the gain');

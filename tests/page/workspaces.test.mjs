@@ -4,8 +4,12 @@ import { after, before, test } from 'node:test';
 import { launch, openStudio } from './harness.mjs';
 
 let browser;
-before(async () => { browser = await launch(); });
-after(async () => { await browser?.close(); });
+before(async () => {
+  browser = await launch();
+});
+after(async () => {
+  await browser?.close();
+});
 
 const scrollY = (frame) => frame.evaluate(() => window.scrollY);
 

@@ -7,7 +7,10 @@ import assert from 'node:assert/strict';
 export function assertClose(actual, expected, path) {
   if (typeof expected === 'number') {
     assert.equal(typeof actual, 'number', path);
-    assert.ok(Math.abs(actual - expected) <= 1e-9 * Math.max(1, Math.abs(expected)), `${path}: ${actual} != ${expected}`);
+    assert.ok(
+      Math.abs(actual - expected) <= 1e-9 * Math.max(1, Math.abs(expected)),
+      `${path}: ${actual} != ${expected}`,
+    );
     return;
   }
   if (expected === null || typeof expected !== 'object') {

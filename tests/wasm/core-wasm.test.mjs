@@ -7,8 +7,9 @@ import { execFileSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, writeFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
 
-const root = resolve(import.meta.dirname, '../..');
+const root = resolve(fileURLToPath(new URL('.', import.meta.url)), '../..');
 const cli = process.env.PLINKWELL_CLI ?? join(root, 'build/cli/plinkwell-cli');
 const wasmModule = process.env.PLINKWELL_CORE_WASM ?? join(root, 'build-wasm/studio/bindings/plinkwell_page_core.mjs');
 
@@ -53,7 +54,9 @@ test('WebAssembly renders match native renders for all 30 voices', () => {
       const web = core.synthSamples(recipeText);
       const native = nativeSamples(recipeText, dir);
       assert.equal(web.length, native.length, `${voice.key}: length`);
-      let diff2 = 0, ref2 = 0, worst = 0;
+      let diff2 = 0,
+        ref2 = 0,
+        worst = 0;
       for (let j = 0; j < web.length; j++) {
         const d = web[j] - native[j];
         diff2 += d * d;
@@ -84,7 +87,12 @@ test('WAV bytes from the WebAssembly core equal the native ones', () => {
     const samples = core.synthSamples(recipeText);
     const recipePath = join(dir, 'r.json');
     writeFileSync(recipePath, recipeText);
-    for (const [rate, depth] of [[48000, 16], [44100, 24], [8000, 8], [96000, 32]]) {
+    for (const [rate, depth] of [
+      [48000, 16],
+      [44100, 24],
+      [8000, 8],
+      [96000, 32],
+    ]) {
       const web = core.exportWavBytes([samples], rate, depth, 1);
       const wavPath = join(dir, `${rate}-${depth}.wav`);
       execFileSync(cli, ['render', recipePath, '-o', wavPath, '--rate', String(rate), '--depth', String(depth)]);

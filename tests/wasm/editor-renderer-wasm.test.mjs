@@ -3,8 +3,9 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { join, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
 
-const root = resolve(import.meta.dirname, '../..');
+const root = resolve(fileURLToPath(new URL('.', import.meta.url)), '../..');
 const wasmModule = process.env.PLINKWELL_CORE_WASM ?? join(root, 'build-wasm/studio/bindings/plinkwell_page_core.mjs');
 const { default: createCoreModule } = await import(wasmModule);
 const core = await createCoreModule();
@@ -28,15 +29,34 @@ function edit(recipe, r) {
   const pick = () => recipe.events[Math.floor(r() * recipe.events.length)];
   const voice = () => tables.voices[Math.floor(r() * tables.voices.length)].key;
   switch (Math.floor(r() * 8)) {
-    case 0: pick().level = Math.round(r() * 100) / 100; break;
-    case 1: pick().from += 1; break;
-    case 2: { const e = pick(); e.start = r() * 0.5; e.end = e.start + 0.1 + r() * 0.5; break; }
-    case 3: for (const e of recipe.events) e.to -= 0.5; break;
-    case 4: recipe.fx[['attack', 'release', 'filter', 'drive', 'echo', 'noise', 'bits'][Math.floor(r() * 7)]] =
-      [5, 30, 4000, 40, 25, 15, 6][Math.floor(r() * 7)]; break;
-    case 5: if (recipe.events.length < 6) recipe.events.push({ ...pick(), voice: voice() }); break;
-    case 6: if (recipe.events.length > 1) recipe.events.splice(0, 1); break;
-    default: recipe.voice = voice();
+    case 0:
+      pick().level = Math.round(r() * 100) / 100;
+      break;
+    case 1:
+      pick().from += 1;
+      break;
+    case 2: {
+      const e = pick();
+      e.start = r() * 0.5;
+      e.end = e.start + 0.1 + r() * 0.5;
+      break;
+    }
+    case 3:
+      for (const e of recipe.events) e.to -= 0.5;
+      break;
+    case 4:
+      recipe.fx[['attack', 'release', 'filter', 'drive', 'echo', 'noise', 'bits'][Math.floor(r() * 7)]] = [
+        5, 30, 4000, 40, 25, 15, 6,
+      ][Math.floor(r() * 7)];
+      break;
+    case 5:
+      if (recipe.events.length < 6) recipe.events.push({ ...pick(), voice: voice() });
+      break;
+    case 6:
+      if (recipe.events.length > 1) recipe.events.splice(0, 1);
+      break;
+    default:
+      recipe.voice = voice();
   }
 }
 

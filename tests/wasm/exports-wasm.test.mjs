@@ -6,35 +6,54 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { existsSync, readFileSync } from 'node:fs';
 import { join, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
 
-const root = resolve(import.meta.dirname, '../..');
+const root = resolve(fileURLToPath(new URL('.', import.meta.url)), '../..');
 const wasmModule = process.env.PLINKWELL_CORE_WASM ?? join(root, 'build-wasm/studio/bindings/plinkwell_page_core.mjs');
 const { default: createCoreModule } = await import(wasmModule);
 const core = await createCoreModule();
 
 /** Embind's functions carry their declared argument count; the runtime's own do not. */
 const boundFunctions = (module) =>
-  Object.keys(module).filter((name) => typeof module[name] === 'function' && Number.isInteger(module[name].argCount)).sort();
+  Object.keys(module)
+    .filter((name) => typeof module[name] === 'function' && Number.isInteger(module[name].argCount))
+    .sort();
 
 const list = JSON.parse(readFileSync(join(root, 'studio/bindings/core/exports.json'), 'utf8'));
-const sourceOf = (feature) => ({ sound: 'bindings.cpp', tables: 'tables_json.cpp' })[feature] ?? `${feature}_bindings.cpp`;
-const built = (feature) => existsSync(join(root, 'studio/bindings', sourceOf(feature)));
-const declared = Object.fromEntries(Object.entries(list.functions).filter(([, feature]) => built(feature)));
+const sourceOf = (feature) =>
+  ({ sound: 'bindings.cpp', tables: 'tables_json.cpp' })[feature] ?? `${feature}_bindings.cpp`;
+const declared = list.functions;
 
 test('every function the core exports is declared, and every declared one is exported', () => {
   const exported = boundFunctions(core);
   const names = Object.keys(declared);
-  assert.deepEqual(exported.filter((name) => !names.includes(name)), [], 'exported but not declared');
-  assert.deepEqual(names.filter((name) => !exported.includes(name)), [], 'declared but not exported');
+  assert.deepEqual(
+    exported.filter((name) => !names.includes(name)),
+    [],
+    'exported but not declared',
+  );
+  assert.deepEqual(
+    names.filter((name) => !exported.includes(name)),
+    [],
+    'declared but not exported',
+  );
   for (const [name, feature] of Object.entries(list.classes)) {
-    if (built(feature)) assert.equal(typeof core[name], 'function', `class ${name}`);
+    assert.ok(existsSync(join(root, 'studio/bindings', sourceOf(feature))), `${feature}: its bindings source`);
+    assert.equal(typeof core[name], 'function', `class ${name}`);
   }
 });
 
 test('each declared function belongs to a feature with a wrapper beside its bindings', () => {
   for (const [name, feature] of Object.entries(declared)) {
-    assert.doesNotThrow(() => readFileSync(join(root, `studio/bindings/${feature}.ts`)), `${name}: studio/bindings/${feature}.ts`);
-    assert.match(readFileSync(join(root, `studio/bindings/${feature}.ts`), 'utf8'), new RegExp(`core\\(\\)\\.${name}\\(`), name);
+    assert.doesNotThrow(
+      () => readFileSync(join(root, `studio/bindings/${feature}.ts`)),
+      `${name}: studio/bindings/${feature}.ts`,
+    );
+    assert.match(
+      readFileSync(join(root, `studio/bindings/${feature}.ts`), 'utf8'),
+      new RegExp(`core\\(\\)\\.${name}\\(`),
+      name,
+    );
   }
 });
 

@@ -7,8 +7,9 @@ import { execFileSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
 
-const root = resolve(import.meta.dirname, '../..');
+const root = resolve(fileURLToPath(new URL('.', import.meta.url)), '../..');
 const cli = process.env.PLINKWELL_CLI ?? join(root, 'build/cli/plinkwell-cli');
 const wasmModule = process.env.PLINKWELL_CORE_WASM ?? join(root, 'build-wasm/studio/bindings/plinkwell_page_core.mjs');
 const projectPath = join(root, 'cli/tests/projects/arrangement.json');
@@ -44,8 +45,10 @@ test('reading and writing a project gives the text plinkwell-cli prints', () => 
   assert.equal(JSON.stringify(JSON.parse(written), null, 2), written);
 });
 
-test('refused files give the edition\'s reason', () => {
-  const refused = JSON.parse(core.readProjectJson('{"app":"vq-plinkwell","version":1,"layers":[{"patch":{}}]}', 'ja', '[]'));
+test("refused files give the edition's reason", () => {
+  const refused = JSON.parse(
+    core.readProjectJson('{"app":"vq-plinkwell","version":1,"layers":[{"patch":{}}]}', 'ja', '[]'),
+  );
   assert.equal(refused.error, 'レイヤーのデータが不正です。');
   assert.equal(refused.field, 'layers[0].patch.kind');
   const deep = JSON.parse(core.readProjectJson('['.repeat(100000), 'en', '[]'));
@@ -87,7 +90,7 @@ test('the mix matches the native mix, and re-mixing reuses the kept layer render
   }
 });
 
-test('random compositions and Finish\'s level', () => {
+test("random compositions and Finish's level", () => {
   const c = JSON.parse(core.randomCompositionJson('coin', 7, -1, 1, 'ja', JSON.stringify(seededWords(1, 3))));
   assert.equal(c.layers.length, 1);
   assert.equal(c.layers[0].name, '主音');
@@ -97,7 +100,10 @@ test('random compositions and Finish\'s level', () => {
   assert.ok(Math.abs(level.gainDb - 5.9206) < 1e-4);
   assert.equal(core.dbLabel(-Infinity), '−∞');
   assert.equal(core.dbLabel(1.125), '+' + (1.125).toFixed(2));
-  assert.equal(core.studioPeakReadout(24000, 1.5, 0.98 / 1.5, 2, 'en'), '500 ms · Peak -0.2 dBFS (anti-clipping trim: -3.7 dB)');
+  assert.equal(
+    core.studioPeakReadout(24000, 1.5, 0.98 / 1.5, 2, 'en'),
+    '500 ms · Peak -0.2 dBFS (anti-clipping trim: -3.7 dB)',
+  );
 });
 
 test('examples and Randomize unlocked layers keep locked layers as given', () => {
@@ -139,7 +145,10 @@ test('the mix WAV has the form plinkwell-cli writes', () => {
   const studio = openedStudio(readFileSync(projectPath, 'utf8'));
   const dir = mkdtempSync(join(tmpdir(), 'plinkwell-layers-'));
   try {
-    for (const [format, args] of [['stereo', []], ['mono', ['--depth', '16', '--rate', '44100']]]) {
+    for (const [format, args] of [
+      ['stereo', []],
+      ['mono', ['--depth', '16', '--rate', '44100']],
+    ]) {
       studio.format = format;
       const path = join(dir, `${format}.json`);
       writeFileSync(path, core.writeProjectJson(JSON.stringify(studio)));

@@ -6,8 +6,9 @@ import { spawnSync } from 'node:child_process';
 import { mkdtempSync, writeFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
 
-const root = resolve(import.meta.dirname, '../..');
+const root = resolve(fileURLToPath(new URL('.', import.meta.url)), '../..');
 const cli = resolve(process.env.PLINKWELL_CLI ?? join(root, 'build/cli/plinkwell-cli'));
 const wasmModule = process.env.PLINKWELL_CORE_WASM ?? join(root, 'build-wasm/studio/bindings/plinkwell_page_core.mjs');
 const { default: createCoreModule } = await import(wasmModule);
@@ -42,11 +43,16 @@ function workState() {
     page: 'studio',
     all,
     favorite: all[1],
-    shelf: [{ id: 1, entry: all[1] }, { id: 2, entry: sound(7) }],
+    shelf: [
+      { id: 1, entry: all[1] },
+      { id: 2, entry: sound(7) },
+    ],
     keepSerial: 2,
     savedArrangements: [{ id: 1, settings: studio(4, 40), group: [], purpose: null }],
     arrangementSerial: 1,
-    candidatePast: [{ entries: [sound(3), sound(4), sound(5)], number: 1, mode: 'Current candidates', autoPurpose: null }],
+    candidatePast: [
+      { entries: [sound(3), sound(4), sound(5)], number: 1, mode: 'Current candidates', autoPurpose: null },
+    ],
     candidateFuture: [],
     dockSequence: 2,
     patternDeck: { jump: [3, 4, 5], coin: [1, 1, 2] },

@@ -8,12 +8,14 @@ import { spawnSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, writeFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
-import { pathToFileURL } from 'node:url';
+import { fileURLToPath, pathToFileURL } from 'node:url';
 import { assertClose } from './close.mjs';
 
-const root = resolve(import.meta.dirname, '../..');
+const root = resolve(fileURLToPath(new URL('.', import.meta.url)), '../..');
 const cli = resolve(process.env.PLINKWELL_CLI ?? join(root, 'build/cli/plinkwell-cli'));
-const wasmModule = resolve(process.env.PLINKWELL_CORE_WASM ?? join(root, 'build-wasm/studio/bindings/plinkwell_page_core.mjs'));
+const wasmModule = resolve(
+  process.env.PLINKWELL_CORE_WASM ?? join(root, 'build-wasm/studio/bindings/plinkwell_page_core.mjs'),
+);
 
 const { default: createCoreModule } = await import(pathToFileURL(wasmModule).href);
 const core = await createCoreModule();
@@ -45,8 +47,14 @@ function pcm16(samples) {
 }
 
 const clips = {
-  sweep: Array.from({ length: 28800 }, (_, i) => 0.5 * Math.sin(2 * Math.PI * (300 * i / 48000 + 450 * (i / 48000) ** 2))),
-  decay: Array.from({ length: 57600 }, (_, i) => 0.8 * Math.exp(-3 * i / 48000) * Math.sin(2 * Math.PI * 440 * i / 48000)),
+  sweep: Array.from(
+    { length: 28800 },
+    (_, i) => 0.5 * Math.sin(2 * Math.PI * ((300 * i) / 48000 + 450 * (i / 48000) ** 2)),
+  ),
+  decay: Array.from(
+    { length: 57600 },
+    (_, i) => 0.8 * Math.exp((-3 * i) / 48000) * Math.sin((2 * Math.PI * 440 * i) / 48000),
+  ),
   clicks: Array.from({ length: 28800 }, (_, i) => {
     const at = [960, 10560, 20160].find((s) => i >= s && i < s + 240);
     return at === undefined ? 0 : Math.sin(i * 1.7) * 0.9 * Math.exp(-(i - at) / 60);
@@ -67,50 +75,113 @@ test('a WAV measures the same in the module and the command-line tool', () => {
     assert.equal(clip.truncated, false);
     assertClose(JSON.parse(core.measureReferenceJson(clip.data, 'en')), JSON.parse(run.stdout), name);
     const ranged = spawnSync(cli, ['analyse', file, '--from', '100', '--to', '400'], { encoding: 'utf8' });
-    assertClose(JSON.parse(core.measureReferenceRangeJson(clip.data, 100, 400, 'en')), JSON.parse(ranged.stdout), `${name} range`);
+    assertClose(
+      JSON.parse(core.measureReferenceRangeJson(clip.data, 100, 400, 'en')),
+      JSON.parse(ranged.stdout),
+      `${name} range`,
+    );
   }
 });
 
-test('measurement failures are values with the edition\'s message', () => {
-  assert.deepEqual(JSON.parse(core.measureReferenceJson(new Float32Array(863), 'en')), { error: 'Choose a range of at least 20 ms.' });
-  assert.deepEqual(JSON.parse(core.measureReferenceJson(new Float32Array(48000), 'ja')), { error: '聞き取れる音が見つかりませんでした。' });
-  assert.match(JSON.parse(core.measureReferenceRangeJson(new Float32Array(48000), 100, 110, 'en')).error, /^Check the start and end/);
+test("measurement failures are values with the edition's message", () => {
+  assert.deepEqual(JSON.parse(core.measureReferenceJson(new Float32Array(863), 'en')), {
+    error: 'Choose a range of at least 20 ms.',
+  });
+  assert.deepEqual(JSON.parse(core.measureReferenceJson(new Float32Array(48000), 'ja')), {
+    error: '聞き取れる音が見つかりませんでした。',
+  });
+  assert.match(
+    JSON.parse(core.measureReferenceRangeJson(new Float32Array(48000), 100, 110, 'en')).error,
+    /^Check the start and end/,
+  );
   assert.equal(core.maxRefMs(48001), 1001);
-  assert.equal(JSON.parse(core.traitDesignJson('{"character":"loud"}', 'high', '[1,2,3]')).error.startsWith('traits.'), true);
+  assert.equal(
+    JSON.parse(core.traitDesignJson('{"character":"loud"}', 'high', '[1,2,3]')).error.startsWith('traits.'),
+    true,
+  );
 });
 
 test('trait design and the interface set give the recipes the command-line tool writes', () => {
-  const traits = { character: 'metal', reg: 'high', bright: 'mid', direction: 'flat', rhythm: 'few', attack: 'snap', tail: 'long', size: 'mid' };
-  const run = spawnSync(cli, ['design', '--traits', 'character=metal,reg=high,tail=long', '--seed', '7', '--json', '-o', join(dir, 'design')],
-    { encoding: 'utf8' });
+  const traits = {
+    character: 'metal',
+    reg: 'high',
+    bright: 'mid',
+    direction: 'flat',
+    rhythm: 'few',
+    attack: 'snap',
+    tail: 'long',
+    size: 'mid',
+  };
+  const run = spawnSync(
+    cli,
+    ['design', '--traits', 'character=metal,reg=high,tail=long', '--seed', '7', '--json', '-o', join(dir, 'design')],
+    { encoding: 'utf8' },
+  );
   assert.equal(run.status, 0, run.stderr);
   const web = JSON.parse(core.traitDesignJson(JSON.stringify(traits), 'high', '[7,8,9]')).candidates;
-  assertClose(web.map((c) => c.recipe), JSON.parse(run.stdout).map((c) => c.recipe), 'design');
+  assertClose(
+    web.map((c) => c.recipe),
+    JSON.parse(run.stdout).map((c) => c.recipe),
+    'design',
+  );
   assert.equal(web[0].description.en, 'Hard FM bell');
-  const layers = spawnSync(cli, ['design', '--traits', 'character=metal,reg=high,tail=long', '--layers', '--seed', '7',
-    '--json', '-o', join(dir, 'layers')], { encoding: 'utf8' });
+  const layers = spawnSync(
+    cli,
+    [
+      'design',
+      '--traits',
+      'character=metal,reg=high,tail=long',
+      '--layers',
+      '--seed',
+      '7',
+      '--json',
+      '-o',
+      join(dir, 'layers'),
+    ],
+    { encoding: 'utf8' },
+  );
   const webLayers = JSON.parse(core.traitLayersJson(JSON.stringify(traits), 'high', 7));
   // The tool writes them as the project file of a studio holding just those three layers.
   const project = JSON.parse(layers.stdout);
   assert.equal(project.app, 'vq-plinkwell');
-  assertClose(webLayers.map((l) => l.patch), project.layers.map((l) => l.patch), 'layers');
-  assert.deepEqual(webLayers.map((l) => [l.offset, l.db, l.pan]), project.layers.map((l) => [l.offset, l.db, l.pan]));
+  assertClose(
+    webLayers.map((l) => l.patch),
+    project.layers.map((l) => l.patch),
+    'layers',
+  );
+  assert.deepEqual(
+    webLayers.map((l) => [l.offset, l.db, l.pan]),
+    project.layers.map((l) => [l.offset, l.db, l.pan]),
+  );
 });
 
-test('the interface set\'s ZIP is byte for byte the archive the command-line tool writes', () => {
+test("the interface set's ZIP is byte for byte the archive the command-line tool writes", () => {
   const out = join(dir, 'set');
-  const run = spawnSync(cli, ['uiset', '--traits', 'character=grit,size=short', '--seed', '40', '--normalize', '--json', '-o', out, '--zip'],
-    { encoding: 'utf8' });
+  const run = spawnSync(
+    cli,
+    ['uiset', '--traits', 'character=grit,size=short', '--seed', '40', '--normalize', '--json', '-o', out, '--zip'],
+    { encoding: 'utf8' },
+  );
   assert.equal(run.status, 0, run.stderr);
   const native = JSON.parse(run.stdout);
   const traits = { ...JSON.parse(core.validTraitsJson('{}')), character: 'grit', size: 'short' };
   const base = core.referenceFamilyBaseJson(JSON.stringify(traits), 40);
   const set = JSON.parse(core.familySetJson(base, JSON.stringify([41, 42, 43, 44, 45, 46, 47, 48]))).members;
-  assert.deepEqual(set.map((m) => m.file), members.map((k) => `vq-ui-${k}.wav`));
-  assertClose(set.map((m) => m.recipe), native.members.map((m) => m.recipe), 'members');
+  assert.deepEqual(
+    set.map((m) => m.file),
+    members.map((k) => `vq-ui-${k}.wav`),
+  );
+  assertClose(
+    set.map((m) => m.recipe),
+    native.members.map((m) => m.recipe),
+    'members',
+  );
 
   // The same archive from the tool's own single files...
-  const files = members.map((k) => ({ path: `vq-ui-${k}.wav`, data: new Uint8Array(readFileSync(join(out, `vq-ui-${k}.wav`))) }));
+  const files = members.map((k) => ({
+    path: `vq-ui-${k}.wav`,
+    data: new Uint8Array(readFileSync(join(out, `vq-ui-${k}.wav`))),
+  }));
   const zip = readFileSync(join(out, 'Vantorel_UI_SFX_Set.zip'));
   assert.deepEqual(Buffer.from(core.storedZipBytes(files)), zip);
 
@@ -126,11 +197,21 @@ test('the interface set\'s ZIP is byte for byte the archive the command-line too
 
 test('the shared level in the module', () => {
   const limited = JSON.parse(core.changeFamilyLevelJson('{}', 'manual', 120, 0.1, 'en'));
-  assert.deepEqual(limited, { normalized: false, manualDb: 19.9, changed: true, message: 'Shared gain limited to +19.90 dB.' });
+  assert.deepEqual(limited, {
+    normalized: false,
+    manualDb: 19.9,
+    changed: true,
+    message: 'Shared gain limited to +19.90 dB.',
+  });
   assert.equal(core.storedZipBytes([]).length, 22);
   assert.equal(core.storedZipBytes('nope'), null);
   const tables = JSON.parse(core.referenceTablesJson());
-  assert.deepEqual(tables.traitFields.map((f) => f.field), ['character', 'attack', 'tail', 'rhythm', 'direction', 'bright', 'reg', 'size']);
-  assert.equal(core.traitLabelText(JSON.stringify(tables.initialTraits), 'en'),
-    'Tonal / Mid-focused / Multiple events / Sharp attack / Medium tail');
+  assert.deepEqual(
+    tables.traitFields.map((f) => f.field),
+    ['character', 'attack', 'tail', 'rhythm', 'direction', 'bright', 'reg', 'size'],
+  );
+  assert.equal(
+    core.traitLabelText(JSON.stringify(tables.initialTraits), 'en'),
+    'Tonal / Mid-focused / Multiple events / Sharp attack / Medium tail',
+  );
 });

@@ -6,12 +6,14 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
 import { join, resolve } from 'node:path';
-import { pathToFileURL } from 'node:url';
+import { fileURLToPath, pathToFileURL } from 'node:url';
 import { assertClose } from './close.mjs';
 
-const root = resolve(import.meta.dirname, '../..');
+const root = resolve(fileURLToPath(new URL('.', import.meta.url)), '../..');
 const cli = resolve(process.env.PLINKWELL_CLI ?? join(root, 'build/cli/plinkwell-cli'));
-const wasmModule = resolve(process.env.PLINKWELL_CORE_WASM ?? join(root, 'build-wasm/studio/bindings/plinkwell_page_core.mjs'));
+const wasmModule = resolve(
+  process.env.PLINKWELL_CORE_WASM ?? join(root, 'build-wasm/studio/bindings/plinkwell_page_core.mjs'),
+);
 
 const { default: createCoreModule } = await import(pathToFileURL(wasmModule).href);
 const core = await createCoreModule();
@@ -22,8 +24,9 @@ const generators = { words: 'wordSetJson', sentence: 'sentenceSetJson', mood: 'm
 const typed = (raw) => raw.normalize('NFKC').trim();
 
 function native(mode, text, lang, seed, take = 0) {
-  const run = spawnSync(cli, [mode, text, '--lang', lang, '--seed', String(seed), '--take', String(take)],
-    { encoding: 'utf8' });
+  const run = spawnSync(cli, [mode, text, '--lang', lang, '--seed', String(seed), '--take', String(take)], {
+    encoding: 'utf8',
+  });
   return { status: run.status, recipes: run.status === 0 ? JSON.parse(run.stdout) : null, stderr: run.stderr };
 }
 
@@ -52,16 +55,27 @@ test('first and second generations match plinkwell-cli --seed S --take N', () =>
     const seed = 4242;
     const first = web(mode, text, lang, seed);
     assert.equal(first.error, undefined, `${mode} ${text}: ${first.error}`);
-    assertClose(first.candidates.map((c) => c.p), native(mode, text, lang, seed).recipes, `${mode} "${text}"`);
+    assertClose(
+      first.candidates.map((c) => c.p),
+      native(mode, text, lang, seed).recipes,
+      `${mode} "${text}"`,
+    );
     // Handing the history back makes the next take, as --take 1 does.
     const second = web(mode, text, lang, seed + 10, first.history);
     assert.equal(second.turn, 1, `${mode} "${text}": second turn`);
-    assertClose(second.candidates.map((c) => c.p), native(mode, text, lang, seed + 10, 1).recipes, `${mode} "${text}" again`);
+    assertClose(
+      second.candidates.map((c) => c.p),
+      native(mode, text, lang, seed + 10, 1).recipes,
+      `${mode} "${text}" again`,
+    );
   }
 });
 
-test('refused inputs give the tool\'s message, keep the history and say whether the mascot may answer', () => {
-  const history = [['word:coin', 3], ['mood:calm+mystery', 1]];
+test("refused inputs give the tool's message, keep the history and say whether the mascot may answer", () => {
+  const history = [
+    ['word:coin', 3],
+    ['mood:calm+mystery', 1],
+  ];
   const refusals = [
     ['words', 'en', 'hello', false],
     ['words', 'ja', 'hello', false],
@@ -93,13 +107,24 @@ test('a stored history is read leniently and kept to the 120 most recent keys', 
 });
 
 test('hostile text gives three recipes or a refusal, never a throw', () => {
-  const texts = ['', '   ', '🙂🙂🙂', '\ud800 beep', 'beep\u0000\u0007boop', '!!!...???', 'ピピッ beep 爆発 ✨',
-    'beep '.repeat(10000), '…'.repeat(200), 'ｂｅｅｐ　ｂｅｅｐ'];
+  const texts = [
+    '',
+    '   ',
+    '🙂🙂🙂',
+    '\ud800 beep',
+    'beep\u0000\u0007boop',
+    '!!!...???',
+    'ピピッ beep 爆発 ✨',
+    'beep '.repeat(10000),
+    '…'.repeat(200),
+    'ｂｅｅｐ　ｂｅｅｐ',
+  ];
   for (const mode of Object.keys(generators)) {
     for (const lang of ['en', 'ja']) {
       for (const text of texts) {
         const out = web(mode, text, lang, 3);
-        if (out.error !== undefined) assert.equal(typeof out.errorKind, 'string', `${mode} ${lang} ${JSON.stringify(text.slice(0, 20))}`);
+        if (out.error !== undefined)
+          assert.equal(typeof out.errorKind, 'string', `${mode} ${lang} ${JSON.stringify(text.slice(0, 20))}`);
         else assert.equal(out.candidates.length, 3);
       }
     }
@@ -108,13 +133,21 @@ test('hostile text gives three recipes or a refusal, never a throw', () => {
 
 test('restored sets get their plan lines and mood labels back; malformed requests are values', () => {
   const plan = web('sentence', 'Two quiet beeps, then a short pause and a loud metallic clang.', 'en', 5).plan;
-  assert.deepEqual(JSON.parse(core.sentencePlanLinesJson(JSON.stringify(plan), 'ja')),
-    { lines: ['電子音 ×2 (弱い)', '間 220 ms', '金属音 (強い)'], pauses: [false, true, false] });
-  assert.deepEqual(JSON.parse(core.moodLabelsJson('["uneasy","nope","nostalgic"]', 'en')),
-    { labels: ['Uneasy', 'Nostalgic'], tagLine: 'Uneasy ＋ Nostalgic', summary: 'Uneasy / Nostalgic' });
+  assert.deepEqual(JSON.parse(core.sentencePlanLinesJson(JSON.stringify(plan), 'ja')), {
+    lines: ['電子音 ×2 (弱い)', '間 220 ms', '金属音 (強い)'],
+    pauses: [false, true, false],
+  });
+  assert.deepEqual(JSON.parse(core.moodLabelsJson('["uneasy","nope","nostalgic"]', 'en')), {
+    labels: ['Uneasy', 'Nostalgic'],
+    tagLine: 'Uneasy ＋ Nostalgic',
+    summary: 'Uneasy / Nostalgic',
+  });
   assert.match(JSON.parse(core.sentencePlanLinesJson('{', 'en')).error, /^plan: /);
   assert.match(JSON.parse(core.wordSetJson('beep', '{"lang":"en","seeds":[1,2]}')).error, /^seeds: /);
-  assert.match(JSON.parse(core.wordSetJson('beep', '{"lang":"en","seeds":[1,2,3],"texture":"wood"}')).error, /^texture: /);
+  assert.match(
+    JSON.parse(core.wordSetJson('beep', '{"lang":"en","seeds":[1,2,3],"texture":"wood"}')).error,
+    /^texture: /,
+  );
   assert.equal(core.textVocabItems('word', 'ja').split('、')[0], 'コイン');
   assert.equal(core.textErrorMessage('nope', 'en'), '');
 });

@@ -13,6 +13,7 @@
 
 #include "webview/backends/gtk_compat.h"
 #include "webview/backends/gtk_option_menu.h"
+#include "webview/backends/gtk_web_settings.h"
 #include "webview/backends/gtk_window_size.h"
 #include "webview/offline_origin.h"
 #include "webview/webview.h"
@@ -119,8 +120,7 @@ noresult GtkWebKitView::create(const WebViewOptions& options) {
   }
   context_ = compat::newWebContext(dataPath);
   if (context_ == nullptr) return makeError(error_code::unspecified, "could not create the web context");
-  // One document, no browsing: the smallest cache model is enough.
-  webkit_web_context_set_cache_model(context_, WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
+  applyContextSettings(context_);
 
   window_ = gtk_window_new(GTK_WINDOW_TOPLEVEL);
   if (window_ == nullptr) return makeError(error_code::unspecified, "could not create the window");
@@ -173,11 +173,7 @@ noresult GtkWebKitView::create(const WebViewOptions& options) {
     webkit_user_content_manager_add_script(webkit_web_view_get_user_content_manager(webView_), script);
     webkit_user_script_unref(script);
   }
-  WebKitSettings* settings = webkit_web_view_get_settings(webView_);
-  webkit_settings_set_enable_developer_extras(settings, options.debug ? TRUE : FALSE);
-  webkit_settings_set_javascript_can_open_windows_automatically(settings, FALSE);
-  webkit_settings_set_javascript_can_access_clipboard(settings, FALSE);
-  webkit_settings_set_default_charset(settings, "utf-8");
+  applyViewSettings(webkit_web_view_get_settings(webView_), options.debug);
 
   if (!options.debug) {
     g_signal_connect(webView_, "context-menu",

@@ -41,7 +41,11 @@ export declare class Runtime {
   /** The bytes of a WAV file. */
   wav(samples: Float32Array | Audio, options?: WavOptions): Result<Uint8Array>;
   /** Renders if needed and starts the sound once through the context. */
-  play(sound: RecipeInput | Float32Array | Audio, context: BaseAudioContext, options?: PlayOptions): Result<AudioBufferSourceNode>;
+  play(
+    sound: RecipeInput | Float32Array | Audio,
+    context: BaseAudioContext,
+    options?: PlayOptions,
+  ): Result<AudioBufferSourceNode>;
 }
 
 export interface LoadOptions {

@@ -35,7 +35,13 @@ document.title = 'loaded';
 </script>`,
 );
 
-const types = { '.html': 'text/html', '.js': 'text/javascript', '.mjs': 'text/javascript', '.wasm': 'application/wasm', '.json': 'application/json' };
+const types = {
+  '.html': 'text/html',
+  '.js': 'text/javascript',
+  '.mjs': 'text/javascript',
+  '.wasm': 'application/wasm',
+  '.json': 'application/json',
+};
 const server = createServer((request, response) => {
   const path = normalize(join(site, decodeURIComponent(new URL(request.url, 'http://x').pathname)));
   if (!path.startsWith(site)) return response.writeHead(403).end();
@@ -49,8 +55,13 @@ const server = createServer((request, response) => {
 await new Promise((done) => server.listen(0, '127.0.0.1', done));
 const address = `http://127.0.0.1:${server.address().port}/index.html`;
 
-const chromiumPath = spawnSync('sh', ['-c', 'command -v chromium'], { encoding: 'utf8' }).stdout.trim() || '/usr/bin/chromium';
-const browser = await chromium.launch({ executablePath: chromiumPath, headless: true, args: ['--autoplay-policy=no-user-gesture-required'] });
+const chromiumPath =
+  spawnSync('sh', ['-c', 'command -v chromium'], { encoding: 'utf8' }).stdout.trim() || '/usr/bin/chromium';
+const browser = await chromium.launch({
+  executablePath: chromiumPath,
+  headless: true,
+  args: ['--autoplay-policy=no-user-gesture-required'],
+});
 after(async () => {
   await browser.close();
   server.close();
@@ -67,9 +78,11 @@ async function openGame() {
   const errors = [];
   page.on('pageerror', (error) => errors.push(error.message));
   await page.goto(address);
-  await page.waitForFunction(() => document.title === 'loaded' || undefined, null, { timeout: 15000 }).catch(() => {
-    throw new Error(`the page did not load the runtime: ${errors.join('; ')}`);
-  });
+  await page
+    .waitForFunction(() => document.title === 'loaded' || undefined, null, { timeout: 15000 })
+    .catch(() => {
+      throw new Error(`the page did not load the runtime: ${errors.join('; ')}`);
+    });
   return page;
 }
 

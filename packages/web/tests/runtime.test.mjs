@@ -49,9 +49,38 @@ function assertSameBits(actual, expected, what) {
   assert.equal(first, -1, `${what}: sample ${first} differs (${actual[first]} vs ${expected[first]})`);
 }
 
-const voiceKeys = ['pulse', 'fm', 'sine', 'metal', 'steps', 'noise', 'triangle', 'saw', 'pluck', 'modal', 'additive',
-  'morph', 'hardSync', 'pd', 'lfsr', 'grains', 'pwm', 'delta', 'divider', 'xor', 'bitseq', 'impulse', 'duo', 'fold',
-  'gate', 'fm3', 'formant', 'comb', 'reed', 'noiseFM'];
+const voiceKeys = [
+  'pulse',
+  'fm',
+  'sine',
+  'metal',
+  'steps',
+  'noise',
+  'triangle',
+  'saw',
+  'pluck',
+  'modal',
+  'additive',
+  'morph',
+  'hardSync',
+  'pd',
+  'lfsr',
+  'grains',
+  'pwm',
+  'delta',
+  'divider',
+  'xor',
+  'bitseq',
+  'impulse',
+  'duo',
+  'fold',
+  'gate',
+  'fm3',
+  'formant',
+  'comb',
+  'reed',
+  'noiseFM',
+];
 
 test('the type declarations describe the calls a game makes', () => {
   const example = join(work, 'game/example.ts');
@@ -72,8 +101,24 @@ runtime.render(42);
   );
   writeFileSync(join(work, 'game/package.json'), '{"type": "module"}');
   const tsc = join(root, 'node_modules/typescript/bin/tsc');
-  const checked = spawnSync(process.execPath, [tsc, '--noEmit', '--strict', '--target', 'es2022', '--module', 'nodenext',
-    '--moduleResolution', 'nodenext', '--lib', 'es2022,dom', example], { encoding: 'utf8' });
+  const checked = spawnSync(
+    process.execPath,
+    [
+      tsc,
+      '--noEmit',
+      '--strict',
+      '--target',
+      'es2022',
+      '--module',
+      'nodenext',
+      '--moduleResolution',
+      'nodenext',
+      '--lib',
+      'es2022,dom',
+      example,
+    ],
+    { encoding: 'utf8' },
+  );
   assert.equal(checked.status, 0, checked.stdout + checked.stderr);
 });
 
@@ -102,7 +147,9 @@ test('a recipe object renders as its JSON text does', () => {
 
 test('a layer project mixes as plinkwell-cli mixes it, with and without Finish', () => {
   const dir = join(work, 'design');
-  execFileSync(cli, ['design', '--traits', 'character=impact,tail=long', '--layers', '--seed', '7', '-o', dir], { stdio: 'ignore' });
+  execFileSync(cli, ['design', '--traits', 'character=impact,tail=long', '--layers', '--seed', '7', '-o', dir], {
+    stdio: 'ignore',
+  });
   const project = readFileSync(join(dir, 'vq-retro-project.json'), 'utf8');
   const cases = [
     { finish: undefined, args: [] },
@@ -130,7 +177,12 @@ test('a layer project mixes as plinkwell-cli mixes it, with and without Finish',
 test('WAV bytes equal plinkwell-cli render at every depth, and a real reader opens them', () => {
   const recipe = cliRecipe('jump', 'pulse', 3);
   const samples = runtime.render(recipe).value;
-  for (const [rate, depth] of [[48000, 24], [44100, 16], [22050, 8], [96000, 32]]) {
+  for (const [rate, depth] of [
+    [48000, 24],
+    [44100, 16],
+    [22050, 8],
+    [96000, 32],
+  ]) {
     const wav = runtime.wav(samples, { rate, depth });
     assert.ok(wav.ok, wav.error);
     const out = join(work, `cli-${rate}-${depth}.wav`);
@@ -139,7 +191,15 @@ test('WAV bytes equal plinkwell-cli render at every depth, and a real reader ope
   }
   const path = join(work, 'ours.wav');
   writeFileSync(path, runtime.wav(samples, { rate: 44100, depth: 16 }).value);
-  const read = spawnSync('python3', ['-c', 'import wave,sys; w=wave.open(sys.argv[1]); print(w.getframerate(), w.getsampwidth(), w.getnchannels())', path], { encoding: 'utf8' });
+  const read = spawnSync(
+    'python3',
+    [
+      '-c',
+      'import wave,sys; w=wave.open(sys.argv[1]); print(w.getframerate(), w.getsampwidth(), w.getnchannels())',
+      path,
+    ],
+    { encoding: 'utf8' },
+  );
   assert.equal(read.stdout.trim(), '44100 2 1', read.stderr);
 });
 
@@ -148,9 +208,18 @@ test('bad input is a value with the core message, and the runtime goes on workin
   badRecipe.voice = 'kazoo';
   const cliMessage = (input, args) => spawnSync(cli, args, { input, encoding: 'utf8' }).stderr.trim();
   const cases = [
-    { call: () => runtime.render('{not json'), cli: cliMessage('{not json', ['render', '-', '-o', join(work, 'x.wav')]) },
-    { call: () => runtime.render(JSON.stringify(badRecipe)), cli: cliMessage(JSON.stringify(badRecipe), ['render', '-', '-o', join(work, 'x.wav')]) },
-    { call: () => runtime.mix('{"app":"other"}'), cli: cliMessage('{"app":"other"}', ['mix', '-', '--lang', 'en', '-o', join(work, 'x.wav')]) },
+    {
+      call: () => runtime.render('{not json'),
+      cli: cliMessage('{not json', ['render', '-', '-o', join(work, 'x.wav')]),
+    },
+    {
+      call: () => runtime.render(JSON.stringify(badRecipe)),
+      cli: cliMessage(JSON.stringify(badRecipe), ['render', '-', '-o', join(work, 'x.wav')]),
+    },
+    {
+      call: () => runtime.mix('{"app":"other"}'),
+      cli: cliMessage('{"app":"other"}', ['mix', '-', '--lang', 'en', '-o', join(work, 'x.wav')]),
+    },
   ];
   for (const { call, cli: line } of cases) {
     const result = call();

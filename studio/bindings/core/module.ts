@@ -31,7 +31,15 @@ export interface DiceExports {
  *  keeping each event's part between renders. */
 export interface EditorExports {
   editorGainCommit(typed: number, current: number): { db: number; capped: boolean };
-  editorEventValue(field: string, typed: number, scale: number, start: number, end: number, level: number, n: number): number;
+  editorEventValue(
+    field: string,
+    typed: number,
+    scale: number,
+    start: number,
+    end: number,
+    level: number,
+    n: number,
+  ): number;
   editorPitchValue(typed: number, current: number): number;
   samplePeakOf(samples: Float32Array): number;
   peakDbLabel(peak: number): string;
@@ -52,7 +60,13 @@ export interface TextExports {
 
 /** A mix as the layer studio's core answers it; samples copied out of the module. */
 export interface MixValue {
-  studio: true; data: Float32Array; left: Float32Array; right: Float32Array; stereo: boolean; peak: number; trim: number;
+  studio: true;
+  data: Float32Array;
+  left: Float32Array;
+  right: Float32Array;
+  stereo: boolean;
+  peak: number;
+  trim: number;
 }
 
 /** layers_bindings.cpp. Its class `LayerMixer` (render, wav, clear, cachedLayers) keeps the
@@ -60,13 +74,25 @@ export interface MixValue {
 export interface LayersExports {
   readProjectJson(text: string, lang: string, words: string): string;
   writeProjectJson(studioJson: string): string;
-  randomCompositionJson(kind: string, seed: number, skip: number, fixedCount: number, lang: string, words: string): string;
+  randomCompositionJson(
+    kind: string,
+    seed: number,
+    skip: number,
+    fixedCount: number,
+    lang: string,
+    words: string,
+  ): string;
   randomMixPurpose(w0: number, lastKind: string): string;
   randomMixCount(w2: number): number;
   layerShownName(layerJson: string, lang: string): string;
   layerRolesJson(): string;
-  finishGain(peak: number, current: number, requested: number, action: string, lang: string):
-    { gainDb: number; changed: boolean; note: string; text: string };
+  finishGain(
+    peak: number,
+    current: number,
+    requested: number,
+    action: string,
+    lang: string,
+  ): { gainDb: number; changed: boolean; note: string; text: string };
   finishedMix(mix: MixValue, gainDb: number): MixValue | null;
   mixPeakOf(mix: MixValue): number;
   dbLabel(db: number): string;
@@ -95,7 +121,10 @@ export interface MascotExports {
  *  matched interface set with its shared level, and the stored ZIP writer. */
 export interface ReferenceExports {
   foldReferenceClip(channels: Float32Array[], decodedLength: number): { data: Float32Array; truncated: boolean } | null;
-  wavPrefixPlan(head: Uint8Array, fileSize: number): { dataOffset: number; keepBytes: number; wholeLength: number } | null;
+  wavPrefixPlan(
+    head: Uint8Array,
+    fileSize: number,
+  ): { dataOffset: number; keepBytes: number; wholeLength: number } | null;
   wavPrefixBytes(head: Uint8Array, fileSize: number, samples: Uint8Array): Uint8Array | null;
   measureReferenceJson(samples: Float32Array, lang: string): string;
   measureReferenceRangeJson(samples: Float32Array, a: number, b: number, lang: string): string;
@@ -150,8 +179,16 @@ export interface CoreClasses {
   };
 }
 
-export type CoreModule = TablesExports & SoundExports & DiceExports & EditorExports & TextExports & LayersExports &
-  MascotExports & ReferenceExports & RecoveryExports & LoudnessExports;
+export type CoreModule = TablesExports &
+  SoundExports &
+  DiceExports &
+  EditorExports &
+  TextExports &
+  LayersExports &
+  MascotExports &
+  ReferenceExports &
+  RecoveryExports &
+  LoudnessExports;
 
 // Compile-time check: the interfaces above and exports.json name the same functions.
 type Same<A, B> = [A] extends [B] ? ([B] extends [A] ? true : never) : never;

@@ -283,7 +283,7 @@ class WavReaders : public testing::Test {
 };
 
 TEST_F(WavReaders, SoxReadsFormatAndLength) {
-  if (!have("soxi")) GTEST_SKIP() << "soxi is not installed";
+  ASSERT_TRUE(have("soxi")) << "soxi is not installed (Debian package sox)";
   for (const auto& f : files_) {
     SCOPED_TRACE(f.path);
     const std::string q = "'" + f.path + "'";
@@ -305,7 +305,7 @@ TEST_F(WavReaders, SoxReadsFormatAndLength) {
 }
 
 TEST_F(WavReaders, SoxDecodesTheSamplesWritten) {
-  if (!have("sox")) GTEST_SKIP() << "sox is not installed";
+  ASSERT_TRUE(have("sox")) << "sox is not installed (Debian package sox)";
   for (const auto& f : files_) {
     SCOPED_TRACE(f.path);
     const bool isFloat = f.opts.depth == 32;
@@ -337,7 +337,7 @@ TEST_F(WavReaders, SoxDecodesTheSamplesWritten) {
 }
 
 TEST_F(WavReaders, PythonReadsFormatAndLength) {
-  if (!have("python3")) GTEST_SKIP() << "python3 is not installed";
+  ASSERT_TRUE(have("python3")) << "python3 is not installed (Debian package python3)";
   // The wave module reads integer PCM only; float files are walked chunk by chunk.
   const char* script = R"PY(
 import struct, sys, wave

@@ -41,22 +41,41 @@ function face(value: number): void {
 }
 
 export function buildDicePanel(): HTMLElement {
-  const scope = bindField(el('select', { id: 'dice-scope' },
-    option('all', text.diceScopeAll), option('locked', text.diceScopeLocked)));
-  const roll = el('button', { type: 'button', id: 'dice-roll', class: 'primary', 'aria-disabled': 'false', text: text.diceRoll });
+  const scope = bindField(
+    el('select', { id: 'dice-scope' }, option('all', text.diceScopeAll), option('locked', text.diceScopeLocked)),
+  );
+  const roll = el('button', {
+    type: 'button',
+    id: 'dice-roll',
+    class: 'primary',
+    'aria-disabled': 'false',
+    text: text.diceRoll,
+  });
   roll.addEventListener('click', rollDice);
-  return el('div', { id: 'dice-panel', class: 'panel dice-panel', 'aria-labelledby': 'dice-title' },
-    el('div', { class: 'dice-stage' },
+  return el(
+    'div',
+    { id: 'dice-panel', class: 'panel dice-panel', 'aria-labelledby': 'dice-title' },
+    el(
+      'div',
+      { class: 'dice-stage' },
       buildDie(shownFace),
       // The mascot's small figure stands here once it arrives.
-      el('span', { class: 'dice-robot', 'data-robot-slot': 'dice' })),
-    el('div', { class: 'dice-body' },
+      el('span', { class: 'dice-robot', 'data-robot-slot': 'dice' }),
+    ),
+    el(
+      'div',
+      { class: 'dice-body' },
       el('p', { class: 'kicker', text: text.diceKicker }),
       el('h3', { id: 'dice-title', class: 'panel-title', text: text.diceTitle }),
-      el('div', { class: 'dice-controls' },
+      el(
+        'div',
+        { class: 'dice-controls' },
         el('label', { class: 'field' }, el('span', { text: text.diceScope }), scope),
-        roll),
-      el('p', { id: 'dice-status', class: 'status-line', role: 'status', 'aria-live': 'polite', text: text.diceIntro })));
+        roll,
+      ),
+      el('p', { id: 'dice-status', class: 'status-line', role: 'status', 'aria-live': 'polite', text: text.diceIntro }),
+    ),
+  );
 }
 
 /** Whether the mascot takes this turn; no turn is used while it cannot roll or Create is hidden. */
@@ -100,12 +119,22 @@ export function rollDice(): void {
       mode: text.modeDice,
       message: text.diceSetStatus,
       logText: logMessage(3, lang, {
-        number: roll.value.face, purpose: purposes[0] ?? '', purpose2: purposes[1] ?? '', purpose3: purposes[2] ?? '',
+        number: roll.value.face,
+        purpose: purposes[0] ?? '',
+        purpose2: purposes[1] ?? '',
+        purpose3: purposes[2] ?? '',
       }),
     });
-    setStatus(text.diceRolled(roll.value.face, entries.map((e, i) => ({
-      letter: letters[i], purpose: kindLabel(e.p.kind), voice: voiceLabel(e.p.voice),
-    }))));
+    setStatus(
+      text.diceRolled(
+        roll.value.face,
+        entries.map((e, i) => ({
+          letter: letters[i],
+          purpose: kindLabel(e.p.kind),
+          voice: voiceLabel(e.p.voice),
+        })),
+      ),
+    );
   };
   if (reducedMotion()) {
     finish();
@@ -117,7 +146,7 @@ export function rollDice(): void {
   const die = document.querySelector<HTMLElement>('#dice-panel .die');
   if (die) {
     die.classList.remove('rolling', 'mascot');
-    void die.offsetWidth;  // restart the tumble
+    void die.offsetWidth; // restart the tumble
     die.classList.add('rolling');
     die.classList.toggle('mascot', mascot);
   }

@@ -2,7 +2,14 @@
 import { el } from '../widgets/dom';
 
 /** Lit cells (0..8, row by row) of faces 1 to 6. */
-const faces: readonly (readonly number[])[] = [[4], [0, 8], [0, 4, 8], [0, 2, 6, 8], [0, 2, 4, 6, 8], [0, 2, 3, 5, 6, 8]];
+const faces: readonly (readonly number[])[] = [
+  [4],
+  [0, 8],
+  [0, 4, 8],
+  [0, 2, 6, 8],
+  [0, 2, 4, 6, 8],
+  [0, 2, 3, 5, 6, 8],
+];
 
 export function buildDie(face: number): HTMLElement {
   const die = el('div', { class: 'die', 'aria-hidden': 'true' });

@@ -3,7 +3,16 @@
 import type { Patch } from '../../bindings/records';
 import { checkRecipe } from '../../bindings/sound';
 import {
-  changeDraft, closeEdit, defaultInk, edit as editorState, followLayer, markSaved, openEdit, restoreEdit, restoreEditOrigin, type EditRecord,
+  changeDraft,
+  closeEdit,
+  defaultInk,
+  edit as editorState,
+  followLayer,
+  markSaved,
+  openEdit,
+  restoreEdit,
+  restoreEditOrigin,
+  type EditRecord,
 } from '../../state/editor';
 import type { Entry } from '../../state/entry';
 import { provider } from '../../state/events';
@@ -83,7 +92,13 @@ export function changeVoice(): void {
 
 /** Opens `entry` for editing. `layer`: the layer id when a layer is edited; `reset`: reopen
  *  without asking and with the remembered colour, slot and return workspace. */
-export function openEditor(entry: Entry, layer: string | null, reset: boolean, swatch?: string, slot?: number | null): void {
+export function openEditor(
+  entry: Entry,
+  layer: string | null,
+  reset: boolean,
+  swatch?: string,
+  slot?: number | null,
+): void {
   if (!reset && !guardDraft()) return;
   const state = editorState;
   const returnTo = workspace.page;
@@ -98,8 +113,14 @@ export function openEditor(entry: Entry, layer: string | null, reset: boolean, s
 
   stop();
   openEdit({
-    entry, draft: draftOf(entry.p), layer, reset, colour: swatch ?? defaultInk, slot: slot ?? null, returnTo,
-    layerColour: layer ? provider('studioLayerInfo')?.(layer)?.swatch ?? null : null,
+    entry,
+    draft: draftOf(entry.p),
+    layer,
+    reset,
+    colour: swatch ?? defaultInk,
+    slot: slot ?? null,
+    returnTo,
+    layerColour: layer ? (provider('studioLayerInfo')?.(layer)?.swatch ?? null) : null,
   });
   const panel = node('sound-editor');
   if (panel) panel.hidden = false;
@@ -117,7 +138,11 @@ export function openEditor(entry: Entry, layer: string | null, reset: boolean, s
   if (panel) {
     // The top bar stays over the page; the panel's heading must come to rest below it.
     const bar = document.getElementById('top-bar')?.offsetHeight ?? 0;
-    window.scrollTo({ top: panel.getBoundingClientRect().top + window.scrollY - bar - 12, left: 0, behavior: 'instant' });
+    window.scrollTo({
+      top: panel.getBoundingClientRect().top + window.scrollY - bar - 12,
+      left: 0,
+      behavior: 'instant',
+    });
   }
   say(text.editorOpened);
 }

@@ -39,8 +39,13 @@ function positionField(e: SoundEvent, number: number, field: EventFieldKey, name
   const n = editorState.draft?.n ?? 1;
   const ms = field !== 'level' && units() === 'ms';
   const input = el('input', {
-    type: 'number', min: 0, max: ms ? lengthMsMax(n) : 100, step: ms ? 0.1 : 1, value: shown(field, e[field], n),
-    'aria-label': text.editorEventFieldName(number, name), 'data-field': field,
+    type: 'number',
+    min: 0,
+    max: ms ? lengthMsMax(n) : 100,
+    step: ms ? 0.1 : 1,
+    value: shown(field, e[field], n),
+    'aria-label': text.editorEventFieldName(number, name),
+    'data-field': field,
   });
   input.addEventListener('change', () => {
     const p = editorState.draft;
@@ -57,8 +62,13 @@ function positionField(e: SoundEvent, number: number, field: EventFieldKey, name
 
 function pitchField(e: SoundEvent, number: number, field: 'from' | 'to', name: string): HTMLElement {
   const input = el('input', {
-    type: 'number', min: -36, max: 40, step: 1, value: Math.round(e[field]),
-    'aria-label': text.editorEventFieldName(number, name), 'data-field': field,
+    type: 'number',
+    min: -36,
+    max: 40,
+    step: 1,
+    value: Math.round(e[field]),
+    'aria-label': text.editorEventFieldName(number, name),
+    'data-field': field,
   });
   input.addEventListener('change', () => {
     const before = e[field];
@@ -88,9 +98,16 @@ function waveformMenu(e: SoundEvent): HTMLElement {
 
 function eventRow(e: SoundEvent, index: number, count: number, onRemove: (index: number) => void): HTMLElement {
   const number = index + 1;
-  const remove = el('button', { type: 'button', class: 'quiet event-delete', text: text.editorDeleteEvent, disabled: count <= 1 });
+  const remove = el('button', {
+    type: 'button',
+    class: 'quiet event-delete',
+    text: text.editorDeleteEvent,
+    disabled: count <= 1,
+  });
   remove.addEventListener('click', () => onRemove(index));
-  return el('div', { class: 'event-row', 'data-event': index },
+  return el(
+    'div',
+    { class: 'event-row', 'data-event': index },
     el('span', { class: 'event-label', text: text.editorEventLabel(number) }),
     positionField(e, number, 'start', text.editorEventStart),
     positionField(e, number, 'end', text.editorEventEnd),
@@ -98,7 +115,8 @@ function eventRow(e: SoundEvent, index: number, count: number, onRemove: (index:
     waveformMenu(e),
     remove,
     pitchField(e, number, 'from', text.editorPitchFrom),
-    pitchField(e, number, 'to', text.editorPitchTo));
+    pitchField(e, number, 'to', text.editorPitchTo),
+  );
 }
 
 /** Rebuilds the rows from the draft. */

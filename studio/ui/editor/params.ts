@@ -3,9 +3,15 @@ import type { Label, Patch } from '../../bindings/records';
 import { samplesPerMs, tables } from '../../bindings/tables';
 
 export type ParamKey =
-  | 'pitch' | 'ms' | 'sweep' | 'attack' | 'release' | 'filter' | 'bits' | 'drive' | 'noise' | 'echo' | 'duty' | 'ratio';
+  'pitch' | 'ms' | 'sweep' | 'attack' | 'release' | 'filter' | 'bits' | 'drive' | 'noise' | 'echo' | 'duty' | 'ratio';
 
-export interface EditorParam { key: ParamKey; caption: Label; min: number; max: number; step: number }
+export interface EditorParam {
+  key: ParamKey;
+  caption: Label;
+  min: number;
+  max: number;
+  step: number;
+}
 
 export const params: readonly EditorParam[] = [
   { key: 'pitch', caption: { en: 'Pitch (semitones)', ja: '高さ（半音）' }, min: -30, max: 30, step: 1 },
@@ -27,21 +33,35 @@ type FxKey = 'sweep' | 'attack' | 'release' | 'filter' | 'bits' | 'drive' | 'noi
 /** The value a slider shows for a recipe. */
 export function valueFor(key: ParamKey, p: Patch): number {
   switch (key) {
-    case 'pitch': return p.pitch;
-    case 'ms': return Math.round((p.n / tables().sampleRate) * 1000);
-    case 'duty': return Math.round(p.flavor.duty * 100);
-    case 'ratio': return Math.round(p.flavor.ratio * 100);
-    default: return Math.round(p.fx[key as FxKey]);
+    case 'pitch':
+      return p.pitch;
+    case 'ms':
+      return Math.round((p.n / tables().sampleRate) * 1000);
+    case 'duty':
+      return Math.round(p.flavor.duty * 100);
+    case 'ratio':
+      return Math.round(p.flavor.ratio * 100);
+    default:
+      return Math.round(p.fx[key as FxKey]);
   }
 }
 
 /** Writes a slider's value into the recipe field it edits. */
 export function setParam(key: ParamKey, p: Patch, value: number): void {
   switch (key) {
-    case 'pitch': p.pitch = value; break;
-    case 'ms': p.n = Math.round(value * samplesPerMs()); break;
-    case 'duty': p.flavor.duty = value / 100; break;
-    case 'ratio': p.flavor.ratio = value / 100; break;
-    default: p.fx[key as FxKey] = value;
+    case 'pitch':
+      p.pitch = value;
+      break;
+    case 'ms':
+      p.n = Math.round(value * samplesPerMs());
+      break;
+    case 'duty':
+      p.flavor.duty = value / 100;
+      break;
+    case 'ratio':
+      p.flavor.ratio = value / 100;
+      break;
+    default:
+      p.fx[key as FxKey] = value;
   }
 }

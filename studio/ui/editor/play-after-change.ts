@@ -48,7 +48,8 @@ function playFromStart(): void {
 /** Keys typed into a field or a menu belong to it (a menu jumps to "pulse" on P). */
 function typingTarget(target: EventTarget | null): boolean {
   if (!(target instanceof HTMLElement)) return false;
-  if (target.isContentEditable || target instanceof HTMLTextAreaElement || target instanceof HTMLSelectElement) return true;
+  if (target.isContentEditable || target instanceof HTMLTextAreaElement || target instanceof HTMLSelectElement)
+    return true;
   return target instanceof HTMLInputElement && !['range', 'checkbox', 'radio', 'button'].includes(target.type);
 }
 
@@ -75,7 +76,10 @@ export function buildAutoplayControl(): HTMLElement {
     e.preventDefault();
     playFromStart();
   });
-  return el('div', { class: 'edit-autoplay' },
+  return el(
+    'div',
+    { class: 'edit-autoplay' },
     el('label', { class: 'check-field' }, box, ` ${text.editorAutoplay}`),
-    el('p', { class: 'hint', text: text.editorPlayKeyHint }));
+    el('p', { class: 'hint', text: text.editorPlayKeyHint }),
+  );
 }

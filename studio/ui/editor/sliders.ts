@@ -31,8 +31,10 @@ function sliderRow(param: EditorParam, afterLength: () => void): HTMLElement {
     if (param.key === 'ms') afterLength();
     scheduleDraft();
   });
-  return sliderField(input, el('span', { class: 'param-caption', text: caption(param, draft.voice) }), readout,
-    { class: 'edit-param', 'data-param': param.key });
+  return sliderField(input, el('span', { class: 'param-caption', text: caption(param, draft.voice) }), readout, {
+    class: 'edit-param',
+    'data-param': param.key,
+  });
 }
 
 /** Rebuilds every slider from the draft; `afterLength` runs when the duration moves. */

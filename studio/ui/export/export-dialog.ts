@@ -49,21 +49,35 @@ export function buildExportDialog(): HTMLDialogElement {
   const rate = el('select', { id: 'wav-rate' });
   t.exportRates.forEach((value, i) => rate.append(option(String(value), text.exportRateOptions[i] ?? String(value))));
   const depth = el('select', { id: 'wav-depth' });
-  t.exportDepths.forEach((value, i) => depth.append(option(String(value), text.exportDepthOptions[i] ?? String(value))));
+  t.exportDepths.forEach((value, i) =>
+    depth.append(option(String(value), text.exportDepthOptions[i] ?? String(value))),
+  );
   const close = el('button', { type: 'button', class: 'dialog-close', 'aria-label': text.exportClose, text: '×' });
   const reset = el('button', { type: 'button', id: 'wav-reset', text: text.exportReset });
   const applyButton = el('button', { type: 'button', id: 'wav-apply', class: 'primary', text: text.exportApply });
-  const d = el('dialog', { id: 'wav-settings', class: 'export-dialog', 'aria-labelledby': 'wav-settings-title' },
-    el('div', { class: 'dialog-head' },
-      el('div', {},
+  const d = el(
+    'dialog',
+    { id: 'wav-settings', class: 'export-dialog', 'aria-labelledby': 'wav-settings-title' },
+    el(
+      'div',
+      { class: 'dialog-head' },
+      el(
+        'div',
+        {},
         el('p', { class: 'kicker', text: text.exportKicker }),
-        el('h2', { id: 'wav-settings-title', text: text.exportHeading })),
-      close),
-    el('div', { class: 'dialog-fields' },
+        el('h2', { id: 'wav-settings-title', text: text.exportHeading }),
+      ),
+      close,
+    ),
+    el(
+      'div',
+      { class: 'dialog-fields' },
       el('label', { class: 'field' }, el('span', { text: text.exportRate }), rate),
-      el('label', { class: 'field' }, el('span', { text: text.exportDepth }), depth)),
+      el('label', { class: 'field' }, el('span', { text: text.exportDepth }), depth),
+    ),
     el('p', { class: 'dialog-note', text: text.exportNote }),
-    el('div', { class: 'dialog-actions' }, reset, applyButton));
+    el('div', { class: 'dialog-actions' }, reset, applyButton),
+  );
   close.addEventListener('click', () => d.close());
   reset.addEventListener('click', () => {
     const start = defaultExportSettings();

@@ -1,7 +1,13 @@
 // Finish: mix M (a frozen copy of the studio mix), its final level, its waveform and its WAV.
 // The level arithmetic and the notes are the core's; M's finished copy is made once per gain.
 import { dbLabel, finishedMix, finishGain, mixPeak, type MixValue } from '../../bindings/layers';
-import { finishLoudness, loudnessLabel, loudnessOf, loudnessTargets, type LoudnessFigures } from '../../bindings/loudness';
+import {
+  finishLoudness,
+  loudnessLabel,
+  loudnessOf,
+  loudnessTargets,
+  type LoudnessFigures,
+} from '../../bindings/loudness';
 import { exportWav } from '../../bindings/sound';
 import { noteActivity } from '../../state/activity';
 import { forgetDockMix } from '../../state/candidates';
@@ -43,8 +49,15 @@ let finished: { snapshot: MixSnapshot; gain: number; entry: Entry } | null = nul
 
 function valueOf(entry: Entry): MixValue {
   const m = entry.studio as MixValue;
-  return { studio: true, data: entry.data, left: entry.left ?? entry.data, right: entry.right ?? entry.data,
-    stereo: entry.stereo === true, peak: m.peak, trim: m.trim };
+  return {
+    studio: true,
+    data: entry.data,
+    left: entry.left ?? entry.data,
+    right: entry.right ?? entry.data,
+    stereo: entry.stereo === true,
+    peak: m.peak,
+    trim: m.trim,
+  };
 }
 
 function measuredPeak(entry: Entry): number {
@@ -65,7 +78,13 @@ export function finishedEntry(): Entry | null {
   if (finished && finished.snapshot === m && finished.gain === gain) return finished.entry;
   const out = finishedMix(valueOf(m.audio), gain);
   if (!out.ok) return m.audio;
-  const entry: Entry = { ...m.audio, data: out.value.data, left: out.value.left, right: out.value.right, studio: out.value };
+  const entry: Entry = {
+    ...m.audio,
+    data: out.value.data,
+    left: out.value.left,
+    right: out.value.right,
+    studio: out.value,
+  };
   finished = { snapshot: m, gain, entry };
   return entry;
 }
@@ -91,7 +110,10 @@ function syncFinishLevel(note = ''): void {
   const finishedAudio = m && peak > 0 ? finishedEntry() : null;
   if (loud) {
     const figures = finishedAudio ? measuredLoudness(finishedAudio) : null;
-    loud.textContent = ft.loudness(loudnessLabel(figures?.integratedLufs ?? null), loudnessLabel(figures?.truePeakDbtp ?? null));
+    loud.textContent = ft.loudness(
+      loudnessLabel(figures?.integratedLufs ?? null),
+      loudnessLabel(figures?.truePeakDbtp ?? null),
+    );
   }
   const line = node('finish-level-note');
   if (line) line.textContent = note;
@@ -162,8 +184,13 @@ function syncMixSnapshot(): void {
   if (uiSet) uiSet.disabled = !provider('buildUiSetFromMix');
   if (m) {
     const info = node('mix-review-info');
-    if (info) info.textContent = ft.info(String(m.serial).padStart(2, '0'), m.settings.layers.length,
-      Math.round(m.audio.data.length / 48), m.audio.stereo === true);
+    if (info)
+      info.textContent = ft.info(
+        String(m.serial).padStart(2, '0'),
+        m.settings.layers.length,
+        Math.round(m.audio.data.length / 48),
+        m.audio.stereo === true,
+      );
   }
   syncFinishLevel();
   drawMixSnapshot();
@@ -199,50 +226,97 @@ function removeM(): void {
   noteActivity(logMessage(42, lang));
 }
 
-function button(id: string, caption: string, onClick: () => void, attrs: Record<string, string> = {}): HTMLButtonElement {
+function button(
+  id: string,
+  caption: string,
+  onClick: () => void,
+  attrs: Record<string, string> = {},
+): HTMLButtonElement {
   const b = el('button', { type: 'button', id, text: caption, ...attrs });
   b.addEventListener('click', onClick);
   return b;
 }
 
 export function buildFinish(section: HTMLElement): void {
-  const gain = el('input', { id: 'finish-gain-db', type: 'number', min: -60, max: 120, step: 'any', value: 0, disabled: true });
+  const gain = el('input', {
+    id: 'finish-gain-db',
+    type: 'number',
+    min: -60,
+    max: 120,
+    step: 'any',
+    value: 0,
+    disabled: true,
+  });
   gain.addEventListener('change', () => {
     const v = gain.valueAsNumber;
     if (gain.value.trim() === '' || !Number.isFinite(v)) syncFinishLevel();
     else changeFinishGain(v, 'gain');
   });
   const gainLabel = el('label', {}, `${ft.gain} `, gain, ' dB');
-  const target = el('select', { id: 'finish-loudness-target', disabled: true },
-    ...loudnessTargets.map((lufs) => el('option', { value: lufs, text: `${lufs} LUFS`, selected: lufs === -16 })));
+  const target = el(
+    'select',
+    { id: 'finish-loudness-target', disabled: true },
+    ...loudnessTargets.map((lufs) => el('option', { value: lufs, text: `${lufs} LUFS`, selected: lufs === -16 })),
+  );
   section.append(
-    el('div', { id: 'finish-empty', class: 'panel finish-empty' }, el('h3', { text: ft.emptyTitle }),
-      el('p', { class: 'hint', text: ft.emptyHint }), button('finish-go-layer', ft.goLayer, () => setWorkspace('studio'))),
-    el('div', { id: 'mix-review', class: 'panel mix-review', hidden: true },
-      el('h3', { text: ft.mixTitle }), el('p', { id: 'mix-review-info' }), el('p', { class: 'hint', text: ft.hint }),
+    el(
+      'div',
+      { id: 'finish-empty', class: 'panel finish-empty' },
+      el('h3', { text: ft.emptyTitle }),
+      el('p', { class: 'hint', text: ft.emptyHint }),
+      button('finish-go-layer', ft.goLayer, () => setWorkspace('studio')),
+    ),
+    el(
+      'div',
+      { id: 'mix-review', class: 'panel mix-review', hidden: true },
+      el('h3', { text: ft.mixTitle }),
+      el('p', { id: 'mix-review-info' }),
+      el('p', { class: 'hint', text: ft.hint }),
       el('canvas', { id: 'mix-review-canvas', class: 'mix-review-canvas', role: 'img', 'aria-label': ft.wave }),
-      el('div', { class: 'mix-review-actions' },
-        button('mix-review-play', ft.play, () => void listen('mix-review'), { 'data-play': 'mix-review', 'data-idle-label': ft.play }),
+      el(
+        'div',
+        { class: 'mix-review-actions' },
+        button('mix-review-play', ft.play, () => void listen('mix-review'), {
+          'data-play': 'mix-review',
+          'data-idle-label': ft.play,
+        }),
         button('mix-review-save', ft.save, saveFinished),
         button('mix-review-uiset', ft.uiSet, () => provider('buildUiSetFromMix')?.()),
         button('mix-review-edit', ft.editInLayer, editInLayer),
-        button('mix-review-remove', ft.remove, removeM)),
-      el('div', { class: 'finish-level' }, gainLabel,
+        button('mix-review-remove', ft.remove, removeM),
+      ),
+      el(
+        'div',
+        { class: 'finish-level' },
+        gainLabel,
         button('finish-normalize', ft.normalize, () => changeFinishGain(0, 'normalize')),
         button('finish-gain-reset', ft.reset, () => changeFinishGain(0, 'reset')),
-        el('span', { class: 'finish-loudness' }, el('label', {}, `${ft.loudnessTarget} `, target),
-          button('finish-loudness-normalize', ft.normalizeLoudness, normalizeLoudness, { disabled: 'true' })),
-        el('div', { class: 'finish-readouts' }, el('p', { id: 'finish-peak-readout' }),
-          el('p', { id: 'finish-loudness-readout' })),
+        el(
+          'span',
+          { class: 'finish-loudness' },
+          el('label', {}, `${ft.loudnessTarget} `, target),
+          button('finish-loudness-normalize', ft.normalizeLoudness, normalizeLoudness, { disabled: 'true' }),
+        ),
+        el(
+          'div',
+          { class: 'finish-readouts' },
+          el('p', { id: 'finish-peak-readout' }),
+          el('p', { id: 'finish-loudness-readout' }),
+        ),
         el('p', { id: 'finish-level-note', role: 'status' }),
-        el('p', { class: 'hint', text: ft.levelHelp }))));
+        el('p', { class: 'hint', text: ft.levelHelp }),
+      ),
+    ),
+  );
   attachDbGrip(gain, ft.grip, gainLabel);
 }
 
 export function initFinish(): void {
   provideSound('mix-review', finishedEntry);
   // A carried M is shown in its own restore step, before the UI set takes its source.
-  subscribe('mixChanged', ({ cause }) => { if (cause !== 'level' && cause !== 'restore') syncMixSnapshot(); });
+  subscribe('mixChanged', ({ cause }) => {
+    if (cause !== 'level' && cause !== 'restore') syncMixSnapshot();
+  });
   workPart('finishView', { restore: { finishView: syncMixSnapshot } });
   subscribe('repaint', drawMixSnapshot);
   syncMixSnapshot();

@@ -4,7 +4,8 @@ import { lang } from '../../state/edition';
 const en = {
   mixTitle: 'Mix M',
   emptyTitle: 'No mix yet',
-  emptyHint: 'Build a mix in Layer and choose “Send to Finish (M)”. You can also build a UI set below from a single sound.',
+  emptyHint:
+    'Build a mix in Layer and choose “Send to Finish (M)”. You can also build a UI set below from a single sound.',
   goLayer: '03 Go to Layer',
   info: (serial: string, n: number, ms: number, stereo: boolean) =>
     `M${serial} · ${n} ${n === 1 ? 'layer' : 'layers'} · ${ms} ms · ${stereo ? 'STEREO' : 'MONO'}`,

@@ -18,18 +18,39 @@ import { logMessage } from '../../state/log-catalogue';
 import { studioSay, workspaceNotice } from '../../state/messages';
 import { seeds } from '../../state/seeds';
 import { keptFromKey, sameKept, shelf } from '../../state/shelf';
-import { commit, maxLayers, pushRandom, setDesignGroup, stepRandom, studio, type Layer, type Studio } from '../../state/studio';
+import {
+  commit,
+  maxLayers,
+  pushRandom,
+  setDesignGroup,
+  stepRandom,
+  studio,
+  type Layer,
+  type Studio,
+} from '../../state/studio';
 import { setWorkspace, workspace } from '../../state/workspace';
 import { stop } from '../widgets/player';
 import { label, text } from '../texts';
 import { liveMix, mixValueOf, mixWav, shownName } from './mixer';
 import { lt } from './texts';
 
-export const layerId = (): string => seeds(3).map((w) => w.toString(16)).join('-');
+export const layerId = (): string =>
+  seeds(3)
+    .map((w) => w.toString(16))
+    .join('-');
 
 export function makeLayer(recipe: Patch, name: string, offset = 0, db = -6, pan = 0): Layer {
-  return { id: layerId(), name: name.slice(0, 48), patch: structuredClone(recipe), offset, db, pan, mute: false, solo: false,
-    lock: false };
+  return {
+    id: layerId(),
+    name: name.slice(0, 48),
+    patch: structuredClone(recipe),
+    offset,
+    db,
+    pan,
+    mute: false,
+    solo: false,
+    lock: false,
+  };
 }
 
 /** Adds `entry`'s recipe as a layer named `name`; false at the layer limit. */
@@ -41,7 +62,12 @@ export function addToStudio(entry: Entry, name: string, jump: boolean): boolean 
     else if (!shown) workspaceNotice(logMessage(29, lang), 'studio');
     return false;
   }
-  commit((s) => { s.layers.push(makeLayer(entry.p, name)); }, logMessage(31, lang, { name }));
+  commit(
+    (s) => {
+      s.layers.push(makeLayer(entry.p, name));
+    },
+    logMessage(31, lang, { name }),
+  );
   if (jump) setWorkspace('studio');
   else if (!shown) workspaceNotice(logMessage(30, lang, { name, number: studio.studio.layers.length }), 'studio');
   return true;
@@ -57,8 +83,12 @@ function sourceEntry(key: string): Entry | null {
  *  sound, its place on the shelf, "Keep 3 · …", so lanes and saved projects tell them apart. */
 function sourceName(key: string, entry: Entry): string {
   const at = shelf.shelf.findIndex((item) => sameKept(item.entry, entry));
-  const source = key === '0' || key === '1' || key === '2' ? text.candidateLabel('ABC'[Number(key)])
-    : at >= 0 ? text.keepLabel(at + 1) : lt.keptSound;
+  const source =
+    key === '0' || key === '1' || key === '2'
+      ? text.candidateLabel('ABC'[Number(key)])
+      : at >= 0
+        ? text.keepLabel(at + 1)
+        : lt.keptSound;
   return `${source} · ${entry.description}`.slice(0, 48);
 }
 
@@ -84,7 +114,11 @@ export function duplicateLayer(i: number): void {
   commit((s) => {
     const source = s.layers[i];
     if (!source) return;
-    const copy: Layer = { ...structuredClone(source), id: layerId(), name: (shownName(source) + lt.copySuffix).slice(0, 48) };
+    const copy: Layer = {
+      ...structuredClone(source),
+      id: layerId(),
+      name: (shownName(source) + lt.copySuffix).slice(0, 48),
+    };
     delete copy.autoRole;
     s.layers.splice(i + 1, 0, copy);
   });
@@ -97,7 +131,12 @@ export function loadExample(): void {
     studioSay(layers.error);
     return;
   }
-  commit((s) => { s.layers = layers.value as Layer[]; }, logMessage(27, lang));
+  commit(
+    (s) => {
+      s.layers = layers.value as Layer[];
+    },
+    logMessage(27, lang),
+  );
 }
 
 export function shuffleUnlocked(): void {
@@ -107,11 +146,21 @@ export function shuffleUnlocked(): void {
     studioSay(out.error);
     return;
   }
-  commit((s) => { s.layers = out.value as Layer[]; }, logMessage(25, lang));
+  commit(
+    (s) => {
+      s.layers = out.value as Layer[];
+    },
+    logMessage(25, lang),
+  );
 }
 
 export function clearLayers(): void {
-  commit((s) => { s.layers = []; }, logMessage(26, lang));
+  commit(
+    (s) => {
+      s.layers = [];
+    },
+    logMessage(26, lang),
+  );
 }
 
 const purposeLabel = (kind: string): string => {
@@ -136,7 +185,12 @@ export function buildRandomMix(): void {
   const layers = made.value.layers as Layer[];
   const names = layers.map(shownName).join(' → ');
   const cue = { kind, style: Number(made.value.style) };
-  commit((s) => { s.layers = layers; }, logMessage(22, lang, { purpose: purposeLabel(kind), number: layers.length, layers: names }));
+  commit(
+    (s) => {
+      s.layers = layers;
+    },
+    logMessage(22, lang, { purpose: purposeLabel(kind), number: layers.length, layers: names }),
+  );
   pushRandom({ settings: structuredClone(studio.studio), cue, group: [...studio.designGroupIds] });
   emit('layerDeal', { count: layers.length, outgoing });
 }
@@ -145,10 +199,13 @@ export function buildRandomMix(): void {
 export function stepRandomMix(forward: boolean): boolean {
   const entry = stepRandom(forward);
   if (!entry) return false;
-  commit(() => {
-    setDesignGroup(entry.group);
-    return structuredClone(entry.settings);
-  }, logMessage(forward ? 23 : 24, lang));
+  commit(
+    () => {
+      setDesignGroup(entry.group);
+      return structuredClone(entry.settings);
+    },
+    logMessage(forward ? 23 : 24, lang),
+  );
   return true;
 }
 
@@ -158,8 +215,12 @@ function wavName(prefix: string, s: Studio): string {
 
 export function saveMixWav(group: boolean): void {
   const settings: Studio = group
-    ? { ...studio.studio, layers: studio.studio.layers.filter((l) => studio.designGroupIds.includes(l.id))
-      .map((l) => ({ ...l, solo: false, mute: false })) }
+    ? {
+        ...studio.studio,
+        layers: studio.studio.layers
+          .filter((l) => studio.designGroupIds.includes(l.id))
+          .map((l) => ({ ...l, solo: false, mute: false })),
+      }
     : studio.studio;
   if (!settings.layers.length) return;
   const bytes = mixWav(settings, exportSettings.rate, exportSettings.depth);
@@ -177,7 +238,9 @@ export function applyToLayer(id: string, recipe: Patch): boolean {
   const layer = studio.studio.layers[at];
   const name = shownName(layer);
   const message = layer.autoRole ? logMessage(32, lang, { layers: name }) : logMessage(33, lang, { name });
-  commit((s) => { s.layers[at].patch = structuredClone(recipe); }, message);
+  commit((s) => {
+    s.layers[at].patch = structuredClone(recipe);
+  }, message);
   return true;
 }
 
@@ -199,8 +262,10 @@ export function publish(): void {
 
 /** Trait design's three layers (name, recipe, start ms, level dB, pan): one commit that appends
  *  them and makes them the design group, with `message` as its line; false at the layer limit. */
-export function addDesignLayers(designed: { name: string; patch: Patch; offset: number; db: number; pan: number }[],
-  message: string): boolean {
+export function addDesignLayers(
+  designed: { name: string; patch: Patch; offset: number; db: number; pan: number }[],
+  message: string,
+): boolean {
   if (studio.studio.layers.length + designed.length > maxLayers) return false;
   const added = designed.map((l) => makeLayer(l.patch, l.name, l.offset, l.db, l.pan));
   commit((s) => {

@@ -6,8 +6,15 @@ import { lt } from './texts';
 
 /** A labelled number field; a committed finite value reaches `onChange` rounded and clamped,
  *  anything else puts the built value back. */
-export function numberInput(caption: string, value: number, min: number, max: number, onChange: (v: number) => void,
-  disabled = false, id: string | null = null): { label: HTMLLabelElement; input: HTMLInputElement } {
+export function numberInput(
+  caption: string,
+  value: number,
+  min: number,
+  max: number,
+  onChange: (v: number) => void,
+  disabled = false,
+  id: string | null = null,
+): { label: HTMLLabelElement; input: HTMLInputElement } {
   const input = el('input', { type: 'number', min, max, step: 1, value, disabled, id });
   input.value = String(value);
   input.addEventListener('change', () => {
@@ -37,12 +44,24 @@ function paintPan(slider: HTMLInputElement, readout: HTMLElement): void {
 
 /** The pan control of layer `i`; `commitPan` receives a changed value (not while mono). */
 export function panControl(layer: Layer, i: number, mono: boolean, commitPan: (v: number) => void): HTMLElement {
-  const slider = el('input', { type: 'range', min: -100, max: 100, step: 1, class: 'pan-slider', 'aria-label': lt.panName(i + 1),
-    disabled: mono });
+  const slider = el('input', {
+    type: 'range',
+    min: -100,
+    max: 100,
+    step: 1,
+    class: 'pan-slider',
+    'aria-label': lt.panName(i + 1),
+    disabled: mono,
+  });
   slider.value = String(Math.round(layer.pan));
   const readout = el('output', { class: 'pan-readout' });
-  const centre = el('button', { type: 'button', class: 'quiet pan-center', text: lt.center, 'aria-label': lt.centerName(i + 1),
-    disabled: mono });
+  const centre = el('button', {
+    type: 'button',
+    class: 'quiet pan-center',
+    text: lt.center,
+    'aria-label': lt.centerName(i + 1),
+    disabled: mono,
+  });
   let committed = layer.pan;
   const commitNow = () => {
     const v = Number(slider.value);
@@ -64,7 +83,14 @@ export function panControl(layer: Layer, i: number, mono: boolean, commitPan: (v
   centre.dataset.focus = 'center';
   // Caption, end marks, slider and readout each keep a box of their own, so they never run
   // together and every lane's slider has the same length.
-  return el('div', { class: 'pan-control', role: 'group', 'aria-label': lt.pan, title: mono ? lt.panMonoTitle : null },
-    el('span', { class: 'pan-caption field-name', text: lt.pan }), el('span', { class: 'pan-side', text: 'L', 'aria-hidden': 'true' }),
-    slider, el('span', { class: 'pan-side', text: 'R', 'aria-hidden': 'true' }), readout, centre);
+  return el(
+    'div',
+    { class: 'pan-control', role: 'group', 'aria-label': lt.pan, title: mono ? lt.panMonoTitle : null },
+    el('span', { class: 'pan-caption field-name', text: lt.pan }),
+    el('span', { class: 'pan-side', text: 'L', 'aria-hidden': 'true' }),
+    slider,
+    el('span', { class: 'pan-side', text: 'R', 'aria-hidden': 'true' }),
+    readout,
+    centre,
+  );
 }

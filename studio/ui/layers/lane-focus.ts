@@ -13,10 +13,13 @@ export function holdLanes(list: HTMLElement): LaneHold {
   const lanes = lanesOf(list);
   const open = new Set(lanes.filter((l) => l.classList.contains('open')).map((l) => l.dataset.layer ?? ''));
   const active = document.activeElement;
-  const control = active instanceof HTMLElement && list.contains(active) ? active.closest<HTMLElement>('[data-focus]') : null;
+  const control =
+    active instanceof HTMLElement && list.contains(active) ? active.closest<HTMLElement>('[data-focus]') : null;
   const lane = control?.closest<HTMLElement>('article.layer');
-  const focus = control && lane
-    ? { id: lane.dataset.layer ?? '', index: lanes.indexOf(lane), control: control.dataset.focus ?? '' } : null;
+  const focus =
+    control && lane
+      ? { id: lane.dataset.layer ?? '', index: lanes.indexOf(lane), control: control.dataset.focus ?? '' }
+      : null;
   return { open, focus };
 }
 

@@ -19,8 +19,16 @@ function theMixer(): ReturnType<typeof layerMixer> {
 /** A mix value as a playable entry; `p` is the first layer's recipe (describe() reads `studio`). */
 function mixEntry(mix: MixValue, settings: Studio, id: string): Entry {
   const p = settings.layers[0]?.patch ?? studio.studio.layers[0]?.patch;
-  return { p: p as Entry['p'], id, data: mix.data, left: mix.left, right: mix.right, stereo: mix.stereo, studio: mix,
-    description: '' };
+  return {
+    p: p as Entry['p'],
+    id,
+    data: mix.data,
+    left: mix.left,
+    right: mix.right,
+    stereo: mix.stereo,
+    studio: mix,
+    description: '',
+  };
 }
 
 function render(settings: Studio, live: boolean): MixValue | null {
@@ -52,7 +60,8 @@ export function studioEntry(): Entry | null {
 }
 
 export function designGroupEntry(): Entry | null {
-  const group = studio.studio.layers.filter((l) => studio.designGroupIds.includes(l.id))
+  const group = studio.studio.layers
+    .filter((l) => studio.designGroupIds.includes(l.id))
     .map((l) => ({ ...l, solo: false, mute: false }));
   if (!group.length) return null;
   return mixOf({ ...studio.studio, layers: group }, 'design-group');
@@ -77,7 +86,10 @@ export function mixWav(settings: Studio, rate: number, depth: number, gainDb = 0
 }
 
 function isStudioKey(key: string | null): boolean {
-  return key !== null && (key === 'studio' || key === 'design-group' || key.startsWith('layer-only-') || key.startsWith('mix-keep-'));
+  return (
+    key !== null &&
+    (key === 'studio' || key === 'design-group' || key.startsWith('layer-only-') || key.startsWith('mix-keep-'))
+  );
 }
 
 /** After every change: the live mix is stale, and a studio sound that plays stops. */

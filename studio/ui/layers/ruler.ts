@@ -12,9 +12,13 @@ let frame = 0;
 
 /** The canvas of the mix, the ruler and the play head, in one box that spans the time column. */
 export function mixTimeline(canvas: HTMLCanvasElement): HTMLElement {
-  return el('div', { class: 'mix-timeline' }, canvas,
+  return el(
+    'div',
+    { class: 'mix-timeline' },
+    canvas,
     el('div', { id: 'studio-ruler', class: 'time-ruler', 'aria-hidden': 'true' }),
-    el('div', { id: 'studio-playhead', class: 'mix-playhead', hidden: true, 'aria-hidden': 'true' }));
+    el('div', { id: 'studio-playhead', class: 'mix-playhead', hidden: true, 'aria-hidden': 'true' }),
+  );
 }
 
 /** Tick marks for an axis of `axis` ms (redrawn only when the axis changes). */

@@ -6,7 +6,13 @@ import { noteActivity } from '../../state/activity';
 import { logMessage } from '../../state/log-catalogue';
 import { studioSay, workspaceNotice } from '../../state/messages';
 import {
-  arrangementLimit, commit, keepArrangement, removeArrangement, setDesignGroup, studio, type Arrangement,
+  arrangementLimit,
+  commit,
+  keepArrangement,
+  removeArrangement,
+  setDesignGroup,
+  studio,
+  type Arrangement,
 } from '../../state/studio';
 import { el } from '../widgets/dom';
 import { activeKey, listen, mark, stop } from '../widgets/player';
@@ -37,7 +43,7 @@ export function keepCurrentArrangement(): void {
   }
   const current = studio.randomCurrent?.settings.layers;
   const same = current && current.length === s.layers.length && current.every((l, i) => l.id === s.layers[i].id);
-  keepArrangement(same ? studio.lastRandomCue?.kind ?? null : null);
+  keepArrangement(same ? (studio.lastRandomCue?.kind ?? null) : null);
   renderArrangementShelf();
   const message = logMessage(35, lang, { number: studio.savedArrangements.length, limit: arrangementLimit });
   studioSay(message);
@@ -51,15 +57,30 @@ function title(a: Arrangement): string {
 
 function shelfRow(a: Arrangement): HTMLElement {
   const name = title(a);
-  const play = el('button', { type: 'button', 'data-play': arrangementKey(a), 'data-idle-label': lt.shelfPlay, text: lt.shelfPlay,
-    'aria-label': `${name} · ${lt.shelfPlay}` });
+  const play = el('button', {
+    type: 'button',
+    'data-play': arrangementKey(a),
+    'data-idle-label': lt.shelfPlay,
+    text: lt.shelfPlay,
+    'aria-label': `${name} · ${lt.shelfPlay}`,
+  });
   play.addEventListener('click', () => void listen(arrangementKey(a)));
   const load = el('button', { type: 'button', class: 'quiet', text: lt.load, 'aria-label': `${name} · ${lt.load}` });
-  load.addEventListener('click', () => commit(() => {
-    setDesignGroup(a.group);
-    return structuredClone(a.settings);
-  }, logMessage(37, lang)));
-  const remove = el('button', { type: 'button', class: 'quiet', text: lt.remove, 'aria-label': `${name} · ${lt.remove}` });
+  load.addEventListener('click', () =>
+    commit(
+      () => {
+        setDesignGroup(a.group);
+        return structuredClone(a.settings);
+      },
+      logMessage(37, lang),
+    ),
+  );
+  const remove = el('button', {
+    type: 'button',
+    class: 'quiet',
+    text: lt.remove,
+    'aria-label': `${name} · ${lt.remove}`,
+  });
   remove.addEventListener('click', () => {
     if (activeKey() === arrangementKey(a)) stop();
     removeArrangement(a.id);
@@ -67,10 +88,13 @@ function shelfRow(a: Arrangement): HTMLElement {
     document.getElementById('arrangement-title')?.focus();
     noteActivity(logMessage(36, lang));
   });
-  return el('article', { class: 'arrangement', 'data-arrangement': a.id },
+  return el(
+    'article',
+    { class: 'arrangement', 'data-arrangement': a.id },
     el('h4', { class: 'arrangement-title', text: name }),
     el('p', { class: 'arrangement-count', text: lt.layersLine(a.settings.layers.length) }),
-    el('div', { class: 'arrangement-actions' }, play, load, remove));
+    el('div', { class: 'arrangement-actions' }, play, load, remove),
+  );
 }
 
 export function renderArrangementShelf(): void {
@@ -89,10 +113,17 @@ export function renderArrangementShelf(): void {
 }
 
 export function buildArrangementShelf(): HTMLElement {
-  return el('details', { class: 'arrangement-shelf', id: 'arrangement-shelf' },
-    el('summary', { id: 'arrangement-title', tabindex: -1 }, `${lt.shelfHeading} `,
-      el('span', { id: 'arrangement-count', text: `0 / ${arrangementLimit}` })),
+  return el(
+    'details',
+    { class: 'arrangement-shelf', id: 'arrangement-shelf' },
+    el(
+      'summary',
+      { id: 'arrangement-title', tabindex: -1 },
+      `${lt.shelfHeading} `,
+      el('span', { id: 'arrangement-count', text: `0 / ${arrangementLimit}` }),
+    ),
     el('p', { class: 'hint', text: lt.shelfHint }),
     el('p', { id: 'arrangement-empty', class: 'hint', text: lt.shelfEmpty }),
-    el('div', { id: 'arrangement-list', class: 'arrangement-list' }));
+    el('div', { id: 'arrangement-list', class: 'arrangement-list' }),
+  );
 }

@@ -17,13 +17,29 @@ function row(slot: number): HTMLElement {
   const letter = letters[slot];
   const key = String(slot);
   const play = el('button', {
-    type: 'button', class: 'row-play', 'data-play': key, 'data-idle-label': dockIdleLabel(letter),
-    'data-playing-label': dockPlayingLabel(letter), 'aria-label': text.makePlayName(letter), 'aria-pressed': 'false',
+    type: 'button',
+    class: 'row-play',
+    'data-play': key,
+    'data-idle-label': dockIdleLabel(letter),
+    'data-playing-label': dockPlayingLabel(letter),
+    'aria-label': text.makePlayName(letter),
+    'aria-pressed': 'false',
     text: dockIdleLabel(letter),
   });
   play.addEventListener('click', () => void listen(key));
-  const keep = el('button', { type: 'button', class: 'make-keep', 'data-make-kept': 'false', 'aria-label': text.makeKeepName(letter), text: text.makeKeep });
-  const edit = el('button', { type: 'button', class: 'make-edit', 'aria-label': text.makeEditName(letter), text: text.makeEdit });
+  const keep = el('button', {
+    type: 'button',
+    class: 'make-keep',
+    'data-make-kept': 'false',
+    'aria-label': text.makeKeepName(letter),
+    text: text.makeKeep,
+  });
+  const edit = el('button', {
+    type: 'button',
+    class: 'make-edit',
+    'aria-label': text.makeEditName(letter),
+    text: text.makeEdit,
+  });
   keep.addEventListener('click', () => {
     const entry = candidates.all[slot];
     if (!entry) return;
@@ -36,32 +52,62 @@ function row(slot: number): HTMLElement {
     const entry = candidates.all[slot];
     if (entry) provider('openEditor')?.(entry, colors[slot], slot);
   });
-  const layer = el('button', { type: 'button', class: 'make-layer', 'aria-label': text.makeLayerName(letter), text: text.makeLayer });
+  const layer = el('button', {
+    type: 'button',
+    class: 'make-layer',
+    'aria-label': text.makeLayerName(letter),
+    text: text.makeLayer,
+  });
   layer.addEventListener('click', () => {
     const entry = candidates.all[slot];
-    if (entry) provider('addToStudio')?.(entry, `${text.candidateLabel(letter)} · ${entry.description}`.slice(0, 48), false);
+    if (entry)
+      provider('addToStudio')?.(entry, `${text.candidateLabel(letter)} · ${entry.description}`.slice(0, 48), false);
   });
-  const node = el('article', { class: 'make-row', 'data-slot': key },
+  const node = el(
+    'article',
+    { class: 'make-row', 'data-slot': key },
     play,
-    el('div', { class: 'make-row-text' },
+    el(
+      'div',
+      { class: 'make-row-text' },
       el('span', { class: 'make-row-title' }),
-      el('span', { class: 'make-row-length' })),
+      el('span', { class: 'make-row-length' }),
+    ),
     el('canvas', { class: 'wave make-row-wave', 'aria-hidden': 'true' }),
-    el('div', { class: 'make-row-tools' }, keep, edit, layer));
+    el('div', { class: 'make-row-tools' }, keep, edit, layer),
+  );
   node.style.setProperty('--ink', colors[slot]);
   return node;
 }
 
 export function buildMakeAudition(): HTMLElement {
-  const toReview = el('button', { type: 'button', class: 'quiet' }, text.saveInReview, ' ', el('span', { 'aria-hidden': 'true', text: '→' }));
+  const toReview = el(
+    'button',
+    { type: 'button', class: 'quiet' },
+    text.saveInReview,
+    ' ',
+    el('span', { 'aria-hidden': 'true', text: '→' }),
+  );
   toReview.addEventListener('click', () => setWorkspace('review', true, true));
-  return el('div', { id: 'make-audition', class: 'panel make-audition', 'aria-labelledby': 'make-audition-title' },
-    el('div', { class: 'panel-head' },
-      el('h3', { id: 'make-audition-title', class: 'panel-title' }, text.makeAudition, ' ', el('span', { id: 'make-set-no', class: 'set-no' })),
+  return el(
+    'div',
+    { id: 'make-audition', class: 'panel make-audition', 'aria-labelledby': 'make-audition-title' },
+    el(
+      'div',
+      { class: 'panel-head' },
+      el(
+        'h3',
+        { id: 'make-audition-title', class: 'panel-title' },
+        text.makeAudition,
+        ' ',
+        el('span', { id: 'make-set-no', class: 'set-no' }),
+      ),
       historyButtons(),
-      toReview),
+      toReview,
+    ),
     el('div', { class: 'make-rows' }, row(0), row(1), row(2)),
-    el('p', { class: 'hint', text: text.makeAuditionHint }));
+    el('p', { class: 'hint', text: text.makeAuditionHint }),
+  );
 }
 
 /** Keep, Edit and Layer of each row follow its slot and the shelf. */

@@ -30,9 +30,15 @@ export function initPatterns(): void {
   const t = tables();
   const kind = menu('kind');
   const kept = fields.kind || 'auto';
-  kind.replaceChildren(option('auto', text.auto),
-    ...t.groups.map((group) => optgroup(label(group.label),
-      t.kinds.filter((k) => k.group === group.key).map((k) => option(k.key, label(k.label))))));
+  kind.replaceChildren(
+    option('auto', text.auto),
+    ...t.groups.map((group) =>
+      optgroup(
+        label(group.label),
+        t.kinds.filter((k) => k.group === group.key).map((k) => option(k.key, label(k.label))),
+      ),
+    ),
+  );
   kind.value = kept;
   if (kind.value !== kept) kind.value = 'auto';
   syncField(kind);
@@ -50,9 +56,15 @@ export function refreshPatterns(): void {
     count.textContent = '';
   } else {
     const names = tables().patterns[kind] ?? [];
-    pattern.replaceChildren(option('auto', text.patternAutoOption),
-      ...text.patternGroups.map((caption, g) => optgroup(caption,
-        names.slice(g * 4, g * 4 + 4).map((info, i) => option(String(g * 4 + i), label(info.name))))));
+    pattern.replaceChildren(
+      option('auto', text.patternAutoOption),
+      ...text.patternGroups.map((caption, g) =>
+        optgroup(
+          caption,
+          names.slice(g * 4, g * 4 + 4).map((info, i) => option(String(g * 4 + i), label(info.name))),
+        ),
+      ),
+    );
     pattern.disabled = false;
     count.textContent = text.patternCount(names.length);
   }
@@ -155,19 +167,32 @@ export function buildMaker(): HTMLElement {
   });
   pattern.addEventListener('change', patternInfo);
   generate.addEventListener('click', broad);
-  const panel = el('div', { class: 'panel maker', 'aria-labelledby': 'maker-title' },
+  const panel = el(
+    'div',
+    { class: 'panel maker', 'aria-labelledby': 'maker-title' },
     el('h3', { id: 'maker-title', class: 'panel-title', text: text.makerHeading }),
-    el('div', { class: 'maker-grid' },
+    el(
+      'div',
+      { class: 'maker-grid' },
       el('label', { class: 'field' }, el('span', { text: text.kind }), kind),
-      el('div', { class: 'field' },
-        el('label', { for: 'voice', text: text.voice }), voice, voiceHint),
+      el('div', { class: 'field' }, el('label', { for: 'voice', text: text.voice }), voice, voiceHint),
       makerSlider('pitch', text.pitch, -12, 12, 1, 0),
       makerSlider('length', text.length, 50, 200, 5, 100),
-      el('div', { class: 'field wide' },
-        el('label', { for: 'pattern-mode', class: 'field-caption' }, text.patternMode, el('span', { id: 'pattern-count', class: 'count' })),
+      el(
+        'div',
+        { class: 'field wide' },
+        el(
+          'label',
+          { for: 'pattern-mode', class: 'field-caption' },
+          text.patternMode,
+          el('span', { id: 'pattern-count', class: 'count' }),
+        ),
         pattern,
-        el('p', { id: 'pattern-info', class: 'hint' }))),
-    el('div', { class: 'generate-row' }, generate, el('p', { class: 'hint', text: text.generateNote })));
+        el('p', { id: 'pattern-info', class: 'hint' }),
+      ),
+    ),
+    el('div', { class: 'generate-row' }, generate, el('p', { class: 'hint', text: text.generateNote })),
+  );
   return panel;
 }
 

@@ -20,7 +20,11 @@ import { reducedMotion } from '../../state/edition';
 
 export type OfferMode = 'word' | 'sentence' | 'mood';
 
-interface Offer { mode: OfferMode; text: string; named: boolean }
+interface Offer {
+  mode: OfferMode;
+  text: string;
+  named: boolean;
+}
 
 const modeField: Record<OfferMode, FieldId> = { word: 'word-sfx', sentence: 'sentence-input', mood: 'mood-input' };
 
@@ -41,32 +45,61 @@ export function inputMode(): OfferMode {
 
 /** The text of a mode's field as every reader takes it. */
 function currentText(mode: OfferMode): string {
-  return String(fields[modeField[mode]] ?? '').normalize('NFKC').trim();
+  return String(fields[modeField[mode]] ?? '')
+    .normalize('NFKC')
+    .trim();
 }
 
 export function buildCard(): HTMLElement {
   const canvas = el('canvas', { class: 'junkbot-canvas' });
   figure = new RobotFigure(canvas, 3);
-  const picture = el('button', { type: 'button', id: 'junkbot-picture', class: 'junkbot-picture robot-button', 'aria-label': robotText('openProfile') },
-    canvas, el('canvas', { id: 'junkbot-prop', class: 'junkbot-prop', hidden: true, 'aria-hidden': 'true' }));
+  const picture = el(
+    'button',
+    {
+      type: 'button',
+      id: 'junkbot-picture',
+      class: 'junkbot-picture robot-button',
+      'aria-label': robotText('openProfile'),
+    },
+    canvas,
+    el('canvas', { id: 'junkbot-prop', class: 'junkbot-prop', hidden: true, 'aria-hidden': 'true' }),
+  );
   opensProfile(picture, 'word');
-  const generate = el('button', { type: 'button', id: 'junkbot-generate', class: 'primary', text: robotText('generate') });
+  const generate = el('button', {
+    type: 'button',
+    id: 'junkbot-generate',
+    class: 'primary',
+    text: robotText('generate'),
+  });
   generate.addEventListener('click', generateRobot);
   const dismiss = el('button', { type: 'button', id: 'junkbot-dismiss', text: robotText('dismiss'), hidden: true });
   dismiss.addEventListener('click', dismissRobot);
   const listen = el('button', { type: 'button', id: 'junkbot-listen', text: robotText('listen'), hidden: true });
   listen.addEventListener('click', playLatest);
-  return el('section', { id: 'junkbot', class: 'junkbot', hidden: true, 'data-state': 'hidden', 'aria-labelledby': 'junkbot-name' },
+  return el(
+    'section',
+    { id: 'junkbot', class: 'junkbot', hidden: true, 'data-state': 'hidden', 'aria-labelledby': 'junkbot-name' },
     picture,
-    el('div', { class: 'junkbot-body' },
-      el('p', { class: 'junkbot-tag' },
-        el('strong', { id: 'junkbot-name', text: robotText('name') }), ' ',
-        el('span', { class: 'junkbot-role', text: robotText('tag') })),
-      el('div', { class: 'junkbot-lines', 'aria-live': 'polite' },
+    el(
+      'div',
+      { class: 'junkbot-body' },
+      el(
+        'p',
+        { class: 'junkbot-tag' },
+        el('strong', { id: 'junkbot-name', text: robotText('name') }),
+        ' ',
+        el('span', { class: 'junkbot-role', text: robotText('tag') }),
+      ),
+      el(
+        'div',
+        { class: 'junkbot-lines', 'aria-live': 'polite' },
         el('p', { id: 'junkbot-line', class: 'junkbot-line' }),
         el('p', { id: 'junkbot-talk', class: 'junkbot-talk', hidden: true }),
-        el('p', { id: 'junkbot-note', class: 'junkbot-note' })),
-      el('div', { class: 'junkbot-actions' }, generate, dismiss, listen, motionToggle('card', 'junkbot-motion-toggle'))));
+        el('p', { id: 'junkbot-note', class: 'junkbot-note' }),
+      ),
+      el('div', { class: 'junkbot-actions' }, generate, dismiss, listen, motionToggle('card', 'junkbot-motion-toggle')),
+    ),
+  );
 }
 
 // ---- Motions ----
@@ -125,7 +158,10 @@ function playMotion(name: 'wake' | 'name' | 'guess' | 'idle'): void {
       bubble(true);
     });
     later(robotTimings.guessClankMs, () => {
-      figure?.show('idle', { face: reactionFace(), move: { name: move, motionMs, fromMs: robotTimings.guessRevealMs - robotTimings.guessClankMs } });
+      figure?.show('idle', {
+        face: reactionFace(),
+        move: { name: move, motionMs, fromMs: robotTimings.guessRevealMs - robotTimings.guessClankMs },
+      });
     });
     later(robotTimings.guessRevealMs + motionMs, () => {
       paintProp(false);
@@ -153,8 +189,13 @@ function bubble(visible: boolean, animate = true): void {
 }
 
 function listeningNow(): boolean {
-  return scene.playing && !profileOpen() && !reducedMotion() && !motionPaused()
-    && (scene.card === 'awaiting' || scene.card === 'result');
+  return (
+    scene.playing &&
+    !profileOpen() &&
+    !reducedMotion() &&
+    !motionPaused() &&
+    (scene.card === 'awaiting' || scene.card === 'result')
+  );
 }
 
 /** The card's listening pose follows playback (only while no other motion runs). */
@@ -286,9 +327,14 @@ export function showRobotResult(key: string, motion: 'guess' | 'idle' = 'idle'):
 function nextRobotReaction(): string | null {
   const known = reactionKeys();
   if (robot.robotDeck.deck.length === 0) readRobotSightings(known);
-  const drawn = robotNextReaction({
-    deck: robot.robotDeck.deck, previous: robot.robotDeck.previous, sightings: robot.robotSightings,
-  }, seeds(1)[0]);
+  const drawn = robotNextReaction(
+    {
+      deck: robot.robotDeck.deck,
+      previous: robot.robotDeck.previous,
+      sightings: robot.robotSightings,
+    },
+    seeds(1)[0],
+  );
   if (!drawn.ok) return null;
   setRobotDeck({ deck: drawn.value.deck, previous: drawn.value.previous, total: known.size });
   return drawn.value.reaction;
@@ -302,8 +348,12 @@ export function generateRobot(): void {
   const fresh = seeds(3);
   const pace = Number(fields['word-speed']);
   const made = robotGuess(offer.text, {
-    lang, previousTurn: robotLast, seeds: fresh, pacing: Number.isFinite(pace) ? Math.min(1.65, Math.max(0.65, pace)) : 1,
-    reaction: key, ...(offer.named ? { named: true } : {}),
+    lang,
+    previousTurn: robotLast,
+    seeds: fresh,
+    pacing: Number.isFinite(pace) ? Math.min(1.65, Math.max(0.65, pace)) : 1,
+    reaction: key,
+    ...(offer.named ? { named: true } : {}),
   });
   if (!made.ok) return;
   const guess = made.value;
@@ -337,11 +387,14 @@ export function dismissRobot(): void {
   card?.classList.toggle('departing', !still);
   document.getElementById(modeField[mode])?.focus();
   queueRecovery();
-  departTimer = window.setTimeout(() => {
-    departTimer = 0;
-    clearRobot();
-    queueRecovery();
-  }, still ? robotTimings.departStillMs : robotTimings.departMs);
+  departTimer = window.setTimeout(
+    () => {
+      departTimer = 0;
+      clearRobot();
+      queueRecovery();
+    },
+    still ? robotTimings.departStillMs : robotTimings.departMs,
+  );
 }
 
 /** "Play latest 3": brings the latest candidates of Make into view and gives their title the focus. */

@@ -1,6 +1,16 @@
 // One drawn robot on the page: a canvas showing a pose, advanced in whole frames by a timer
 // (never interpolated). Drawn again when the device pixel ratio changes, so it stays crisp.
-import { drawRobot, drawRobotProp, robotFrameAt, robotMoveAt, robotPoses, type RobotFace, type RobotMoveName, type RobotPose, type RobotPropName } from './sprites';
+import {
+  drawRobot,
+  drawRobotProp,
+  robotFrameAt,
+  robotMoveAt,
+  robotPoses,
+  type RobotFace,
+  type RobotMoveName,
+  type RobotPose,
+  type RobotPropName,
+} from './sprites';
 
 export interface FigureShow {
   face?: RobotFace;
@@ -20,7 +30,10 @@ export class RobotFigure {
   private startedAt = 0;
   private timer = 0;
 
-  constructor(canvas: HTMLCanvasElement, private readonly scale = 2) {
+  constructor(
+    canvas: HTMLCanvasElement,
+    private readonly scale = 2,
+  ) {
     this.canvas = canvas;
     figures.add(this);
   }
@@ -47,7 +60,12 @@ export class RobotFigure {
     this.options = { ...options, animate: false };
     this.canvas.dataset.pose = pose;
     drawRobot(this.canvas, {
-      pose, frame, face: options.face, scale: this.scale, dpr: window.devicePixelRatio || 1, mirror: options.mirror,
+      pose,
+      frame,
+      face: options.face,
+      scale: this.scale,
+      dpr: window.devicePixelRatio || 1,
+      mirror: options.mirror,
     });
   }
 
@@ -72,8 +90,13 @@ export class RobotFigure {
     const move = this.options.move;
     const offset = move ? robotMoveAt(move.name, elapsed - move.fromMs, move.motionMs) : undefined;
     drawRobot(this.canvas, {
-      pose: this.pose, frame: robotFrameAt(this.pose, elapsed), face: this.options.face, scale: this.scale,
-      dpr: window.devicePixelRatio || 1, mirror: this.options.mirror, offset,
+      pose: this.pose,
+      frame: robotFrameAt(this.pose, elapsed),
+      face: this.options.face,
+      scale: this.scale,
+      dpr: window.devicePixelRatio || 1,
+      mirror: this.options.mirror,
+      offset,
     });
   }
 }

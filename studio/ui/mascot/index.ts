@@ -4,17 +4,41 @@
 import { robotEntryName } from '../../bindings/mascot';
 import { hostBridge } from '../../state/bridge';
 import { provide, provider, subscribe } from '../../state/events';
-import { mergeRobotSightings as mergeSightings, readRobotSightings, robot, setRobotCard, setRobotDeck, setRobotDice, storedRobotMotionPaused } from '../../state/robot';
+import {
+  mergeRobotSightings as mergeSightings,
+  readRobotSightings,
+  robot,
+  setRobotCard,
+  setRobotDeck,
+  setRobotDice,
+  storedRobotMotionPaused,
+} from '../../state/robot';
 import { robotRestoreDeck } from '../../bindings/mascot';
 import { lang } from '../texts';
 import {
-  buildCard, callRobotByName, cardMotionChanged, cardShown, clearRobot, followSet, offerRobot, refreshCardListening,
-  restoreRobotCard, showRobotResult,
+  buildCard,
+  callRobotByName,
+  cardMotionChanged,
+  cardShown,
+  clearRobot,
+  followSet,
+  offerRobot,
+  refreshCardListening,
+  restoreRobotCard,
+  showRobotResult,
 } from './card';
 import { followPixelRatio } from './figure';
 import { initMotionToggles, motionPaused, onReducedMotionChange, readMotionPreference } from './motion';
 import { buildPatrol, evaluatePatrol, initPatrol, patrolCalled, startPatrol, stopPatrol } from './patrol';
-import { buildPlaces, clearRobotShipping, paintPlaces, placesMotionChanged, prepareLayerDeal, robotShipping, stopLayerDeal } from './places';
+import {
+  buildPlaces,
+  clearRobotShipping,
+  paintPlaces,
+  placesMotionChanged,
+  prepareLayerDeal,
+  robotShipping,
+  stopLayerDeal,
+} from './places';
 import { buildProfile, onProfile } from './profile';
 import { reactionKeys, robotText } from './robot-texts';
 import { hooks, scene } from './scene';
@@ -45,7 +69,12 @@ export function refreshRobotListening(): void {
 
 /** The mascot's part of the work state: the reaction deck with the pause flag. */
 export function robotDeckState(): { deck: string[]; previous: string | null; paused: boolean; total: number } {
-  return { deck: [...robot.robotDeck.deck], previous: robot.robotDeck.previous, paused: motionPaused(), total: reactionKeys().size };
+  return {
+    deck: [...robot.robotDeck.deck],
+    previous: robot.robotDeck.previous,
+    paused: motionPaused(),
+    total: reactionKeys().size,
+  };
 }
 
 /** Takes a carried deck; the pause stored on this machine wins over the record's. */
@@ -53,10 +82,13 @@ export function restoreRobotDeck(record: unknown): void {
   const restored = robotRestoreDeck(record);
   if (!restored.ok || restored.value.ignored) return;
   const stored = storedRobotMotionPaused();
-  const recordPaused = typeof record === 'object' && record !== null && (record as { paused?: unknown }).paused === true;
+  const recordPaused =
+    typeof record === 'object' && record !== null && (record as { paused?: unknown }).paused === true;
   setRobotDeck({
-    deck: restored.value.deck ?? [], previous: restored.value.previous ?? null,
-    paused: stored ?? recordPaused, total: reactionKeys().size,
+    deck: restored.value.deck ?? [],
+    previous: restored.value.previous ?? null,
+    paused: stored ?? recordPaused,
+    total: reactionKeys().size,
   });
 }
 
@@ -69,9 +101,11 @@ export const robotModeTitle = (): string => robotText('mode');
 
 /** The robot's entries in a carried state, labelled in this edition's language. */
 export function translateRobotEntries(entries: Entry[]): Entry[] {
-  return entries.map((entry) => entry.robotMeta
-    ? { ...entry, description: robotEntryName(entry.robotMeta.slot, entry.robotMeta.variant, lang) }
-    : entry);
+  return entries.map((entry) =>
+    entry.robotMeta
+      ? { ...entry, description: robotEntryName(entry.robotMeta.slot, entry.robotMeta.variant, lang) }
+      : entry,
+  );
 }
 
 function motionChanged(paused: boolean): void {
@@ -98,7 +132,10 @@ function carryMascot(): void {
         restoreRobotDeck(s.robotDeck);
         const dice = s.robotDice as { bag?: unknown; last?: unknown } | undefined;
         if (dice && Array.isArray(dice.bag)) {
-          setRobotDice(dice.bag.map((turn) => turn === true), dice.last === true);
+          setRobotDice(
+            dice.bag.map((turn) => turn === true),
+            dice.last === true,
+          );
         }
         setRobotCard(s.robotCardVisible !== false, s.robotNameCalled === true);
         if (Array.isArray(s.all)) s.all = translateRobotEntries(s.all as Entry[]);

@@ -36,7 +36,9 @@ function label(kind: MotionToggleKind, paused: boolean): { caption: string; name
   }
   return {
     caption: robotText(paused ? 'resumeCaption' : 'pauseCaption'),
-    name: robotText(kind === 'stroll' ? (paused ? 'resumeStroll' : 'pauseStroll') : (paused ? 'resumeMotion' : 'pauseMotion')),
+    name: robotText(
+      kind === 'stroll' ? (paused ? 'resumeStroll' : 'pauseStroll') : paused ? 'resumeMotion' : 'pauseMotion',
+    ),
   };
 }
 
@@ -54,7 +56,12 @@ function paint(button: HTMLElement): void {
 
 /** A pause control of one kind; it follows the shared flag. */
 export function motionToggle(kind: MotionToggleKind, id?: string): HTMLButtonElement {
-  const button = el('button', { type: 'button', id, class: `robot-motion robot-motion-${kind}`, 'data-robot-motion': kind });
+  const button = el('button', {
+    type: 'button',
+    id,
+    class: `robot-motion robot-motion-${kind}`,
+    'data-robot-motion': kind,
+  });
   button.addEventListener('click', flipRobotMotion);
   paint(button);
   return button;
@@ -68,5 +75,6 @@ export function initMotionToggles(): void {
 
 /** Calls `listener` when the platform's reduced-motion preference changes. */
 export function onReducedMotionChange(listener: () => void): void {
-  if (typeof matchMedia === 'function') matchMedia('(prefers-reduced-motion: reduce)').addEventListener('change', listener);
+  if (typeof matchMedia === 'function')
+    matchMedia('(prefers-reduced-motion: reduce)').addEventListener('change', listener);
 }

@@ -41,10 +41,24 @@ const walker = () => document.getElementById('robot-walker');
 export function buildPatrol(): HTMLElement {
   const canvas = el('canvas', { class: 'robot-walker-canvas' });
   figure = new RobotFigure(canvas, scale);
-  const button = el('button', { type: 'button', id: 'robot-walker', class: 'robot-walker robot-button', 'aria-label': robotText('openProfile'), hidden: true }, canvas);
+  const button = el(
+    'button',
+    {
+      type: 'button',
+      id: 'robot-walker',
+      class: 'robot-walker robot-button',
+      'aria-label': robotText('openProfile'),
+      hidden: true,
+    },
+    canvas,
+  );
   opensProfile(button, 'walk');
-  button.addEventListener('pointerenter', () => { hovered = true; });
-  button.addEventListener('pointerleave', () => { hovered = false; });
+  button.addEventListener('pointerenter', () => {
+    hovered = true;
+  });
+  button.addEventListener('pointerleave', () => {
+    hovered = false;
+  });
   button.addEventListener('focus', () => {
     focused = true;
     // A focused robot stays where the user can see it.
@@ -53,9 +67,15 @@ export function buildPatrol(): HTMLElement {
       place();
     }
   });
-  button.addEventListener('blur', () => { focused = false; });
-  return el('div', { id: 'robot-patrol', class: 'robot-rail', 'data-phase': 'off' },
-    el('div', { class: 'robot-rail-track' }, button), motionToggle('stroll', 'robot-patrol-toggle'));
+  button.addEventListener('blur', () => {
+    focused = false;
+  });
+  return el(
+    'div',
+    { id: 'robot-patrol', class: 'robot-rail', 'data-phase': 'off' },
+    el('div', { class: 'robot-rail-track' }, button),
+    motionToggle('stroll', 'robot-patrol-toggle'),
+  );
 }
 
 function railWidth(): number {
@@ -87,8 +107,16 @@ function listeningHold(): boolean {
 }
 
 function holding(): boolean {
-  return heldByRequest || hovered || focused || profileOpen() || listeningHold() || scene.diceRolling || !railOnScreen
-    || document.visibilityState !== 'visible';
+  return (
+    heldByRequest ||
+    hovered ||
+    focused ||
+    profileOpen() ||
+    listeningHold() ||
+    scene.diceRolling ||
+    !railOnScreen ||
+    document.visibilityState !== 'visible'
+  );
 }
 
 function drawWalker(): void {
@@ -227,10 +255,14 @@ export function stopPatrol(): void {
  *  document is retired) and `hold` (stand still while true). */
 export const robotPatrol = {
   start: startPatrol,
-  soon: () => { window.setTimeout(evaluatePatrol, 0); },
+  soon: () => {
+    window.setTimeout(evaluatePatrol, 0);
+  },
   called: patrolCalled,
   stop: stopPatrol,
-  hold: (on: boolean) => { heldByRequest = on; },
+  hold: (on: boolean) => {
+    heldByRequest = on;
+  },
 };
 
 /** The rail sits in the Make header, or before the text panel on a narrow window. */

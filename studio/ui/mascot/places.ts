@@ -12,12 +12,19 @@ import { robotText } from './robot-texts';
 import { scene } from './scene';
 import { robotTimings } from './sprites';
 
-interface Place { figure: RobotFigure; button: HTMLButtonElement }
+interface Place {
+  figure: RobotFigure;
+  button: HTMLButtonElement;
+}
 
 function robotButton(id: string, place: RobotPlace, scale: number, extraClass = ''): Place {
   const canvas = el('canvas', { class: 'robot-canvas' });
   const figure = new RobotFigure(canvas, scale);
-  const button = el('button', { type: 'button', id, class: `robot-button ${extraClass}`.trim(), 'aria-label': robotText('openProfile') }, canvas);
+  const button = el(
+    'button',
+    { type: 'button', id, class: `robot-button ${extraClass}`.trim(), 'aria-label': robotText('openProfile') },
+    canvas,
+  );
   opensProfile(button, place);
   return { figure, button };
 }
@@ -37,15 +44,27 @@ function hearing(): boolean {
 
 export function buildPlaces(): void {
   review = robotButton('robot-review', 'review', 2);
-  document.querySelector('#work-review .workspace-head')?.append(
-    el('div', { class: 'robot-spot robot-spot-review' }, review.button, motionToggle('small', 'robot-review-toggle')));
+  document
+    .querySelector('#work-review .workspace-head')
+    ?.append(
+      el('div', { class: 'robot-spot robot-spot-review' }, review.button, motionToggle('small', 'robot-review-toggle')),
+    );
   nap = robotButton('robot-nap', 'nap', 2);
-  document.querySelector('#work-studio .workspace-head')?.append(
-    el('div', { class: 'robot-spot robot-spot-nap' }, nap.button, motionToggle('small', 'robot-nap-toggle')));
+  document
+    .querySelector('#work-studio .workspace-head')
+    ?.append(el('div', { class: 'robot-spot robot-spot-nap' }, nap.button, motionToggle('small', 'robot-nap-toggle')));
   ship = robotButton('robot-ship', 'ship', 2);
-  document.querySelector('#work-finish .workspace-head')?.append(
-    el('div', { class: 'robot-spot robot-spot-ship' }, ship.button, motionToggle('small', 'robot-ship-toggle'),
-      el('p', { id: 'robot-ship-stamp', class: 'robot-stamp', hidden: true, text: robotText('shippingStamp') })));
+  document
+    .querySelector('#work-finish .workspace-head')
+    ?.append(
+      el(
+        'div',
+        { class: 'robot-spot robot-spot-ship' },
+        ship.button,
+        motionToggle('small', 'robot-ship-toggle'),
+        el('p', { id: 'robot-ship-stamp', class: 'robot-stamp', hidden: true, text: robotText('shippingStamp') }),
+      ),
+    );
   floater = robotButton('robot-ship-float', 'ship', 1, 'robot-float');
   floater.button.hidden = true;
   document.body.append(floater.button);
@@ -62,7 +81,10 @@ export function paintPlaces(): void {
   const still = motionStill();
   if (review) {
     const listening = hearing() && workspace.page === 'review';
-    review.figure.show(listening ? 'listen' : 'headphones', { face: listening ? undefined : 'smug', animate: listening && !still });
+    review.figure.show(listening ? 'listen' : 'headphones', {
+      face: listening ? undefined : 'smug',
+      animate: listening && !still,
+    });
   }
   if (nap && !dealTimer) {
     const awake = profileOpen() && profilePlace() === 'nap';
@@ -101,8 +123,8 @@ export function prepareLayerDeal(n: number, outgoing: number): (index: number) =
   const lead = deal.leadMs;
   const start = deal.startMs;
   const taps = deal.taps;
-  return (index: number) => deal.layerDelayMs[index]
-    ?? lead + start + Math.round((index * (taps - 1)) / Math.max(1, n - 1)) * 103;
+  return (index: number) =>
+    deal.layerDelayMs[index] ?? lead + start + Math.round((index * (taps - 1)) / Math.max(1, n - 1)) * 103;
 }
 
 export function stopLayerDeal(): void {
@@ -149,4 +171,3 @@ export function placesMotionChanged(paused: boolean): void {
   }
   paintPlaces();
 }
-

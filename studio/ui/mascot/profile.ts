@@ -23,7 +23,7 @@ export function profileOpen(): boolean {
 }
 
 export function profilePlace(): RobotPlace | null {
-  return profileOpen() ? opener?.place ?? null : null;
+  return profileOpen() ? (opener?.place ?? null) : null;
 }
 
 /** The patrol, the nap and the listening poses follow the dialog. */
@@ -32,24 +32,50 @@ export function onProfile(listener: (open: boolean, place: RobotPlace) => void):
 }
 
 export function buildProfile(): HTMLDialogElement {
-  const close = el('button', { type: 'button', id: 'robot-profile-close', class: 'robot-profile-close', text: robotText('profileClose') });
+  const close = el('button', {
+    type: 'button',
+    id: 'robot-profile-close',
+    class: 'robot-profile-close',
+    text: robotText('profileClose'),
+  });
   const canvas = el('canvas', { class: 'robot-profile-picture', 'aria-hidden': 'true' });
   new RobotFigure(canvas, 2).show('idle', { face: 'smug', animate: false });
   const picture = canvas;
-  const node = el('dialog', { id: 'robot-profile', class: 'robot-profile', 'aria-labelledby': 'robot-profile-title' },
-    el('header', { class: 'robot-profile-head' },
+  const node = el(
+    'dialog',
+    { id: 'robot-profile', class: 'robot-profile', 'aria-labelledby': 'robot-profile-title' },
+    el(
+      'header',
+      { class: 'robot-profile-head' },
       picture,
       el('p', { class: 'kicker', text: robotText('profileKicker') }),
       el('h2', { id: 'robot-profile-title', text: robotText('name') }),
-      close),
+      close,
+    ),
     el('p', { id: 'robot-profile-quip', class: 'robot-profile-quip' }),
-    el('details', { class: 'robot-sightings', open: true },
-      el('summary', {},
-        el('span', { text: robotText('sightingsTitle') }), ' ',
-        el('span', { id: 'robot-sightings-count', class: 'robot-sightings-count' }), ' ',
-        el('span', { id: 'robot-sightings-crown', class: 'robot-crown', role: 'img', 'aria-label': robotText('sightingsCrown'), text: '♛', hidden: true })),
+    el(
+      'details',
+      { class: 'robot-sightings', open: true },
+      el(
+        'summary',
+        {},
+        el('span', { text: robotText('sightingsTitle') }),
+        ' ',
+        el('span', { id: 'robot-sightings-count', class: 'robot-sightings-count' }),
+        ' ',
+        el('span', {
+          id: 'robot-sightings-crown',
+          class: 'robot-crown',
+          role: 'img',
+          'aria-label': robotText('sightingsCrown'),
+          text: '♛',
+          hidden: true,
+        }),
+      ),
       el('p', { class: 'hint', text: robotText('sightingsHelp') }),
-      el('ol', { id: 'robot-sightings-list', class: 'robot-sightings-list' })));
+      el('ol', { id: 'robot-sightings-list', class: 'robot-sightings-list' }),
+    ),
+  );
   close.addEventListener('click', () => node.close());
   node.addEventListener('close', closed);
   return node;
@@ -63,12 +89,18 @@ function refreshSightings(): void {
   if (countNode) countNode.textContent = `${count}/${table.length}`;
   const crown = document.getElementById('robot-sightings-crown');
   if (crown) crown.hidden = count !== table.length || table.length === 0;
-  document.getElementById('robot-sightings-list')?.replaceChildren(...table.map((r, i) => {
-    const sighted = seen.has(r.key);
-    return el('li', { class: sighted ? 'seen' : 'unseen', 'data-reaction': r.key },
-      el('span', { class: 'robot-sighting-no', text: String(i + 1).padStart(2, '0') }), ' ',
-      el('span', { class: 'robot-sighting-line', text: sighted ? reactionLine(r) : robotText('notSpotted') }));
-  }));
+  document.getElementById('robot-sightings-list')?.replaceChildren(
+    ...table.map((r, i) => {
+      const sighted = seen.has(r.key);
+      return el(
+        'li',
+        { class: sighted ? 'seen' : 'unseen', 'data-reaction': r.key },
+        el('span', { class: 'robot-sighting-no', text: String(i + 1).padStart(2, '0') }),
+        ' ',
+        el('span', { class: 'robot-sighting-line', text: sighted ? reactionLine(r) : robotText('notSpotted') }),
+      );
+    }),
+  );
 }
 
 /** Opens the dialog for the robot `button` of `place` (nothing when it is already open). */

@@ -10,7 +10,10 @@ export function audioDecoder(rate: number): Decoder | 'none' {
   return 'none';
 }
 
-export async function decodeChannels(decoder: Decoder, bytes: ArrayBuffer): Promise<Result<{ channels: Float32Array[]; length: number }>> {
+export async function decodeChannels(
+  decoder: Decoder,
+  bytes: ArrayBuffer,
+): Promise<Result<{ channels: Float32Array[]; length: number }>> {
   try {
     const buffer = await decoder.decodeAudioData(bytes);
     const channels: Float32Array[] = [];

@@ -10,11 +10,14 @@ import { buildTraitControls, initTraitControls, restoreTraitControls, syncLayerB
 import { buildReferenceZone, loadReference, refreshRef, showRestoredReference } from './zone';
 
 export function buildTraitPanel(): HTMLElement {
-  return el('section', { class: 'panel trait-panel', 'aria-labelledby': 'trait-title' },
+  return el(
+    'section',
+    { class: 'panel trait-panel', 'aria-labelledby': 'trait-title' },
     el('p', { class: 'kicker', text: text.traitKicker }),
     el('h3', { id: 'trait-title', class: 'panel-title', text: text.traitTitle }),
     buildReferenceZone(),
-    ...buildTraitControls());
+    ...buildTraitControls(),
+  );
 }
 
 /** The stored clip as a playable sound; it carries no recipe and is never rendered. */
@@ -37,4 +40,3 @@ export function initTraitPanel(): void {
   // The selectors take the carried traits after the controls are back.
   workPart('referenceView', { restore: { traits: () => restoreTraitControls(reference.traits) } });
 }
-

@@ -1,7 +1,14 @@
 // The trait selectors of "Design from sound traits", their Variation, and the two designers:
 // three single candidates through the one install path, or three layers into the studio.
 // The candidates read the selectors, not the reference profile, so hand changes count.
-import { referenceTables, traitDesign, traitLayers, validTraits, type TraitMode, type Traits } from '../../bindings/reference';
+import {
+  referenceTables,
+  traitDesign,
+  traitLayers,
+  validTraits,
+  type TraitMode,
+  type Traits,
+} from '../../bindings/reference';
 import { installSet } from '../../state/candidates';
 import { item, type Entry } from '../../state/entry';
 import { provider } from '../../state/events';
@@ -142,27 +149,45 @@ function resetTraits(): void {
 /** The selectors group, Variation, the two action buttons and the status line. */
 export function buildTraitControls(): HTMLElement[] {
   const tables = referenceTables();
-  const weight = bindField(el('select', { id: 'reference-weight' },
-    ...tables.variations.map((v) => option(v.value, label(v.label)))));
+  const weight = bindField(
+    el('select', { id: 'reference-weight' }, ...tables.variations.map((v) => option(v.value, label(v.label)))),
+  );
   weight.addEventListener('change', () => {
     modeControls();
     rememberTraits();
   });
   const reset = el('button', { type: 'button', id: 'trait-reset', text: text.traitResetDefaults });
   reset.addEventListener('click', resetTraits);
-  const generate = el('button', { type: 'button', id: 'reference-generate', class: 'primary', text: text.traitGenerate });
+  const generate = el('button', {
+    type: 'button',
+    id: 'reference-generate',
+    class: 'primary',
+    text: text.traitGenerate,
+  });
   generate.addEventListener('click', generateSingles);
   const layers = el('button', { type: 'button', id: 'trait-layers', text: text.traitLayers });
   layers.addEventListener('click', addThreeLayers);
   return [
-    el('details', { class: 'trait-group', open: true },
+    el(
+      'details',
+      { class: 'trait-group', open: true },
       el('summary', { text: text.traitCombine }),
       el('div', { id: 'trait-controls', class: 'trait-grid' }, ...traitSelectors()),
-      el('div', { class: 'control-row' },
+      el(
+        'div',
+        { class: 'control-row' },
         reset,
-        el('label', { class: 'field' }, el('span', { text: text.traitVariation }), weight))),
+        el('label', { class: 'field' }, el('span', { text: text.traitVariation }), weight),
+      ),
+    ),
     el('div', { class: 'generate-row' }, generate, layers),
-    el('p', { id: 'trait-status', class: 'status-line', role: 'status', 'aria-live': 'polite', text: text.traitStatusInitial }),
+    el('p', {
+      id: 'trait-status',
+      class: 'status-line',
+      role: 'status',
+      'aria-live': 'polite',
+      text: text.traitStatusInitial,
+    }),
   ];
 }
 

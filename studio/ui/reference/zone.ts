@@ -3,15 +3,29 @@
 // with the analysed range. A job token orders overlapping loads: the last one started owns
 // the outcome. Only the measured labels go on, into the trait selectors.
 import {
-  foldReferenceClip, maxRefMs as coreMaxRefMs, measureReference, measureReferenceRange, referenceTables, traitLabel,
-  type Measurement, type MessageKey,
+  foldReferenceClip,
+  maxRefMs as coreMaxRefMs,
+  measureReference,
+  measureReferenceRange,
+  referenceTables,
+  traitLabel,
+  type Measurement,
+  type MessageKey,
 } from '../../bindings/reference';
 import { loudnessLabel, loudnessOf } from '../../bindings/loudness';
 import { tables } from '../../bindings/tables';
 import type { Entry } from '../../state/entry';
 import {
-  adoptMeasurement, isCurrentJob, nextReferenceJob, reference, referenceJob, removeReference, setRangeFields,
-  setReferenceLoading, storeReference, type ReferenceEntry,
+  adoptMeasurement,
+  isCurrentJob,
+  nextReferenceJob,
+  reference,
+  referenceJob,
+  removeReference,
+  setRangeFields,
+  setReferenceLoading,
+  storeReference,
+  type ReferenceEntry,
 } from '../../state/reference';
 import { label, lang, text } from '../texts';
 import { el } from '../widgets/dom';
@@ -156,7 +170,10 @@ export async function loadReference(file: File | null | undefined): Promise<true
   const measured = measureReference(clip.value.data, lang);
   if (!measured.ok) return fail(measured.error);
   const entry: ReferenceEntry = {
-    reference: true, truncated: clip.value.truncated, data: clip.value.data, id: 'reference',
+    reference: true,
+    truncated: clip.value.truncated,
+    data: clip.value.data,
+    id: 'reference',
     description: text.referenceAudio,
     cutShort: input.cutShort,
   };
@@ -222,8 +239,13 @@ export function buildReferenceZone(): HTMLElement {
   file.addEventListener('change', () => chooseFile(file));
   const open = el('button', { type: 'button', id: 'reference-open', text: text.refOpen });
   open.addEventListener('click', () => file.click());
-  const drop = el('div', { id: 'reference-drop', class: 'reference-drop' },
-    el('p', { id: 'reference-name', class: 'reference-name', text: text.refNameInitial }), open, file);
+  const drop = el(
+    'div',
+    { id: 'reference-drop', class: 'reference-drop' },
+    el('p', { id: 'reference-name', class: 'reference-name', text: text.refNameInitial }),
+    open,
+    file,
+  );
   drop.addEventListener('dragover', (event) => {
     event.preventDefault();
     if (event.dataTransfer) event.dataTransfer.dropEffect = 'copy';
@@ -237,8 +259,13 @@ export function buildReferenceZone(): HTMLElement {
     if (dropped) void loadReference(dropped);
   });
   const play = el('button', {
-    type: 'button', id: 'reference-play', class: 'play', 'data-play': 'reference', 'aria-label': text.refPlayName,
-    'aria-pressed': 'false', text: text.playIdle,
+    type: 'button',
+    id: 'reference-play',
+    class: 'play',
+    'data-play': 'reference',
+    'aria-label': text.refPlayName,
+    'aria-pressed': 'false',
+    text: text.playIdle,
   });
   play.addEventListener('click', () => void listen('reference'));
   const clear = el('button', { type: 'button', id: 'reference-clear', text: text.refClear });
@@ -247,17 +274,46 @@ export function buildReferenceZone(): HTMLElement {
   rescan.addEventListener('click', () => rescanReference(false));
   const whole = el('button', { type: 'button', id: 'ref-full', text: text.refFull });
   whole.addEventListener('click', () => rescanReference(true));
-  const preview = el('div', { id: 'reference-preview', class: 'reference-preview', hidden: true },
-    el('div', { class: 'reference-wave-box' },
+  const preview = el(
+    'div',
+    { id: 'reference-preview', class: 'reference-preview', hidden: true },
+    el(
+      'div',
+      { class: 'reference-wave-box' },
       el('canvas', { id: 'reference-wave', class: 'wave', 'aria-hidden': 'true' }),
-      el('div', { id: 'ref-range-mark', class: 'ref-range-mark', 'aria-hidden': 'true' })),
+      el('div', { id: 'ref-range-mark', class: 'ref-range-mark', 'aria-hidden': 'true' }),
+    ),
     el('div', { class: 'control-row' }, play, clear, el('p', { id: 'reference-loudness', class: 'peak-readout' })),
-    el('div', { class: 'control-row' },
-      el('label', { class: 'field' }, el('span', { text: text.refFrom }),
-        el('input', { id: 'ref-from', type: 'number', min: 0, step: 1, value: 0 })),
-      el('label', { class: 'field' }, el('span', { text: text.refTo }),
-        el('input', { id: 'ref-to', type: 'number', min: 20, step: 1, value: 20 })),
-      rescan, whole));
-  return el('div', { class: 'reference-zone' }, drop, preview,
-    el('p', { id: 'reference-result', class: 'status-line', role: 'status', 'aria-live': 'polite', text: text.refNote }));
+    el(
+      'div',
+      { class: 'control-row' },
+      el(
+        'label',
+        { class: 'field' },
+        el('span', { text: text.refFrom }),
+        el('input', { id: 'ref-from', type: 'number', min: 0, step: 1, value: 0 }),
+      ),
+      el(
+        'label',
+        { class: 'field' },
+        el('span', { text: text.refTo }),
+        el('input', { id: 'ref-to', type: 'number', min: 20, step: 1, value: 20 }),
+      ),
+      rescan,
+      whole,
+    ),
+  );
+  return el(
+    'div',
+    { class: 'reference-zone' },
+    drop,
+    preview,
+    el('p', {
+      id: 'reference-result',
+      class: 'status-line',
+      role: 'status',
+      'aria-live': 'polite',
+      text: text.refNote,
+    }),
+  );
 }

@@ -63,12 +63,25 @@ export function buildReview(section: HTMLElement): void {
   onward.addEventListener('click', () => setWorkspace('finish', true, true));
   section.querySelector('.workspace-head')?.append(el('div', { class: 'head-actions' }, back, onward));
   section.append(
-    el('div', { class: 'panel candidates-panel' },
-      el('div', { class: 'panel-head' },
-        el('h3', { class: 'panel-title' }, text.candidatesHeading, ' ', el('span', { id: 'mode', class: 'mode-label' })),
+    el(
+      'div',
+      { class: 'panel candidates-panel' },
+      el(
+        'div',
+        { class: 'panel-head' },
+        el(
+          'h3',
+          { class: 'panel-title' },
+          text.candidatesHeading,
+          ' ',
+          el('span', { id: 'mode', class: 'mode-label' }),
+        ),
         historyButtons(),
-        exportShortcut()),
+        exportShortcut(),
+      ),
       el('p', { id: 'review-wave-scale', class: 'scale-caption' }),
       el('div', { id: 'cards', class: 'cards' }),
-      el('p', { id: 'status', class: 'status-line', role: 'status', 'aria-live': 'polite' })));
+      el('p', { id: 'status', class: 'status-line', role: 'status', 'aria-live': 'polite' }),
+    ),
+  );
 }

@@ -27,7 +27,11 @@ export function switchLanguage(): void {
 /** Captioned with the other language's own name. */
 export function buildLanguageSwitch(): HTMLButtonElement {
   const button = el('button', {
-    type: 'button', id: 'language-switch', class: 'language-switch', lang: otherEdition, title: text.languageSwitchName,
+    type: 'button',
+    id: 'language-switch',
+    class: 'language-switch',
+    lang: otherEdition,
+    title: text.languageSwitchName,
     text: text.languageSwitch,
   }) as HTMLButtonElement;
   if (hostBridge()) {

@@ -16,7 +16,8 @@ import { focusTimeline, showActivityTimeline } from './timeline';
 function recoveryWarning(kind: string): void {
   const line = document.getElementById('backup-status');
   if (!line) return;
-  line.textContent = kind === 'conflict' ? text.backupConflict : kind === 'size' ? text.backupTooLarge : text.backupUnavailable;
+  line.textContent =
+    kind === 'conflict' ? text.backupConflict : kind === 'size' ? text.backupTooLarge : text.backupUnavailable;
   line.hidden = false;
 }
 
@@ -30,7 +31,11 @@ function busy(): boolean {
 export function studioApi(): StudioApi {
   const pack = Object.assign(
     (keepHistory: boolean, force: boolean, withShelves: boolean) => packRecovery(keepHistory, force, withShelves),
-    { trim: (packet: unknown, emptyHistories: boolean, prunePool: boolean) => trimPacket(packet, emptyHistories, prunePool) });
+    {
+      trim: (packet: unknown, emptyHistories: boolean, prunePool: boolean) =>
+        trimPacket(packet, emptyHistories, prunePool),
+    },
+  );
   return {
     capture: readLocaleState,
     restore: restoreLocaleState,

@@ -11,17 +11,28 @@ const fold = () => document.querySelector<HTMLDetailsElement>('details.last-acti
 function timeOf(at: number): string {
   const date = new Date(at);
   if (!Number.isFinite(at) || Number.isNaN(date.getTime())) return '';
-  return date.toLocaleTimeString(lang === 'ja' ? 'ja-JP' : 'en-GB', { hour: '2-digit', minute: '2-digit', second: '2-digit', hour12: false });
+  return date.toLocaleTimeString(lang === 'ja' ? 'ja-JP' : 'en-GB', {
+    hour: '2-digit',
+    minute: '2-digit',
+    second: '2-digit',
+    hour12: false,
+  });
 }
 
 function row(entry: TimelineRow): HTMLElement {
   const shown = localizedActivity(entry.text);
-  const item = el('li', { class: 'timeline-entry' },
+  const item = el(
+    'li',
+    { class: 'timeline-entry' },
     el('time', { class: 'timeline-time', text: timeOf(entry.at) }),
-    el('span', { class: 'timeline-text', text: shown }));
+    el('span', { class: 'timeline-text', text: shown }),
+  );
   if (entry.restorable) {
     const back = el('button', {
-      type: 'button', class: 'quiet timeline-restore', 'data-id': entry.id, text: text.timelineRestore,
+      type: 'button',
+      class: 'quiet timeline-restore',
+      'data-id': entry.id,
+      text: text.timelineRestore,
       'aria-label': `${text.timelineRestore} · ${shown}`,
     });
     back.addEventListener('click', () => hostBridge()?.rewind(window, entry.id));
@@ -64,7 +75,9 @@ export function initTimeline(): void {
   const details = fold();
   if (!details) return;
   details.append(el('div', { id: 'activity-timeline', class: 'activity-timeline' }));
-  details.querySelector('summary')?.append(el('span', { id: 'timeline-flag', class: 'timeline-flag', hidden: true, text: text.timelineFlag }));
+  details
+    .querySelector('summary')
+    ?.append(el('span', { id: 'timeline-flag', class: 'timeline-flag', hidden: true, text: text.timelineFlag }));
   showActivityTimeline([], false);
   document.addEventListener('pointerdown', (event) => {
     if (details.open && !details.contains(event.target as Node)) details.open = false;

@@ -18,24 +18,50 @@ import { similar } from './similar';
 /** The shelf's panel: heading and count, "Generate 3 variations" with its style and amount,
  *  and the kept cards. */
 export function buildShelfPanel(): HTMLElement {
-  const generate = el('button', { type: 'button', id: 'similar', class: 'primary', disabled: true, text: text.similar });
+  const generate = el('button', {
+    type: 'button',
+    id: 'similar',
+    class: 'primary',
+    disabled: true,
+    text: text.similar,
+  });
   generate.addEventListener('click', similar);
-  const style = bindField(el('select', { id: 'variant-mode' },
-    el('option', { value: 'wide', text: text.variantWide }),
-    el('option', { value: 'near', text: text.variantNear })));
+  const style = bindField(
+    el(
+      'select',
+      { id: 'variant-mode' },
+      el('option', { value: 'wide', text: text.variantWide }),
+      el('option', { value: 'near', text: text.variantNear }),
+    ),
+  );
   const amount = bindField(el('input', { id: 'variation', type: 'range', min: 10, max: 100, step: 5, value: 65 }));
   const zip = el('button', { type: 'button', id: 'shelf-zip', disabled: true, text: text.shelfZip });
   zip.addEventListener('click', downloadKeptSounds);
-  return el('div', { class: 'panel shelf-panel' },
-    el('div', { class: 'panel-head' },
-      el('h3', { id: 'shelf-title', class: 'panel-title', tabindex: -1 }, text.shelfHeading, ' ', el('span', { id: 'keep-count', class: 'count', text: text.shelfCount(0) })),
-      el('div', { class: 'shelf-actions' }, zip, generate)),
+  return el(
+    'div',
+    { class: 'panel shelf-panel' },
+    el(
+      'div',
+      { class: 'panel-head' },
+      el(
+        'h3',
+        { id: 'shelf-title', class: 'panel-title', tabindex: -1 },
+        text.shelfHeading,
+        ' ',
+        el('span', { id: 'keep-count', class: 'count', text: text.shelfCount(0) }),
+      ),
+      el('div', { class: 'shelf-actions' }, zip, generate),
+    ),
     el('p', { id: 'empty', class: 'hint', text: text.shelfEmpty }),
     el('p', { class: 'hint', text: text.shelfNote }),
-    el('div', { class: 'control-row' },
+    el(
+      'div',
+      { class: 'control-row' },
       el('label', { class: 'field' }, el('span', { text: text.variantMode }), style),
-      sliderField(amount, text.variation, el('output', { id: 'variation-readout', for: 'variation' }))),
-    el('div', { id: 'pinned', class: 'cards shelf-cards' }));
+      sliderField(amount, text.variation, el('output', { id: 'variation-readout', for: 'variation' })),
+    ),
+    el('div', { id: 'pinned', class: 'cards shelf-cards' }),
+  );
 }
 
 // What the shelf area shows now: its cards are rebuilt only when these change. A cache of the
@@ -52,7 +78,10 @@ function renderSoundShelf(): void {
   const items = shelf.shelf;
   const zip = document.getElementById('shelf-zip') as HTMLButtonElement | null;
   if (zip) zip.disabled = items.length === 0;
-  const same = painted && paintedFavorite === shelf.favorite && paintedItems.length === items.length &&
+  const same =
+    painted &&
+    paintedFavorite === shelf.favorite &&
+    paintedItems.length === items.length &&
     paintedItems.every((item, i) => item === items[i]);
   if (same) return;
   painted = true;
@@ -66,7 +95,13 @@ function renderSoundShelf(): void {
   mark();
 }
 
-interface PaintedWave { entry: Entry; width: number; height: number; ratio: number; bed: string }
+interface PaintedWave {
+  entry: Entry;
+  width: number;
+  height: number;
+  ratio: number;
+  bed: string;
+}
 const paintedWaves = new WeakMap<HTMLCanvasElement, PaintedWave>();
 
 /** Each shelf wave on its own time scale, repainted only when its entry, size, density or the
@@ -82,11 +117,18 @@ function drawSoundShelf(): void {
     if (!canvas || !item) return;
     const width = canvas.clientWidth;
     const height = canvas.clientHeight;
-    if (width === 0 || height === 0) return;  // its workspace is hidden
+    if (width === 0 || height === 0) return; // its workspace is hidden
     const ratio = window.devicePixelRatio || 1;
     const last = paintedWaves.get(canvas);
-    if (last && last.entry === item.entry && last.width === width && last.height === height && last.ratio === ratio &&
-      last.bed === bed) return;
+    if (
+      last &&
+      last.entry === item.entry &&
+      last.width === width &&
+      last.height === height &&
+      last.ratio === ratio &&
+      last.bed === bed
+    )
+      return;
     draw(canvas, item.entry, keptColour);
     paintedWaves.set(canvas, { entry: item.entry, width, height, ratio, bed });
   });

@@ -33,8 +33,13 @@ export function showSentenceDisplay(): void {
   const panel = document.getElementById('sentence-plan');
   if (!panel) return;
   shownPlan = serialised;
-  panel.querySelector('ol')?.replaceChildren(...sentencePlanLines(meta.plan, lang).map(({ line, pause }) =>
-    el('li', { class: pause ? 'sentence-gap' : null, text: line })));
+  panel
+    .querySelector('ol')
+    ?.replaceChildren(
+      ...sentencePlanLines(meta.plan, lang).map(({ line, pause }) =>
+        el('li', { class: pause ? 'sentence-gap' : null, text: line }),
+      ),
+    );
   panel.hidden = false;
 }
 
@@ -64,8 +69,9 @@ export function showMoodDisplay(): void {
   if (!panel || !tags || !ideas) return;
   shownMood = meta;
   tags.textContent = moodLabels(meta.tags, lang).tagLine;
-  ideas.replaceChildren(...candidates.all.map((entry, i) =>
-    el('li', {}, el('b', { text: letters[i] }), ' ', entry.description)));
+  ideas.replaceChildren(
+    ...candidates.all.map((entry, i) => el('li', {}, el('b', { text: letters[i] }), ' ', entry.description)),
+  );
   panel.hidden = false;
 }
 

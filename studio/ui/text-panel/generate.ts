@@ -3,8 +3,16 @@
 // A refused input changes nothing but the result line: candidates, shelf and take history
 // stay as they were.
 import {
-  moodSet, sentenceSet, textErrorMessage, wordSet,
-  type TextErrorKind, type TextRefusal, type TextRequest, type TextResult, type TextSetBase, type TextureKey,
+  moodSet,
+  sentenceSet,
+  textErrorMessage,
+  wordSet,
+  type TextErrorKind,
+  type TextRefusal,
+  type TextRequest,
+  type TextResult,
+  type TextSetBase,
+  type TextureKey,
 } from '../../bindings/text';
 import { candidates, installSet } from '../../state/candidates';
 import { item, type Entry } from '../../state/entry';
@@ -22,8 +30,11 @@ export const wordFieldLimit = 40;
 export const textBoxLimit = 200;
 
 const textures: readonly TextureKey[] = ['auto', 'round', 'metal', 'noise'];
-const refusedKind: Record<'word' | 'sentence' | 'mood', TextErrorKind> =
-  { word: 'wordUnrecognised', sentence: 'sentenceHelp', mood: 'moodUnrecognised' };
+const refusedKind: Record<'word' | 'sentence' | 'mood', TextErrorKind> = {
+  word: 'wordUnrecognised',
+  sentence: 'sentenceHelp',
+  mood: 'moodUnrecognised',
+};
 
 function fieldValue(id: FieldId): string {
   return fields[id];
@@ -53,7 +64,12 @@ function refusalText(result: TextResult<unknown> & { ok: false }, mode: 'word' |
 }
 
 function installText(entries: Entry[], set: TextSetBase): void {
-  installSet(entries, { mode: set.mode, message: set.summary, logText: text.inspirationSummary(set.mode), textTakeHistory: set.history });
+  installSet(entries, {
+    mode: set.mode,
+    message: set.summary,
+    logText: text.inspirationSummary(set.mode),
+    textTakeHistory: set.history,
+  });
 }
 
 /** Renders the three recipes; the entries take their seeds as ids. */

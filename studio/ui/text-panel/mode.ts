@@ -5,7 +5,11 @@ import { fields } from '../../state/fields';
 export const textModes: readonly TextMode[] = ['word', 'sentence', 'mood'];
 
 /** The field each mode reads. */
-export const modeInput: Record<TextMode, 'word-sfx' | 'sentence-input' | 'mood-input'> = { word: 'word-sfx', sentence: 'sentence-input', mood: 'mood-input' };
+export const modeInput: Record<TextMode, 'word-sfx' | 'sentence-input' | 'mood-input'> = {
+  word: 'word-sfx',
+  sentence: 'sentence-input',
+  mood: 'mood-input',
+};
 
 export function inputMode(): TextMode {
   const value = fields['word-input-mode'];

@@ -33,19 +33,29 @@ function runExample(mode: TextMode, value: string, focus: boolean): void {
 }
 
 function exampleRow(mode: TextMode): HTMLElement {
-  const buttons = mode === 'word'
-    ? text.wordExamples.map((example) => {
-      const button = el('button', { type: 'button', class: 'text-example', text: example });
-      button.addEventListener('click', () => runExample('word', example, false));
-      return button;
-    })
-    : (mode === 'sentence' ? text.sentenceExamples : text.moodExamples).map((example) => {
-      const button = el('button', { type: 'button', class: 'text-example', title: example.text, text: example.button });
-      button.addEventListener('click', () => runExample(mode, example.text, true));
-      return button;
-    });
-  return el('div', { class: 'text-examples', 'data-text-mode': mode, role: 'group', 'aria-label': text.textExamples },
-    el('span', { class: 'text-examples-caption', text: text.textExamples }), ...buttons);
+  const buttons =
+    mode === 'word'
+      ? text.wordExamples.map((example) => {
+          const button = el('button', { type: 'button', class: 'text-example', text: example });
+          button.addEventListener('click', () => runExample('word', example, false));
+          return button;
+        })
+      : (mode === 'sentence' ? text.sentenceExamples : text.moodExamples).map((example) => {
+          const button = el('button', {
+            type: 'button',
+            class: 'text-example',
+            title: example.text,
+            text: example.button,
+          });
+          button.addEventListener('click', () => runExample(mode, example.text, true));
+          return button;
+        });
+  return el(
+    'div',
+    { class: 'text-examples', 'data-text-mode': mode, role: 'group', 'aria-label': text.textExamples },
+    el('span', { class: 'text-examples-caption', text: text.textExamples }),
+    ...buttons,
+  );
 }
 
 function inputBlock(mode: TextMode): HTMLElement {
@@ -53,12 +63,20 @@ function inputBlock(mode: TextMode): HTMLElement {
   let input: HTMLInputElement | HTMLTextAreaElement;
   if (mode === 'word') {
     input = el('input', {
-      id, type: 'text', maxlength: wordFieldLimit, placeholder: text.wordPlaceholder, value: text.wordPreset,
-      autocomplete: 'off', spellcheck: 'false',
+      id,
+      type: 'text',
+      maxlength: wordFieldLimit,
+      placeholder: text.wordPlaceholder,
+      value: text.wordPreset,
+      autocomplete: 'off',
+      spellcheck: 'false',
     });
   } else {
     input = el('textarea', {
-      id, rows: 2, maxlength: textBoxLimit, spellcheck: 'false',
+      id,
+      rows: 2,
+      maxlength: textBoxLimit,
+      spellcheck: 'false',
       placeholder: mode === 'sentence' ? text.sentencePlaceholder : text.moodPlaceholder,
     });
   }
@@ -71,7 +89,12 @@ function inputBlock(mode: TextMode): HTMLElement {
     resultText('');
   });
   const caption = mode === 'word' ? text.wordLabel : mode === 'sentence' ? text.sentenceLabel : text.moodLabel;
-  return el('div', { class: 'field text-input', 'data-text-mode': mode }, el('label', { for: id, text: caption }), input);
+  return el(
+    'div',
+    { class: 'field text-input', 'data-text-mode': mode },
+    el('label', { for: id, text: caption }),
+    input,
+  );
 }
 
 function menu(id: FieldId, caption: string, values: string[], captions: string[], chosen: string): HTMLElement {
@@ -83,39 +106,72 @@ function menu(id: FieldId, caption: string, values: string[], captions: string[]
 }
 
 export function buildTextPanel(): HTMLElement {
-  const modeMenu = menu('word-input-mode', text.textInputMode, [...textModes],
-    [text.textModeWord, text.textModeSentence, text.textModeMood], 'word');
+  const modeMenu = menu(
+    'word-input-mode',
+    text.textInputMode,
+    [...textModes],
+    [text.textModeWord, text.textModeSentence, text.textModeMood],
+    'word',
+  );
   modeMenu.querySelector('select')?.addEventListener('change', switchSentenceMode);
-  const panel = el('form', { id: 'text-form', class: 'panel text-panel', 'aria-labelledby': 'text-title', novalidate: true },
-    el('div', { class: 'panel-head' },
-      el('div', {},
+  const panel = el(
+    'form',
+    { id: 'text-form', class: 'panel text-panel', 'aria-labelledby': 'text-title', novalidate: true },
+    el(
+      'div',
+      { class: 'panel-head' },
+      el(
+        'div',
+        {},
         el('p', { class: 'kicker', text: text.textKicker }),
-        el('h3', { id: 'text-title', class: 'panel-title', text: text.textTitle }))),
-    el('div', { class: 'text-grid' },
-      modeMenu,
-      ...textModes.map(inputBlock)),
+        el('h3', { id: 'text-title', class: 'panel-title', text: text.textTitle }),
+      ),
+    ),
+    el('div', { class: 'text-grid' }, modeMenu, ...textModes.map(inputBlock)),
     ...textModes.map(exampleRow),
-    el('div', { class: 'text-controls' },
+    el(
+      'div',
+      { class: 'text-controls' },
       menu('word-speed', text.textPacing, pacings, text.textPacingOptions, '1'),
       menu('word-color', text.textTexture, textures, text.textTextureOptions, 'auto'),
-      el('button', { type: 'submit', id: 'word-generate', class: 'primary generate', text: text.textGenerate })),
-    el('p', { id: 'word-result', class: 'text-result', role: 'status', 'aria-live': 'polite', text: wordDefaultText() }),
-    el('div', { id: 'sentence-plan', class: 'text-reading', role: 'status', hidden: true },
+      el('button', { type: 'submit', id: 'word-generate', class: 'primary generate', text: text.textGenerate }),
+    ),
+    el('p', {
+      id: 'word-result',
+      class: 'text-result',
+      role: 'status',
+      'aria-live': 'polite',
+      text: wordDefaultText(),
+    }),
+    el(
+      'div',
+      { id: 'sentence-plan', class: 'text-reading', role: 'status', hidden: true },
       el('h4', { text: text.sentencePlanHeading }),
       el('ol', { class: 'sentence-steps' }),
-      el('p', { class: 'hint', text: text.sentencePlanNote })),
-    el('div', { id: 'mood-result', class: 'text-reading', role: 'status', hidden: true },
+      el('p', { class: 'hint', text: text.sentencePlanNote }),
+    ),
+    el(
+      'div',
+      { id: 'mood-result', class: 'text-reading', role: 'status', hidden: true },
       el('h4', { text: text.moodResultHeading }),
       el('p', { id: 'mood-tags', class: 'mood-tags' }),
       el('ul', { id: 'mood-ideas', class: 'mood-ideas' }),
-      el('p', { class: 'hint', text: text.moodResultHint })),
-    bindDetails(el('details', { class: 'text-tips' },
-      el('summary', { text: text.textTips }),
-      el('p', { class: 'text-help', 'data-text-mode': 'word', text: text.wordHelp }),
-      el('p', { class: 'text-help', 'data-text-mode': 'sentence', text: text.sentenceHelp }),
-      el('p', { class: 'text-help', 'data-text-mode': 'mood', text: text.moodHelp }),
-      el('p', { class: 'text-help', text: text.textAgain }),
-      el('p', { id: 'text-vocab-items', class: 'text-vocab' })), 'word-help'));
+      el('p', { class: 'hint', text: text.moodResultHint }),
+    ),
+    bindDetails(
+      el(
+        'details',
+        { class: 'text-tips' },
+        el('summary', { text: text.textTips }),
+        el('p', { class: 'text-help', 'data-text-mode': 'word', text: text.wordHelp }),
+        el('p', { class: 'text-help', 'data-text-mode': 'sentence', text: text.sentenceHelp }),
+        el('p', { class: 'text-help', 'data-text-mode': 'mood', text: text.moodHelp }),
+        el('p', { class: 'text-help', text: text.textAgain }),
+        el('p', { id: 'text-vocab-items', class: 'text-vocab' }),
+      ),
+      'word-help',
+    ),
+  );
   panel.addEventListener('submit', (event) => {
     event.preventDefault();
     submitText();

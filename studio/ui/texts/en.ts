@@ -205,7 +205,8 @@ export const en = {
   backupConflict:
     'Autosave stopped here to protect a recovery record from another tab. Save any work you need as WAV or a project.',
   backupUnavailable: 'Recovery storage is unavailable. Save any work you need as WAV or a project.',
-  backupTooLarge: 'This work is too large to autosave. Save any work you need as WAV or a project; autosave tries again after your next change.',
+  backupTooLarge:
+    'This work is too large to autosave. Save any work you need as WAV or a project; autosave tries again after your next change.',
 
   // ---- Sound shelf, variations, candidate history and dice ----
   basisUse: 'Use for variations',
@@ -272,11 +273,13 @@ export const en = {
   ],
   textTips: 'Input tips & supported words',
   wordHelp: 'Try “beep↑ … boop↓!”. Use ↑ or ↓ to bend pitch, … for a pause, and ! to accent a sound.',
-  sentenceHelp: 'Use a short sentence naming sounds, counts, pauses, and dynamics. For a feeling rather than a sequence, select Mood.',
+  sentenceHelp:
+    'Use a short sentence naming sounds, counts, pauses, and dynamics. For a feeling rather than a sequence, select Mood.',
   moodHelp: 'Recognizes moods such as uneasy, nostalgic, or mysterious. No general language model is used.',
   textAgain: 'Generate again with the same input to try different sounds.',
   sentencePlanHeading: 'Interpreted sequence',
-  sentencePlanNote: 'The order and counts stay the same. Timbre and duration vary; Pacing scales the pauses you specified.',
+  sentencePlanNote:
+    'The order and counts stay the same. Timbre and duration vary; Pacing scales the pauses you specified.',
   moodResultHeading: 'Recognized moods',
   moodResultHint: 'Refine a take in Compare & Edit by changing its tone, timing, or tail.',
   ...referenceEn,

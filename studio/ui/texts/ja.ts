@@ -192,7 +192,8 @@ export const ja: Texts = {
   backupConflict:
     '別のタブの復元記録を上書きしないため、このタブの自動記録を止めました。必要な音をWAVやプロジェクトで保存してください。',
   backupUnavailable: 'このブラウザでは作業を自動記録できません。必要な音をWAVやプロジェクトで保存してください。',
-  backupTooLarge: '作業が大きすぎて自動記録できませんでした。必要な音をWAVやプロジェクトで保存してください。次の変更で再び記録します。',
+  backupTooLarge:
+    '作業が大きすぎて自動記録できませんでした。必要な音をWAVやプロジェクトで保存してください。次の変更で再び記録します。',
 
   // ---- Sound shelf, variations, candidate history and dice ----
   basisUse: '派生の基準にする',

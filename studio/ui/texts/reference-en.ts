@@ -55,7 +55,8 @@ export const referenceEn = {
   familyMatch: 'Match by',
   familyMatchPeak: 'Peak (one shared gain)',
   familyMatchLoudness: 'Loudness (each sound its own gain)',
-  familyLevelHint: 'Uses the highest peak to apply the same gain to every sound. Applies to preview and WAV export without changing the source or mix M.',
+  familyLevelHint:
+    'Uses the highest peak to apply the same gain to every sound. Applies to preview and WAV export without changing the source or mix M.',
   familyStatusInitial: 'Source candidates and kept sounds stay unchanged.',
   familyTraitsUsed: 'Traits used: ',
   familyFirst8: 'First 8 seconds analyzed',

@@ -53,7 +53,8 @@ export const referenceJa: typeof referenceEn = {
   familyMatch: 'そろえ方',
   familyMatchPeak: 'ピーク（全音に同じゲイン）',
   familyMatchLoudness: 'ラウドネス（音ごとにゲイン）',
-  familyLevelHint: '一番高いピークを基準にして、全音を同じ量だけ調整します。試聴とWAVに反映し、生成元の音やミックス M は変えません。',
+  familyLevelHint:
+    '一番高いピークを基準にして、全音を同じ量だけ調整します。試聴とWAVに反映し、生成元の音やミックス M は変えません。',
   familyStatusInitial: '生成元の候補やキープ音は変更しません。',
   familyTraitsUsed: '参照する特徴：',
   familyFirst8: '冒頭8秒を解析',

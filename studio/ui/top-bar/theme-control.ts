@@ -22,5 +22,10 @@ export function buildThemeControl(): HTMLElement {
   subscribe('themeChanged', ({ key }) => {
     choice.value = key;
   });
-  return el('label', { class: 'theme-choice' }, el('span', { class: 'theme-caption', text: text.themeCaption }), choice);
+  return el(
+    'label',
+    { class: 'theme-choice' },
+    el('span', { class: 'theme-caption', text: text.themeCaption }),
+    choice,
+  );
 }

@@ -20,7 +20,8 @@ import { buildThemeControl } from './theme-control';
  *  drawing namespace, so no namespace address is written). */
 function logo(): HTMLElement {
   const holder = el('span', { class: 'logo', 'aria-hidden': 'true' });
-  holder.innerHTML = '<svg viewBox="0 0 64 64" width="28" height="28"><rect x="2" y="2" width="60" height="60" rx="14" ' +
+  holder.innerHTML =
+    '<svg viewBox="0 0 64 64" width="28" height="28"><rect x="2" y="2" width="60" height="60" rx="14" ' +
     'class="logo-tile"/><path d="M12 38h8V26h8v18h8V18h8v14h8" class="logo-wave"/></svg>';
   return holder;
 }
@@ -28,12 +29,20 @@ function logo(): HTMLElement {
 function dockButton(slot: number): HTMLElement {
   const letter = letters[slot];
   const key = String(slot);
-  const node = el('button', {
-    type: 'button', class: 'dock-play', 'data-play': key, 'data-idle-label': dockIdleLabel(letter),
-    'data-playing-label': dockPlayingLabel(letter), 'aria-label': text.dockPlayName(letter), 'aria-pressed': 'false',
-  },
-  el('span', { class: 'dock-play-label', text: dockIdleLabel(letter) }),
-  el('canvas', { class: 'dock-wave', 'aria-hidden': 'true' }));
+  const node = el(
+    'button',
+    {
+      type: 'button',
+      class: 'dock-play',
+      'data-play': key,
+      'data-idle-label': dockIdleLabel(letter),
+      'data-playing-label': dockPlayingLabel(letter),
+      'aria-label': text.dockPlayName(letter),
+      'aria-pressed': 'false',
+    },
+    el('span', { class: 'dock-play-label', text: dockIdleLabel(letter) }),
+    el('canvas', { class: 'dock-wave', 'aria-hidden': 'true' }),
+  );
   node.style.setProperty('--ink', colors[slot]);
   node.addEventListener('click', () => void listen(key));
   return node;
@@ -41,58 +50,108 @@ function dockButton(slot: number): HTMLElement {
 
 /** "▶︎ M": mix M from Finish; shown by Finish while M exists. */
 function dockMixButton(): HTMLElement {
-  const node = el('button', {
-    type: 'button', id: 'dock-mix', class: 'dock-mix', 'data-play': 'mix-review', 'data-idle-label': dockIdleLabel('M'),
-    'data-playing-label': dockPlayingLabel('M'), 'aria-label': text.dockMixName, 'aria-pressed': 'false', hidden: true,
-  },
-  el('span', { class: 'dock-play-label', text: dockIdleLabel('M') }),
-  el('canvas', { id: 'dock-mix-wave', class: 'dock-mix-wave', 'aria-hidden': 'true' }));
+  const node = el(
+    'button',
+    {
+      type: 'button',
+      id: 'dock-mix',
+      class: 'dock-mix',
+      'data-play': 'mix-review',
+      'data-idle-label': dockIdleLabel('M'),
+      'data-playing-label': dockPlayingLabel('M'),
+      'aria-label': text.dockMixName,
+      'aria-pressed': 'false',
+      hidden: true,
+    },
+    el('span', { class: 'dock-play-label', text: dockIdleLabel('M') }),
+    el('canvas', { id: 'dock-mix-wave', class: 'dock-mix-wave', 'aria-hidden': 'true' }),
+  );
   node.addEventListener('click', () => void listen('mix-review'));
   return node;
 }
 
 function volumeControl(): HTMLElement {
-  const slider = bindField(el('input', { id: 'volume', type: 'range', min: 0, max: 100, step: 1, value: 80, title: text.volumeTitle, 'aria-label': text.volumeLong }));
+  const slider = bindField(
+    el('input', {
+      id: 'volume',
+      type: 'range',
+      min: 0,
+      max: 100,
+      step: 1,
+      value: 80,
+      title: text.volumeTitle,
+      'aria-label': text.volumeLong,
+    }),
+  );
   const readout = el('output', { id: 'volume-readout', for: 'volume', text: `${slider.value}%` });
   subscribe('fieldChanged', ({ id, value }) => {
     if (id === 'volume') readout.textContent = `${value}%`;
   });
-  return el('label', { class: 'dock-volume', title: text.volumeTitle },
+  return el(
+    'label',
+    { class: 'dock-volume', title: text.volumeTitle },
     el('span', { class: 'volume-long', text: text.volumeLong }),
     el('span', { class: 'volume-short', text: text.volumeShort }),
-    slider, readout);
+    slider,
+    readout,
+  );
 }
 
 /** The top bar; `navigation` and `notice` come from the workspaces view, `tools` (the
  *  language button) go beside the theme choice. */
 export function buildTopBar(navigation: HTMLElement, notice: HTMLElement, ...tools: HTMLElement[]): HTMLElement {
-  const stopButton = el('button', { type: 'button', class: 'dock-stop', title: text.stopAll, 'aria-label': text.stopAll, text: '■' });
+  const stopButton = el('button', {
+    type: 'button',
+    class: 'dock-stop',
+    title: text.stopAll,
+    'aria-label': text.stopAll,
+    text: '■',
+  });
   stopButton.addEventListener('click', () => {
     stop();
     if (workspace.page === 'studio') studioSay(text.playbackStopped);
     else say(text.playbackStopped);
   });
-  const bar = el('header', { id: 'top-bar', class: 'top-bar' },
-    el('div', { class: 'top-row' },
-      el('div', { class: 'brand' },
-        logo(),
-        el('h1', { class: 'brand-name', text: 'Plinkwell' })),
+  const bar = el(
+    'header',
+    { id: 'top-bar', class: 'top-bar' },
+    el(
+      'div',
+      { class: 'top-row' },
+      el('div', { class: 'brand' }, logo(), el('h1', { class: 'brand-name', text: 'Plinkwell' })),
       navigation,
-      el('div', { class: 'header-tools' }, buildThemeControl(), ...tools)),
-    el('div', { class: 'dock', role: 'group', 'aria-label': text.dockCaption },
+      el('div', { class: 'header-tools' }, buildThemeControl(), ...tools),
+    ),
+    el(
+      'div',
+      { class: 'dock', role: 'group', 'aria-label': text.dockCaption },
       el('span', { class: 'dock-caption', text: text.dockCaption }),
-      dockButton(0), dockButton(1), dockButton(2), dockMixButton(),
+      dockButton(0),
+      dockButton(1),
+      dockButton(2),
+      dockMixButton(),
       stopButton,
-      el('span', { class: 'dock-set', title: text.setLabelTitle },
+      el(
+        'span',
+        { class: 'dock-set', title: text.setLabelTitle },
         el('span', { id: 'dock-set-no', class: 'set-no' }),
-        el('span', { id: 'dock-play-state', class: 'play-state', text: text.stateNotPlayed })),
-      volumeControl()),
-    el('details', { class: 'last-action' },
-      el('summary', {},
+        el('span', { id: 'dock-play-state', class: 'play-state', text: text.stateNotPlayed }),
+      ),
+      volumeControl(),
+    ),
+    el(
+      'details',
+      { class: 'last-action' },
+      el(
+        'summary',
+        {},
         el('span', { class: 'last-action-caption', text: text.lastAction }),
-        el('span', { id: 'dock-generated', class: 'last-action-line' })),
-      el('p', { id: 'latest-log-full', class: 'last-action-full' })),
-    notice);
+        el('span', { id: 'dock-generated', class: 'last-action-line' }),
+      ),
+      el('p', { id: 'latest-log-full', class: 'last-action-full' }),
+    ),
+    notice,
+  );
   // Sticky content below the bar needs to know how tall it is.
   new ResizeObserver(() => {
     document.documentElement.style.setProperty('--dock-height', `${Math.ceil(bar.getBoundingClientRect().height)}px`);
@@ -138,7 +197,7 @@ function showCandidateSet(number: number, animate: boolean): void {
   document.querySelectorAll<HTMLElement>('.dock-play').forEach((button, i) => {
     button.classList.remove('new-wave');
     if (animate && number > 1) {
-      void button.offsetWidth;  // restart the arrival effect
+      void button.offsetWidth; // restart the arrival effect
       button.classList.add('new-wave');
     }
     const entry = candidates.all[i];
@@ -158,7 +217,7 @@ function showActivity(shown: string, animate: boolean): void {
   if (full) full.textContent = shown;
   line.classList.remove('activity-arrived');
   if (animate && !reducedMotion()) {
-    void line.offsetWidth;  // restart the animation on a line that just played it
+    void line.offsetWidth; // restart the animation on a line that just played it
     line.classList.add('activity-arrived');
   }
 }

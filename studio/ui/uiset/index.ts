@@ -5,8 +5,15 @@ import { storedFamilySource, workPart } from '../../state/work-record';
 import { stop, activeKey } from '../widgets/player';
 import { familyPreview } from './level';
 import {
-  buildFamilySection, drawFamily, familyFromMix, nameFamilyMembers, renderFamilyCards, restoredFamily, syncFamilyLevel,
-  syncFamilyReference, updateFamilyMixChoice,
+  buildFamilySection,
+  drawFamily,
+  familyFromMix,
+  nameFamilyMembers,
+  renderFamilyCards,
+  restoredFamily,
+  syncFamilyLevel,
+  syncFamilyReference,
+  updateFamilyMixChoice,
 } from './section';
 
 export { buildFamilySection };

@@ -62,8 +62,13 @@ export function setPeak(rate: number): number {
 
 export function levelDisplay(): FamilyLevelDisplay {
   const has = uiSet.familyEntries.length > 0;
-  return familyLevelDisplay({ normalized: uiSet.familyNormalized, manualDb: uiSet.familyManualDb },
-    has ? setPeak(exportSettings.rate) : 0, has ? setPeak(tables().sampleRate) : 0, has, lang);
+  return familyLevelDisplay(
+    { normalized: uiSet.familyNormalized, manualDb: uiSet.familyManualDb },
+    has ? setPeak(exportSettings.rate) : 0,
+    has ? setPeak(tables().sampleRate) : 0,
+    has,
+    lang,
+  );
 }
 
 const previewMemo = new WeakMap<FamilyEntry, { scale: number; entry: Entry }>();
@@ -78,7 +83,12 @@ export function familyPreview(i: number): Entry | null {
   const known = previewMemo.get(member);
   if (known && known.scale === scale) return known.entry;
   const times = (a: Float32Array | undefined) => (a ? a.map((v) => v * scale) : undefined);
-  const entry: Entry = { ...member, data: times(member.data) as Float32Array, left: times(member.left), right: times(member.right) };
+  const entry: Entry = {
+    ...member,
+    data: times(member.data) as Float32Array,
+    left: times(member.left),
+    right: times(member.right),
+  };
   previewMemo.set(member, { scale, entry });
   return entry;
 }
@@ -93,8 +103,13 @@ export function exportFamily(member: Entry): ReturnType<typeof exportWav> {
 /** Normalise, reset or a typed gain; the message goes to the status line and the log. */
 export function changeLevel(action: 'normalize' | 'reset' | 'manual', value: number): string | null {
   if (uiSet.familyEntries.length === 0) return null;
-  const change = changeFamilyLevel({ normalized: uiSet.familyNormalized, manualDb: uiSet.familyManualDb }, action, value,
-    setPeak(exportSettings.rate), lang);
+  const change = changeFamilyLevel(
+    { normalized: uiSet.familyNormalized, manualDb: uiSet.familyManualDb },
+    action,
+    value,
+    setPeak(exportSettings.rate),
+    lang,
+  );
   if (!change.changed) return null;
   setFamilyLevel(change.normalized, change.manualDb);
   if (change.message) noteActivity(change.message);

@@ -3,7 +3,14 @@
 // level, member cards, and the downloads of each WAV and of the ZIP. Building never changes
 // the source; of a reference only its labels reach the builder.
 import { layerMixer } from '../../bindings/layers';
-import { familyMixSettings, familySet, referenceFamilyBase, referenceTables, storedZip, type MessageKey } from '../../bindings/reference';
+import {
+  familyMixSettings,
+  familySet,
+  referenceFamilyBase,
+  referenceTables,
+  storedZip,
+  type MessageKey,
+} from '../../bindings/reference';
 import type { Patch } from '../../bindings/records';
 import { tables } from '../../bindings/tables';
 import { noteActivity } from '../../state/activity';
@@ -16,7 +23,14 @@ import { reference, referenceJob } from '../../state/reference';
 import { seeds } from '../../state/seeds';
 import { commit, type Studio } from '../../state/studio';
 import { keptFromKey, shelf } from '../../state/shelf';
-import { installFamily, renameFamilyMembers, setFamilyMatch, uiSet, uiSetMatch, type FamilyEntry } from '../../state/ui-set';
+import {
+  installFamily,
+  renameFamilyMembers,
+  setFamilyMatch,
+  uiSet,
+  uiSetMatch,
+  type FamilyEntry,
+} from '../../state/ui-set';
 import { setWorkspace } from '../../state/workspace';
 import { label, lang, text } from '../texts';
 import { logMessage } from '../../state/log-catalogue';
@@ -97,8 +111,12 @@ export function syncFamilyReference(): void {
       const o = fields.find((f) => f.field === field)?.options.find((x) => x.value === value);
       return o ? label(o.word ?? o.label) : value;
     };
-    const parts = [word('character', profile.character), word('bright', profile.bright), word('attack', profile.attack),
-      word('tail', profile.tail)];
+    const parts = [
+      word('character', profile.character),
+      word('bright', profile.bright),
+      word('attack', profile.attack),
+      word('tail', profile.tail),
+    ];
     if (reference.referenceEntry?.truncated) parts.push(text.familyFirst8);
     hint.textContent = text.familyTraitsUsed + parts.join(' / ');
     hint.hidden = false;
@@ -151,8 +169,13 @@ function mixMembersOf(settings: Studio, serial: number): FamilyEntry[] | string 
       if (!mix.ok) return mix.error;
       const first = changed.value.layers[0] as { patch?: Patch } | undefined;
       members.push({
-        ...mix.value, p: first?.patch as Patch, id: (fresh[i] >>> 0).toString(16), description: label(names[i].name),
-        role: names[i].key, familyMix: changed.value as Studio, mixSource: serial,
+        ...mix.value,
+        p: first?.patch as Patch,
+        id: (fresh[i] >>> 0).toString(16),
+        description: label(names[i].name),
+        role: names[i].key,
+        familyMix: changed.value as Studio,
+        mixSource: serial,
       });
     }
     return members;
@@ -217,8 +240,11 @@ export function buildFamily(): void {
   }
   installFamily(members);
   noteActivity(message('familyActivity'));
-  familyStatus(key === 'reference' ? message('familyBuiltFromReference')
-    : voiceLabel(recipe.voice) + message('familyBuiltFromRecipeAfter'));
+  familyStatus(
+    key === 'reference'
+      ? message('familyBuiltFromReference')
+      : voiceLabel(recipe.voice) + message('familyBuiltFromRecipeAfter'),
+  );
 }
 
 /** "Build UI set from M": mix M as the source, a build, and the section in view. */
@@ -319,24 +345,32 @@ function memberCard(member: FamilyEntry, i: number): HTMLElement {
   const card = el('article', { class: 'candidate family-card', 'data-key': key });
   card.style.setProperty('--ink', colour);
   const play = el('button', {
-    type: 'button', class: 'play', 'data-play': key, 'aria-label': text.familyPlayName(member.description),
-    'aria-pressed': 'false', text: text.playIdle,
+    type: 'button',
+    class: 'play',
+    'data-play': key,
+    'aria-label': text.familyPlayName(member.description),
+    'aria-pressed': 'false',
+    text: text.playIdle,
   });
   play.addEventListener('click', () => void listen(key));
   const wav = el('button', { type: 'button', class: 'family-wav', text: '↓ WAV' });
   wav.addEventListener('click', () => downloadMember(member));
   const isMix = member.familyMix !== undefined;
   const edit = el('button', {
-    type: 'button', class: 'family-edit', text: isMix ? text.familyEditInLayer : text.familyEdit,
+    type: 'button',
+    class: 'family-edit',
+    text: isMix ? text.familyEditInLayer : text.familyEdit,
     disabled: !isMix && !provider('openEditor'),
   });
   edit.addEventListener('click', () => {
     if (isMix) editInLayer(member);
     else provider('openEditor')?.({ ...member, p: structuredClone(member.p) }, colour, null);
   });
-  card.append(el('h4', { class: 'card-title', text: member.description }),
+  card.append(
+    el('h4', { class: 'card-title', text: member.description }),
     el('canvas', { class: 'wave', 'aria-hidden': 'true' }),
-    el('div', { class: 'card-actions' }, play, wav, edit));
+    el('div', { class: 'card-actions' }, play, wav, edit),
+  );
   return card;
 }
 
@@ -408,11 +442,14 @@ async function loadFromSection(input: HTMLInputElement): Promise<void> {
 // ---- The section ----
 
 export function buildFamilySection(): HTMLElement {
-  const source = el('select', { id: 'family-source' },
+  const source = el(
+    'select',
+    { id: 'family-source' },
     ...letters.map((letter, i) => option(String(i), text.familyCandidate(letter))),
     option('favorite', text.favoriteOption),
     option('mix', text.familyMixNotSent),
-    option('reference', text.familyReferenceOption));
+    option('reference', text.familyReferenceOption),
+  );
   for (const value of ['mix', 'reference']) {
     const o = source.querySelector<HTMLOptionElement>(`option[value="${value}"]`);
     if (o) o.disabled = true;
@@ -424,7 +461,12 @@ export function buildFamilySection(): HTMLElement {
   });
   const file = el('input', { id: 'family-reference-file', type: 'file', accept, hidden: true });
   file.addEventListener('change', () => void loadFromSection(file));
-  const open = el('button', { type: 'button', id: 'family-reference-open', 'aria-describedby': 'family-guide', text: text.familyReferenceOpen });
+  const open = el('button', {
+    type: 'button',
+    id: 'family-reference-open',
+    'aria-describedby': 'family-guide',
+    text: text.familyReferenceOpen,
+  });
   open.addEventListener('click', () => file.click());
   const generate = el('button', { type: 'button', id: 'family-generate', class: 'primary', text: text.familyGenerate });
   generate.addEventListener('click', buildFamily);
@@ -432,7 +474,15 @@ export function buildFamilySection(): HTMLElement {
   zip.addEventListener('click', downloadZip);
   const shortcut = exportShortcut();
   shortcut.id = 'family-export-format';
-  const gain = el('input', { id: 'family-gain-db', type: 'number', min: -60, max: 120, step: 0.01, value: 0, disabled: true });
+  const gain = el('input', {
+    id: 'family-gain-db',
+    type: 'number',
+    min: -60,
+    max: 120,
+    step: 0.01,
+    value: 0,
+    disabled: true,
+  });
   gain.addEventListener('change', () => {
     const raw = gain.value.trim();
     levelAction('manual', raw === '' ? NaN : Number(raw));
@@ -440,31 +490,70 @@ export function buildFamilySection(): HTMLElement {
   gain.addEventListener('keydown', (event) => {
     if (event.key === 'Enter') gain.blur();
   });
-  const normalize = el('button', { type: 'button', id: 'family-normalize', disabled: true, text: text.familyNormalize });
+  const normalize = el('button', {
+    type: 'button',
+    id: 'family-normalize',
+    disabled: true,
+    text: text.familyNormalize,
+  });
   normalize.addEventListener('click', () => levelAction('normalize'));
   const reset = el('button', { type: 'button', id: 'family-gain-reset', disabled: true, text: text.familyGainReset });
   reset.addEventListener('click', () => levelAction('reset'));
-  const match = el('select', { id: 'family-match' },
-    option('peak', text.familyMatchPeak), option('loudness', text.familyMatchLoudness));
+  const match = el(
+    'select',
+    { id: 'family-match' },
+    option('peak', text.familyMatchPeak),
+    option('loudness', text.familyMatchLoudness),
+  );
   match.addEventListener('change', () => matchAction(match.value === 'loudness' ? 'loudness' : 'peak'));
-  return el('section', { class: 'panel family-panel', 'aria-labelledby': 'family-title' },
+  return el(
+    'section',
+    { class: 'panel family-panel', 'aria-labelledby': 'family-title' },
     el('p', { class: 'kicker', text: text.familyKicker }),
     el('h3', { id: 'family-title', class: 'panel-title', tabindex: -1, text: text.familyTitle }),
     el('p', { class: 'hint', text: text.familyHint }),
-    el('div', { class: 'control-row' },
+    el(
+      'div',
+      { class: 'control-row' },
       el('label', { class: 'field' }, el('span', { text: text.familySource }), source),
-      open, file, generate, zip, shortcut),
+      open,
+      file,
+      generate,
+      zip,
+      shortcut,
+    ),
     el('p', { id: 'family-guide', class: 'hint', text: text.familyGuide }),
     el('p', { id: 'family-reference-hint', class: 'hint', hidden: true }),
-    el('p', { id: 'family-reference-status', class: 'status-line', role: 'status', 'aria-live': 'polite', hidden: true }),
-    el('div', { id: 'family-level', class: 'family-level', hidden: true },
-      el('label', { class: 'field' }, el('span', { text: text.familyGain }),
-        el('span', { class: 'db-control' }, gain, ' dB')),
-      normalize, reset,
+    el('p', {
+      id: 'family-reference-status',
+      class: 'status-line',
+      role: 'status',
+      'aria-live': 'polite',
+      hidden: true,
+    }),
+    el(
+      'div',
+      { id: 'family-level', class: 'family-level', hidden: true },
+      el(
+        'label',
+        { class: 'field' },
+        el('span', { text: text.familyGain }),
+        el('span', { class: 'db-control' }, gain, ' dB'),
+      ),
+      normalize,
+      reset,
       el('label', { class: 'field' }, el('span', { text: text.familyMatch }), match),
       el('p', { id: 'family-peak', role: 'status', 'aria-live': 'polite' }),
       el('p', { id: 'family-loudness' }),
-      el('p', { class: 'hint', text: text.familyLevelHint })),
+      el('p', { class: 'hint', text: text.familyLevelHint }),
+    ),
     el('div', { id: 'family-results', class: 'cards family-cards' }),
-    el('p', { id: 'family-status', class: 'status-line', role: 'status', 'aria-live': 'polite', text: text.familyStatusInitial }));
+    el('p', {
+      id: 'family-status',
+      class: 'status-line',
+      role: 'status',
+      'aria-live': 'polite',
+      text: text.familyStatusInitial,
+    }),
+  );
 }

@@ -24,10 +24,16 @@ function focusShelfHeading(): void {
 /** A kept card's "Use for variations"; on the variation source it reads "Selected", pressed. */
 function basisButton(entry: Entry, isBasis: boolean): HTMLButtonElement {
   const caption = isBasis ? text.basisSelected : text.basisUse;
-  const node = button(caption, caption, isBasis ? null : () => {
-    selectKeep(entry);
-    focusShelfHeading();
-  });
+  const node = button(
+    caption,
+    caption,
+    isBasis
+      ? null
+      : () => {
+          selectKeep(entry);
+          focusShelfHeading();
+        },
+  );
   node.classList.add('basis');
   node.setAttribute('aria-pressed', String(isBasis));
   return node;
@@ -42,11 +48,21 @@ export function card(entry: Entry, key: string, position = 0): HTMLElement {
   const kept = key.startsWith('keep-');
   const cardLabel = kept ? text.keepLabel(position) : text.candidateLabel(letters[Number(key)] ?? 'A');
   const isBasis = kept && shelf.favorite === entry;
-  const colour = kept ? keptColour : colors[Number(key)] ?? colors[0];
-  const node = el('article', { class: `candidate${kept ? ' kept' : ''}${isBasis ? ' is-basis' : ''}`, 'data-key': key });
+  const colour = kept ? keptColour : (colors[Number(key)] ?? colors[0]);
+  const node = el('article', {
+    class: `candidate${kept ? ' kept' : ''}${isBasis ? ' is-basis' : ''}`,
+    'data-key': key,
+  });
   node.style.setProperty('--ink', colour);
   const canvas = el('canvas', { class: 'wave', 'aria-hidden': 'true' });
-  const play = el('button', { type: 'button', class: 'play', 'data-play': key, 'aria-label': text.cardPlayName(cardLabel), 'aria-pressed': 'false', text: text.playIdle });
+  const play = el('button', {
+    type: 'button',
+    class: 'play',
+    'data-play': key,
+    'aria-label': text.cardPlayName(cardLabel),
+    'aria-pressed': 'false',
+    text: text.playIdle,
+  });
   play.addEventListener('click', () => void listen(key));
   const already = !kept && isKept(entry);
   // Keeping rebuilds the cards, so the focus goes to the shelf heading rather than into the void.
@@ -62,18 +78,26 @@ export function card(entry: Entry, key: string, position = 0): HTMLElement {
   const slot = kept ? null : Number(key);
   const openEditor = provider('openEditor');
   const addToStudio = provider('addToStudio');
-  const actions = el('div', { class: 'card-actions' },
+  const actions = el(
+    'div',
+    { class: 'card-actions' },
     basis,
     play,
     button(text.saveWav, text.cardSaveName(cardLabel), () => download(entry)),
     keep,
     button(text.cardEdit, text.cardEditName(cardLabel), openEditor ? () => openEditor(entry, colour, slot) : null),
-    button(text.cardAddLayer, text.cardAddLayerName(cardLabel),
-      addToStudio ? () => void addToStudio(entry, `${cardLabel} · ${entry.description}`.slice(0, 48), false) : null));
+    button(
+      text.cardAddLayer,
+      text.cardAddLayerName(cardLabel),
+      addToStudio ? () => void addToStudio(entry, `${cardLabel} · ${entry.description}`.slice(0, 48), false) : null,
+    ),
+  );
   node.append(
     el('p', { class: 'card-meta', text: cardLabel + (isBasis ? text.variationSourceSuffix : '') }),
     el('h3', { class: 'card-title', text: entry.description }),
     el('p', { class: 'card-detail', text: describe(entry) }),
-    canvas, actions);
+    canvas,
+    actions,
+  );
   return node;
 }

@@ -19,8 +19,13 @@ function commit(input: HTMLInputElement): void {
 /** Puts `field` (a label or the input itself) and a grip named `name` into a `db-control` box. */
 export function attachDbGrip(input: HTMLInputElement, name: string, field: HTMLElement = input): HTMLElement {
   const grip = el('button', {
-    type: 'button', class: 'db-grip', text: '↕', title: text.gripTooltip, 'aria-label': name + text.gripSuffix,
-    id: ownedGrips.has(input.id) ? `${input.id}-scrub` : null, disabled: input.disabled,
+    type: 'button',
+    class: 'db-grip',
+    text: '↕',
+    title: text.gripTooltip,
+    'aria-label': name + text.gripSuffix,
+    id: ownedGrips.has(input.id) ? `${input.id}-scrub` : null,
+    disabled: input.disabled,
   });
   const box = el('div', { class: 'db-control' });
   field.replaceWith(box);
@@ -29,7 +34,9 @@ export function attachDbGrip(input: HTMLInputElement, name: string, field: HTMLE
   let drag: { pointer: number; start: number; lastY: number; offset: number } | null = null;
   const min = () => bound(input, 'min', -Infinity);
   const max = () => bound(input, 'max', Infinity);
-  const show = (v: number) => { input.value = String(Math.min(max(), Math.max(min(), v))); };
+  const show = (v: number) => {
+    input.value = String(Math.min(max(), Math.max(min(), v)));
+  };
   const end = (keep: boolean) => {
     if (!drag) return;
     const { start, pointer } = drag;
@@ -55,7 +62,9 @@ export function attachDbGrip(input: HTMLInputElement, name: string, field: HTMLE
     drag.offset = Math.min(max() - drag.start, Math.max(min() - drag.start, drag.offset));
     show(drag.start + Math.round(drag.offset));
   });
-  grip.addEventListener('pointerup', (e) => { if (drag && e.pointerId === drag.pointer) end(true); });
+  grip.addEventListener('pointerup', (e) => {
+    if (drag && e.pointerId === drag.pointer) end(true);
+  });
   grip.addEventListener('pointercancel', () => end(false));
   grip.addEventListener('lostpointercapture', () => end(false));
   grip.addEventListener('keydown', (e) => {
@@ -74,7 +83,9 @@ export function attachDbGrip(input: HTMLInputElement, name: string, field: HTMLE
     if (Number(input.value) !== before) commit(input);
   });
   // A keyboard activation (no pointer) hands the focus to the field for typing.
-  grip.addEventListener('click', (e) => { if (e.detail === 0) input.focus(); });
+  grip.addEventListener('click', (e) => {
+    if (e.detail === 0) input.focus();
+  });
   return box;
 }
 

@@ -5,7 +5,9 @@ type Child = Node | string | null | undefined | false;
 
 /** Makes an element; attributes with null/undefined/false are left out, true gives an empty attribute. */
 export function el<K extends keyof HTMLElementTagNameMap>(
-  tag: K, attrs: Attrs = {}, ...children: Child[]
+  tag: K,
+  attrs: Attrs = {},
+  ...children: Child[]
 ): HTMLElementTagNameMap[K] {
   const node = document.createElement(tag);
   for (const [name, value] of Object.entries(attrs)) {
@@ -40,4 +42,3 @@ export function optgroup(caption: string, options: HTMLOptionElement[]): HTMLOpt
 }
 
 export { reducedMotion } from '../../state/edition';
-

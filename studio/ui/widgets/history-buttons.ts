@@ -21,8 +21,20 @@ export function stepCandidateHistory(redo: boolean): void {
 
 /** One "↶ Previous 3" and one "↷ Next 3" button. */
 export function historyButtons(): HTMLElement {
-  const previous = el('button', { type: 'button', class: 'quiet history-step', 'data-history': 'previous', title: text.previous3Title, text: text.previous3 });
-  const next = el('button', { type: 'button', class: 'quiet history-step', 'data-history': 'next', title: text.next3Title, text: text.next3 });
+  const previous = el('button', {
+    type: 'button',
+    class: 'quiet history-step',
+    'data-history': 'previous',
+    title: text.previous3Title,
+    text: text.previous3,
+  });
+  const next = el('button', {
+    type: 'button',
+    class: 'quiet history-step',
+    'data-history': 'next',
+    title: text.next3Title,
+    text: text.next3,
+  });
   // Unavailable steps stay focusable (aria-disabled, not disabled); pressing them does nothing.
   previous.addEventListener('click', () => stepCandidateHistory(false));
   next.addEventListener('click', () => stepCandidateHistory(true));

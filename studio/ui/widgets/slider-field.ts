@@ -4,10 +4,17 @@
 import { el } from './dom';
 
 /** The row: caption label and readout on one line, the slider under them; `attrs` go on the row. */
-export function sliderField(input: HTMLInputElement, caption: Node | string, readout: HTMLOutputElement,
-  attrs: Record<string, string> = {}): HTMLElement {
+export function sliderField(
+  input: HTMLInputElement,
+  caption: Node | string,
+  readout: HTMLOutputElement,
+  attrs: Record<string, string> = {},
+): HTMLElement {
   const { class: extra, ...rest } = attrs;
-  return el('div', { class: `field slider${extra ? ` ${extra}` : ''}`, ...rest },
+  return el(
+    'div',
+    { class: `field slider${extra ? ` ${extra}` : ''}`, ...rest },
     el('span', { class: 'field-caption' }, el('label', { for: input.id }, caption), readout),
-    input);
+    input,
+  );
 }

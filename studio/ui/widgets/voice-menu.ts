@@ -8,10 +8,14 @@ import { optgroup, option } from './dom';
 export function engineOptions(): HTMLOptGroupElement[] {
   const t = tables();
   return t.engineGroups.map((group) =>
-    optgroup(label(group.label), group.members.map((key) => {
-      const voice = t.voices.find((v) => v.key === key);
-      return option(key, voice ? label(voice.label) : key);
-    })));
+    optgroup(
+      label(group.label),
+      group.members.map((key) => {
+        const voice = t.voices.find((v) => v.key === key);
+        return option(key, voice ? label(voice.label) : key);
+      }),
+    ),
+  );
 }
 
 /** Shows under a voice menu the hint of the chosen voice. */

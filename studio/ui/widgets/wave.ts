@@ -8,25 +8,26 @@ export const centreLineColour = '#34443e';
 // resize observer: a repaint that follows a rebuilt view must not read the layout back,
 // which would force the browser to lay the whole page out in the middle of the change.
 const sizes = new WeakMap<Element, { width: number; height: number }>();
-const watcher = typeof ResizeObserver === 'function'
-  ? new ResizeObserver((seen) => {
-    let changed = false;
-    for (const { target } of seen) {
-      // Cards are rebuilt with fresh canvases; the ones taken out of the page are let go.
-      if (!target.isConnected) {
-        watcher?.unobserve(target);
-        sizes.delete(target);
-        continue;
-      }
-      const size = { width: target.clientWidth, height: target.clientHeight };
-      const last = sizes.get(target);
-      if (last && last.width === size.width && last.height === size.height) continue;
-      sizes.set(target, size);
-      changed = true;
-    }
-    if (changed) requestRepaint();
-  })
-  : null;
+const watcher =
+  typeof ResizeObserver === 'function'
+    ? new ResizeObserver((seen) => {
+        let changed = false;
+        for (const { target } of seen) {
+          // Cards are rebuilt with fresh canvases; the ones taken out of the page are let go.
+          if (!target.isConnected) {
+            watcher?.unobserve(target);
+            sizes.delete(target);
+            continue;
+          }
+          const size = { width: target.clientWidth, height: target.clientHeight };
+          const last = sizes.get(target);
+          if (last && last.width === size.width && last.height === size.height) continue;
+          sizes.set(target, size);
+          changed = true;
+        }
+        if (changed) requestRepaint();
+      })
+    : null;
 
 /** The displayed size of `canvas` in layout pixels (0 × 0 while its workspace is hidden). A
  *  canvas last seen hidden is measured again: it is drawn as its workspace is being shown,

@@ -5,13 +5,53 @@ import { setWorkspace, workspace, type WorkspaceKey } from '../../state/workspac
 import { text } from '../texts';
 import { el } from '../widgets/dom';
 
-interface WorkspaceInfo { key: WorkspaceKey; section: string; number: string; caption: string; title: string; heading: string; hint: string }
+interface WorkspaceInfo {
+  key: WorkspaceKey;
+  section: string;
+  number: string;
+  caption: string;
+  title: string;
+  heading: string;
+  hint: string;
+}
 
 export const workspaces: readonly WorkspaceInfo[] = [
-  { key: 'make', section: 'work-make', number: '01', caption: text.navMake, title: text.titleMake, heading: 'make-title', hint: text.hintMake },
-  { key: 'review', section: 'work-review', number: '02', caption: text.navReview, title: text.titleReview, heading: 'review', hint: text.hintReview },
-  { key: 'studio', section: 'work-studio', number: '03', caption: text.navStudio, title: text.titleStudio, heading: 'mix-title', hint: text.hintStudio },
-  { key: 'finish', section: 'work-finish', number: '04', caption: text.navFinish, title: text.titleFinish, heading: 'finish-title', hint: text.hintFinish },
+  {
+    key: 'make',
+    section: 'work-make',
+    number: '01',
+    caption: text.navMake,
+    title: text.titleMake,
+    heading: 'make-title',
+    hint: text.hintMake,
+  },
+  {
+    key: 'review',
+    section: 'work-review',
+    number: '02',
+    caption: text.navReview,
+    title: text.titleReview,
+    heading: 'review',
+    hint: text.hintReview,
+  },
+  {
+    key: 'studio',
+    section: 'work-studio',
+    number: '03',
+    caption: text.navStudio,
+    title: text.titleStudio,
+    heading: 'mix-title',
+    hint: text.hintStudio,
+  },
+  {
+    key: 'finish',
+    section: 'work-finish',
+    number: '04',
+    caption: text.navFinish,
+    title: text.titleFinish,
+    heading: 'finish-title',
+    hint: text.hintFinish,
+  },
 ];
 
 /** Notices with a target stay longer: the user may want to follow them. */
@@ -23,9 +63,13 @@ let noticeTarget: WorkspaceKey | null = null;
 export function buildNavigation(): HTMLElement {
   const nav = el('nav', { class: 'workspace-nav', 'aria-label': text.workspaceNav });
   for (const info of workspaces) {
-    const button = el('button', { type: 'button', class: 'nav-button', 'data-workspace': info.key },
-      el('span', { class: 'nav-number', text: info.number }), ' ',
-      el('span', { class: 'nav-caption', text: info.caption }));
+    const button = el(
+      'button',
+      { type: 'button', class: 'nav-button', 'data-workspace': info.key },
+      el('span', { class: 'nav-number', text: info.number }),
+      ' ',
+      el('span', { class: 'nav-caption', text: info.caption }),
+    );
     if (info.key === 'studio') {
       button.id = 'nav-studio';
       button.append(' ', el('span', { id: 'studio-layer-count', class: 'nav-count', hidden: true }));
@@ -52,15 +96,27 @@ export function buildSkipLink(): HTMLElement {
 /** A workspace section with its heading (the focus target) and hint; content is added by its view. */
 export function buildWorkspace(key: WorkspaceKey): HTMLElement {
   const info = workspaces.find((w) => w.key === key) as WorkspaceInfo;
-  return el('section', { id: info.section, class: 'workspace', 'data-workspace-section': key, 'aria-labelledby': info.heading },
-    el('header', { class: 'workspace-head' },
+  return el(
+    'section',
+    { id: info.section, class: 'workspace', 'data-workspace-section': key, 'aria-labelledby': info.heading },
+    el(
+      'header',
+      { class: 'workspace-head' },
       el('h2', { id: info.heading, tabindex: -1, text: info.title }),
-      el('p', { class: 'workspace-hint', text: info.hint })));
+      el('p', { class: 'workspace-hint', text: info.hint }),
+    ),
+  );
 }
 
 /** The notice panel: results of an action that concern another workspace. */
 export function buildNotice(): HTMLElement {
-  const open = el('button', { type: 'button', id: 'work-note-open', class: 'notice-open', hidden: true, text: text.noticeOpenLayer });
+  const open = el('button', {
+    type: 'button',
+    id: 'work-note-open',
+    class: 'notice-open',
+    hidden: true,
+    text: text.noticeOpenLayer,
+  });
   open.addEventListener('click', () => {
     const target = noticeTarget;
     hideNotice();
@@ -68,8 +124,13 @@ export function buildNotice(): HTMLElement {
   });
   const close = el('button', { type: 'button', class: 'notice-close', 'aria-label': text.noticeDismiss, text: '×' });
   close.addEventListener('click', hideNotice);
-  return el('div', { id: 'work-note', class: 'work-note', hidden: true },
-    el('p', { id: 'work-note-text', role: 'status', 'aria-live': 'polite' }), open, close);
+  return el(
+    'div',
+    { id: 'work-note', class: 'work-note', hidden: true },
+    el('p', { id: 'work-note-text', role: 'status', 'aria-live': 'polite' }),
+    open,
+    close,
+  );
 }
 
 /** The sections and navigation follow the shown workspace; with `jump` the page scrolls to

@@ -43,8 +43,15 @@ export function robotPixelUnit(scale: number, dpr: number): number {
   return Math.max(1, Math.round(scale * dpr));
 }
 
-function paintGrid(ctx: CanvasRenderingContext2D, grid: readonly string[], x0: number, y0: number, unit: number,
-  mirror: boolean, cell: { width: number; height: number } = robotCell): void {
+function paintGrid(
+  ctx: CanvasRenderingContext2D,
+  grid: readonly string[],
+  x0: number,
+  y0: number,
+  unit: number,
+  mirror: boolean,
+  cell: { width: number; height: number } = robotCell,
+): void {
   for (let row = 0; row < grid.length; row++) {
     const line = grid[row];
     for (let col = 0; col < line.length; col++) {
@@ -60,8 +67,12 @@ function paintGrid(ctx: CanvasRenderingContext2D, grid: readonly string[], x0: n
 }
 
 /** Sizes `canvas` for `cell` art pixels at a whole number of device pixels each. */
-function prepare(canvas: HTMLCanvasElement, cell: { width: number; height: number }, scale: number | undefined,
-  dprOption: number | undefined): { ctx: CanvasRenderingContext2D | null; unit: number } {
+function prepare(
+  canvas: HTMLCanvasElement,
+  cell: { width: number; height: number },
+  scale: number | undefined,
+  dprOption: number | undefined,
+): { ctx: CanvasRenderingContext2D | null; unit: number } {
   const asked = dprOption ?? (typeof window !== 'undefined' ? window.devicePixelRatio : 1);
   const dpr = asked > 0 ? asked : 1;
   const unit = robotPixelUnit(scale ?? 2, dpr);
@@ -84,8 +95,11 @@ function prepare(canvas: HTMLCanvasElement, cell: { width: number; height: numbe
 export const robotPropCell = { width: 8, height: 8 } as const;
 
 /** Draws a reaction's prop onto its own canvas, at the robot's scale. */
-export function drawRobotProp(canvas: HTMLCanvasElement, prop: RobotPropName,
-  options: { scale?: number; dpr?: number; mirror?: boolean } = {}): void {
+export function drawRobotProp(
+  canvas: HTMLCanvasElement,
+  prop: RobotPropName,
+  options: { scale?: number; dpr?: number; mirror?: boolean } = {},
+): void {
   const { ctx, unit } = prepare(canvas, robotPropCell, options.scale, options.dpr);
   if (!ctx) return;
   paintGrid(ctx, robotProps[prop], 0, 0, unit, options.mirror === true, robotPropCell);
@@ -106,7 +120,14 @@ export function drawRobot(canvas: HTMLCanvasElement, options: RobotDrawOptions):
     paintGrid(ctx, robotParts[placed.part], placed.x + dx, placed.y + dy, unit, mirror);
     if (placed.part === 'head') {
       const face = robotFaces[options.face ?? frame.face];
-      paintGrid(ctx, face, frame.head.x + robotScreenOffset.x + dx, frame.head.y + robotScreenOffset.y + dy, unit, mirror);
+      paintGrid(
+        ctx,
+        face,
+        frame.head.x + robotScreenOffset.x + dx,
+        frame.head.y + robotScreenOffset.y + dy,
+        unit,
+        mirror,
+      );
     }
   }
 }

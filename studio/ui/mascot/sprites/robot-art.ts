@@ -22,11 +22,29 @@ export const robotPalette: Readonly<Record<string, string>> = {
 };
 
 export type RobotPartName =
-  | 'antennaOn' | 'antennaTilt' | 'antennaOff' | 'head' | 'neck' | 'body'
-  | 'armLeftDown' | 'armRightDown' | 'armLeftUp' | 'armRightUp'
-  | 'legsStand' | 'legsStepLeft' | 'legsStepRight' | 'legsSit'
-  | 'headphones' | 'note' | 'zed' | 'question' | 'spark'
-  | 'boxOpen' | 'boxClosed' | 'boxTaped' | 'tapeRoll';
+  | 'antennaOn'
+  | 'antennaTilt'
+  | 'antennaOff'
+  | 'head'
+  | 'neck'
+  | 'body'
+  | 'armLeftDown'
+  | 'armRightDown'
+  | 'armLeftUp'
+  | 'armRightUp'
+  | 'legsStand'
+  | 'legsStepLeft'
+  | 'legsStepRight'
+  | 'legsSit'
+  | 'headphones'
+  | 'note'
+  | 'zed'
+  | 'question'
+  | 'spark'
+  | 'boxOpen'
+  | 'boxClosed'
+  | 'boxTaped'
+  | 'tapeRoll';
 
 export const robotParts: Readonly<Record<RobotPartName, readonly string[]>> = {
   antennaOn: ['..o..', '.oyo.', '..g..', '...g.'],

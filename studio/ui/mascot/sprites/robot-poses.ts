@@ -3,8 +3,20 @@
 import type { RobotFace, RobotPartName } from './robot-art';
 
 export type RobotPose =
-  | 'idle' | 'park' | 'walk' | 'leap' | 'wake' | 'name' | 'guess'
-  | 'nap' | 'napAwake' | 'deal' | 'headphones' | 'listen' | 'pack' | 'dice';
+  | 'idle'
+  | 'park'
+  | 'walk'
+  | 'leap'
+  | 'wake'
+  | 'name'
+  | 'guess'
+  | 'nap'
+  | 'napAwake'
+  | 'deal'
+  | 'headphones'
+  | 'listen'
+  | 'pack'
+  | 'dice';
 
 export interface RobotPlacement {
   part: RobotPartName;
@@ -132,8 +144,20 @@ export const robotPoses: Readonly<Record<RobotPose, RobotPoseFrames>> = {
     stepMs: 700,
     loop: true,
     frames: [
-      standing({ face: 'sleep', legs: 'legsSit', antenna: 'antennaOff', nod: 1, props: [{ part: 'zed', x: 20, y: 3 }] }),
-      standing({ face: 'sleep', legs: 'legsSit', antenna: 'antennaOff', nod: 1, props: [{ part: 'zed', x: 21, y: 0 }] }),
+      standing({
+        face: 'sleep',
+        legs: 'legsSit',
+        antenna: 'antennaOff',
+        nod: 1,
+        props: [{ part: 'zed', x: 20, y: 3 }],
+      }),
+      standing({
+        face: 'sleep',
+        legs: 'legsSit',
+        antenna: 'antennaOff',
+        nod: 1,
+        props: [{ part: 'zed', x: 21, y: 0 }],
+      }),
     ],
   },
   // Dealing a random composition's chips from a nap: one tap of the arm per 103 ms slot.
@@ -145,14 +169,24 @@ export const robotPoses: Readonly<Record<RobotPose, RobotPoseFrames>> = {
       standing({ face: 'sleep', legs: 'legsSit', antenna: 'antennaTilt', nod: 1 }),
     ],
   },
-  napAwake: { stepMs: 1000, loop: false, frames: [standing({ face: 'blank', legs: 'legsSit', antenna: 'antennaTilt' })] },
+  napAwake: {
+    stepMs: 1000,
+    loop: false,
+    frames: [standing({ face: 'blank', legs: 'legsSit', antenna: 'antennaTilt' })],
+  },
   headphones: { stepMs: 1000, loop: false, frames: [standing({ face: 'smug', headphones: true })] },
   listen: {
     stepMs: 400,
     loop: true,
     frames: [
       standing({ face: 'smug', headphones: true, props: [{ part: 'note', x: 0, y: 1 }] }),
-      standing({ face: 'sleep', headphones: true, nod: 1, antenna: 'antennaTilt', props: [{ part: 'note', x: 20, y: 0 }] }),
+      standing({
+        face: 'sleep',
+        headphones: true,
+        nod: 1,
+        antenna: 'antennaTilt',
+        props: [{ part: 'note', x: 20, y: 0 }],
+      }),
     ],
   },
   // The dice guest: winds up and throws in the 765 ms of its roll.

@@ -53,15 +53,56 @@ export type RobotPropName = keyof typeof robotProps;
 /** Movements: each is one cycle of offsets in art pixels. */
 export const robotMoves = {
   still: [{ dx: 0, dy: 0 }],
-  bob: [{ dx: 0, dy: 0 }, { dx: 0, dy: -1 }],
-  nod: [{ dx: 0, dy: 0 }, { dx: 0, dy: 1 }, { dx: 0, dy: 0 }, { dx: 0, dy: 1 }],
-  sway: [{ dx: 0, dy: 0 }, { dx: -1, dy: 0 }, { dx: 0, dy: 0 }, { dx: 1, dy: 0 }],
-  wobble: [{ dx: -1, dy: 0 }, { dx: 1, dy: -1 }, { dx: -1, dy: 0 }, { dx: 1, dy: 0 }],
-  shake: [{ dx: -1, dy: 0 }, { dx: 1, dy: 0 }],
-  hop: [{ dx: 0, dy: 0 }, { dx: 0, dy: -2 }, { dx: 0, dy: -3 }, { dx: 0, dy: -1 }],
-  duck: [{ dx: 0, dy: 0 }, { dx: 0, dy: 2 }, { dx: 0, dy: 2 }, { dx: 0, dy: 0 }],
-  stomp: [{ dx: 0, dy: 0 }, { dx: 0, dy: -1 }, { dx: 1, dy: 1 }, { dx: -1, dy: 0 }],
-  tiptoe: [{ dx: 0, dy: -1 }, { dx: 1, dy: -1 }, { dx: 2, dy: -1 }, { dx: 1, dy: -1 }],
+  bob: [
+    { dx: 0, dy: 0 },
+    { dx: 0, dy: -1 },
+  ],
+  nod: [
+    { dx: 0, dy: 0 },
+    { dx: 0, dy: 1 },
+    { dx: 0, dy: 0 },
+    { dx: 0, dy: 1 },
+  ],
+  sway: [
+    { dx: 0, dy: 0 },
+    { dx: -1, dy: 0 },
+    { dx: 0, dy: 0 },
+    { dx: 1, dy: 0 },
+  ],
+  wobble: [
+    { dx: -1, dy: 0 },
+    { dx: 1, dy: -1 },
+    { dx: -1, dy: 0 },
+    { dx: 1, dy: 0 },
+  ],
+  shake: [
+    { dx: -1, dy: 0 },
+    { dx: 1, dy: 0 },
+  ],
+  hop: [
+    { dx: 0, dy: 0 },
+    { dx: 0, dy: -2 },
+    { dx: 0, dy: -3 },
+    { dx: 0, dy: -1 },
+  ],
+  duck: [
+    { dx: 0, dy: 0 },
+    { dx: 0, dy: 2 },
+    { dx: 0, dy: 2 },
+    { dx: 0, dy: 0 },
+  ],
+  stomp: [
+    { dx: 0, dy: 0 },
+    { dx: 0, dy: -1 },
+    { dx: 1, dy: 1 },
+    { dx: -1, dy: 0 },
+  ],
+  tiptoe: [
+    { dx: 0, dy: -1 },
+    { dx: 1, dy: -1 },
+    { dx: 2, dy: -1 },
+    { dx: 1, dy: -1 },
+  ],
 } as const satisfies Record<string, readonly { dx: number; dy: number }[]>;
 
 export type RobotMoveName = keyof typeof robotMoves;
