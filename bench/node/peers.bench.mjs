@@ -140,7 +140,9 @@ if (native) {
   row('plinkwell native, typical sets, median voice', native.typical);
   row('plinkwell native, 3.2 s recipe, median voice', native.long);
   if (native.generate) row('plinkwell native, Generate (recipes + renders)', native.generate);
-  console.log(`native / wasm: typical sets x${(native.typical / ours).toFixed(2)}, 3.2 s recipe x${(native.long / oursLong).toFixed(2)}`);
+  console.log(
+    `native / wasm: typical sets x${(native.typical / ours).toFixed(2)}, 3.2 s recipe x${(native.long / oursLong).toFixed(2)}`,
+  );
 } else {
   console.log(`(native figures skipped: ${nativeBench} not built)`);
 }

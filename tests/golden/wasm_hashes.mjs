@@ -13,7 +13,8 @@ const core = await createCoreModule();
 /** FNV-1a, 64 bits, over the samples' little-endian bytes, in two 32-bit halves. */
 function fnv1a64(samples) {
   const bytes = new Uint8Array(samples.buffer, samples.byteOffset, samples.byteLength);
-  let lo = 0x84222325, hi = 0xcbf29ce4;
+  let lo = 0x84222325,
+    hi = 0xcbf29ce4;
   for (let i = 0; i < bytes.length; i++) {
     const x = (lo ^ bytes[i]) >>> 0;
     // (hi:x) * (2^40 + 0x1b3) modulo 2^64; x * 0x1b3 < 2^41 is exact in a double.
