@@ -80,6 +80,6 @@ for config in musl-O3 musl-O0; do
     status=1
   fi
 done
-if [ ! -f build-wasm/studio/bindings/plinkwell_core.mjs ]; then bash scripts/build-wasm.sh >/dev/null; fi
+if [ ! -f build-wasm/studio/bindings/plinkwell_page_core.mjs ]; then bash scripts/build-wasm.sh >/dev/null; fi
 check wasm-node node tests/golden/wasm_hashes.mjs
 exit $status
