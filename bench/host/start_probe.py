@@ -92,6 +92,13 @@ class Variant:
                 self.env[key] = value
 
 
+def variants_of(options):
+    """The --variant builds to run in turn, or the build folder's own test host alone."""
+    page = os.path.abspath(options.page)
+    host = os.path.join(options.build, "host", "tests", "plinkwell-test-host")
+    return [Variant(text, page) for text in options.variant] or [Variant(f"current={host}", page)]
+
+
 def started_at(pid):
     """A process's start in seconds since boot, to the kernel's clock tick."""
     with open(f"/proc/{pid}/stat") as f:

@@ -24,9 +24,7 @@ def main():
     parser.add_argument("--runs", type=int, default=7)
     parser.add_argument("--variant", action="append", default=[])
     options = parser.parse_args()
-    page = os.path.abspath(options.page)
-    host = os.path.join(options.build, "host", "tests", "plinkwell-test-host")
-    variants = [probe.Variant(text, page) for text in options.variant] or [probe.Variant(f"current={host}", page)]
+    variants = probe.variants_of(options)
     times = {variant.label: [] for variant in variants}
     for number in range(options.runs):
         for variant in variants:

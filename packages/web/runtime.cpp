@@ -65,8 +65,7 @@ EMSCRIPTEN_KEEPALIVE RuntimeResult* pw_mix(const char* text, size_t length, int 
 }
 
 /// `right` may be null for a mono sound; both channels hold `frames` samples at 48000 Hz.
-EMSCRIPTEN_KEEPALIVE RuntimeResult* pw_wav(const float* left, const float* right, size_t frames, int rate,
-                                           int depth) {
+EMSCRIPTEN_KEEPALIVE RuntimeResult* pw_wav(const float* left, const float* right, size_t frames, int rate, int depth) {
   plinkwell::Audio audio;
   audio.left.assign(left, left + frames);
   if (right) audio.right.assign(right, right + frames);

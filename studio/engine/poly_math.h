@@ -106,16 +106,25 @@ PLINKWELL_HOT double exp2Pair(double hi, double lo) {
   return expReduced(t, tLo) * scale(shifted);
 }
 
+/// x = 2^e m for positive normal x, the significand m taken into [sqrt(1/2), sqrt(2)), both
+/// exact: the start of every log2 here.
+struct Significand {
+  double e;
+  double m;
+};
+
+PLINKWELL_HOT Significand splitSignificand(double x) {
+  const uint64_t bits = bitCast<uint64_t>(x);
+  const double e = bitCast<double>((bits >> 52) | 0x4330000000000000u) - 4503599627371519.0;  // 2^52 + 1023
+  const double m = bitCast<double>((bits & 0x000FFFFFFFFFFFFFu) | 0x3FF0000000000000u);
+  const bool high = m > 1.4142135623730951;
+  return {high ? e + 1 : e, high ? m * 0.5 : m};
+}
+
 /// log2(x) as a pair, for positive normal x, to within about 2^-58 in absolute terms (the
 /// series' tail is rounded once more than the rest).
 PLINKWELL_HOT Pair log2Pair(double x) {
-  const uint64_t bits = bitCast<uint64_t>(x);
-  // Exponent and significand, the significand taken into [sqrt(1/2), sqrt(2)).
-  double e = bitCast<double>((bits >> 52) | 0x4330000000000000u) - 4503599627371519.0;  // 2^52 + 1023
-  double m = bitCast<double>((bits & 0x000FFFFFFFFFFFFFu) | 0x3FF0000000000000u);
-  const bool high = m > 1.4142135623730951;
-  m = high ? m * 0.5 : m;
-  e = high ? e + 1 : e;
+  const auto [e, m] = splitSignificand(x);
   // ln m = ln((1 + s)/(1 - s)) with s = (m - 1)/(m + 1), |s| <= 0.1716. s is taken as a pair:
   // m - 1 is exact, m + 1 is summed exactly, and the quotient's error comes from an exact
   // product.

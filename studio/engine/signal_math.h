@@ -35,12 +35,7 @@ PLINKWELL_HOT double exp(double x) { return exp2(x * coefficients::log2e); }
 /// log2(x) for positive normal x, to a few 2^-53 in absolute terms: ln m = 2 atanh(s),
 /// s = (m - 1)/(m + 1), |s| < 0.172, for the significand m in [sqrt(1/2), sqrt(2)).
 PLINKWELL_HOT double log2(double x) {
-  const uint64_t bits = bitCast<uint64_t>(x);
-  double e = bitCast<double>((bits >> 52) | 0x4330000000000000u) - 4503599627371519.0;  // 2^52 + 1023
-  double m = bitCast<double>((bits & 0x000FFFFFFFFFFFFFu) | 0x3FF0000000000000u);
-  const bool high = m > 1.4142135623730951;
-  m = high ? m * 0.5 : m;
-  e = high ? e + 1 : e;
+  const auto [e, m] = detail::splitSignificand(x);
   const double s = (m - 1) / (m + 1);
   return e + 2.0 * s * detail::polynomial(coefficients::signalAtanh, s * s) * coefficients::log2e;
 }
