@@ -1,9 +1,9 @@
 // The edited sound's output gain (stored as the recipe's editGainDb), its peak readout and
 // its loudness beside it.
 import { editorGainCommit, editorGainMax, peakDbLabel, samplePeak } from '../../bindings/editor';
-import { loudnessLabel, loudnessOf, type LoudnessFigures } from '../../bindings/loudness';
 import { changeDraft, edit as editorState } from '../../state/editor';
 import type { Entry } from '../../state/entry';
+import { showLoudnessLater } from '../widgets/loudness-readout';
 import { text } from '../texts';
 import { scrubbing } from './db-grip';
 import { scheduleDraft } from './draft';
@@ -20,17 +20,6 @@ export function editorPeak(entry: Entry): number {
     peaks.set(entry, peak);
   }
   return peak;
-}
-
-const loudness = new WeakMap<Entry, LoudnessFigures>();
-
-function editorLoudness(entry: Entry): LoudnessFigures {
-  let figures = loudness.get(entry);
-  if (!figures) {
-    figures = loudnessOf([entry.data]);
-    loudness.set(entry, figures);
-  }
-  return figures;
 }
 
 /** The draft's gain as the field shows it: clamped and rounded to 0.01, 0 when unset. */
@@ -66,6 +55,10 @@ export function syncEditorGain(): void {
   const readout = document.getElementById('edit-peak');
   const entry = editorState.editor;
   if (readout && entry) readout.textContent = text.editorPeak(peakDbLabel(editorPeak(entry)));
-  const loud = document.getElementById('edit-loudness');
-  if (loud && entry) loud.textContent = text.loudnessReadout(loudnessLabel(editorLoudness(entry).integratedLufs));
+  if (entry)
+    showLoudnessLater(
+      'edit-loudness',
+      () => (editorState.editor ? { sound: editorState.editor, channels: [editorState.editor.data] } : null),
+      text.loudnessReadout,
+    );
 }

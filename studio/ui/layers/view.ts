@@ -1,7 +1,6 @@
 // The Layer workspace: its controls, the mix view, the rows, and the rebuild that follows
 // every commit (caches cleared, rows replaced, buttons and readouts brought in line).
 import { presets, studioPeakReadout } from '../../bindings/layers';
-import { loudnessLabel, loudnessOf } from '../../bindings/loudness';
 import { robotLayerDeal } from '../../bindings/mascot';
 import { lang } from '../../state/edition';
 import { provider } from '../../state/events';
@@ -12,6 +11,7 @@ import { el, option, reducedMotion } from '../widgets/dom';
 import { listen, mark } from '../widgets/player';
 import { draw, shownSize } from '../widgets/wave';
 import { exportShortcut } from '../widgets/export-shortcut';
+import { showLoudnessLater } from '../widgets/loudness-readout';
 import { label, text } from '../texts';
 import {
   addFreshLayer,
@@ -273,34 +273,16 @@ export function updateHistoryButtons(): void {
   }
 }
 
-const loudnessOfMix = new WeakMap<object, string>();
-let loudnessPending = false;
-
-// Measuring a long stereo mix takes a few milliseconds, so the loudness readout follows the
-// peak's after the change has been painted, once for the latest mix.
-function refreshLoudness(): void {
-  loudnessPending = false;
-  const m = liveMix();
-  const line = document.getElementById('studio-loudness');
-  if (!line) return;
-  if (!m || studio.studio.layers.length === 0) {
-    line.textContent = '';
-    return;
-  }
-  let shown = loudnessOfMix.get(m);
-  if (shown === undefined) {
-    const channels = m.stereo && m.left && m.right ? [m.left, m.right] : [m.data];
-    shown = text.loudnessReadout(loudnessLabel(loudnessOf(channels).integratedLufs));
-    loudnessOfMix.set(m, shown);
-  }
-  line.textContent = shown;
-}
-
 function refreshPeak(): void {
-  if (!loudnessPending) {
-    loudnessPending = true;
-    setTimeout(refreshLoudness, 0);
-  }
+  showLoudnessLater(
+    'studio-loudness',
+    () => {
+      const m = liveMix();
+      if (!m || studio.studio.layers.length === 0) return null;
+      return { sound: m, channels: m.stereo && m.left && m.right ? [m.left, m.right] : [m.data] };
+    },
+    text.loudnessReadout,
+  );
   const m = liveMix();
   const line = document.getElementById('studio-peak');
   if (!line || !m) return;

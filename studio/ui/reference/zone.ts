@@ -12,7 +12,6 @@ import {
   type Measurement,
   type MessageKey,
 } from '../../bindings/reference';
-import { loudnessLabel, loudnessOf } from '../../bindings/loudness';
 import { tables } from '../../bindings/tables';
 import type { Entry } from '../../state/entry';
 import {
@@ -29,6 +28,7 @@ import {
 } from '../../state/reference';
 import { label, lang, text } from '../texts';
 import { el } from '../widgets/dom';
+import { showLoudnessLater } from '../widgets/loudness-readout';
 import { activeKey, listen, stop } from '../widgets/player';
 import { draw } from '../widgets/wave';
 import { audioDecoder, decodeChannels } from './decode';
@@ -87,18 +87,6 @@ export function paintRange(): void {
 }
 
 /** The preview group with its wave and range; the matched set follows the reference. */
-/** The kept clip's loudness line, measured once per clip. */
-const clipLoudness = new WeakMap<object, string>();
-
-function referenceLoudness(entry: { data: Float32Array }): string {
-  let shown = clipLoudness.get(entry);
-  if (shown === undefined) {
-    shown = text.loudnessReadout(loudnessLabel(loudnessOf([entry.data]).integratedLufs));
-    clipLoudness.set(entry, shown);
-  }
-  return shown;
-}
-
 export function refreshRef(): void {
   const preview = node('reference-preview');
   const entry = reference.referenceEntry;
@@ -107,8 +95,7 @@ export function refreshRef(): void {
     const canvas = node<HTMLCanvasElement>('reference-wave');
     if (canvas && canvas.clientWidth > 0) draw(canvas, entry as unknown as Entry, referenceColour);
     paintRange();
-    const loud = node('reference-loudness');
-    if (loud) loud.textContent = referenceLoudness(entry);
+    showLoudnessLater('reference-loudness', () => ({ sound: entry, channels: [entry.data] }), text.loudnessReadout);
   }
 }
 
